@@ -1,0 +1,33 @@
+#pragma once
+// An automation string owned by its holder, as CComBSTR holds a BSTR: either
+// null (no string at all) or a wide text of known length, which may contain
+// NUL characters. The null state is distinct from the empty text.
+
+#include <optional>
+#include <string>
+#include <utility>
+
+class CComBSTR {
+ public:
+  CComBSTR() = default;
+  explicit CComBSTR(std::wstring text) : m_text(std::move(text)) {}
+
+  bool IsNull() const { return !m_text.has_value(); }
+  // SysStringLen: 0 for null.
+  std::size_t Length() const { return m_text ? m_text->size() : 0; }
+  // The text; empty for null.
+  const std::wstring& Text() const { return m_text ? *m_text : Empty(); }
+
+  // SysFreeString and replacement: the old string is freed first.
+  void Free() noexcept { m_text.reset(); }
+  void Attach(std::wstring text) { m_text = std::move(text); }
+
+  bool operator==(const CComBSTR&) const = default;
+
+ private:
+  static const std::wstring& Empty() {
+    static const std::wstring empty;
+    return empty;
+  }
+  std::optional<std::wstring> m_text;
+};
