@@ -16,7 +16,7 @@ class CComBSTR {
   // SysStringLen: 0 for null.
   std::size_t Length() const { return m_text ? m_text->size() : 0; }
   // The text; empty for null.
-  const std::wstring& Text() const { return m_text ? *m_text : Empty(); }
+  const std::wstring& Text() const { return m_text ? *m_text : EmptyText(); }
 
   // SysFreeString and replacement: the old string is freed first.
   void Free() noexcept { m_text.reset(); }
@@ -25,7 +25,7 @@ class CComBSTR {
   bool operator==(const CComBSTR&) const = default;
 
  private:
-  static const std::wstring& Empty() {
+  static const std::wstring& EmptyText() {
     static const std::wstring empty;
     return empty;
   }
