@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/com/sys_string.h"
+
 class CComBSTR {
  public:
   CComBSTR() = default;
@@ -21,6 +23,20 @@ class CComBSTR {
   // SysFreeString and replacement: the old string is freed first.
   void Free() noexcept { m_text.reset(); }
   void Attach(std::wstring text) { m_text = std::move(text); }
+
+  // Takes over a BSTR from an interface call: the text is kept (null stays
+  // null) and the BSTR freed.
+  void AttachBstr(BSTR text) {
+    if (text) {
+      m_text = com::BstrText(text);
+    } else {
+      m_text.reset();
+    }
+    SysFreeString(text);
+  }
+  // A new BSTR with this text for an interface call (null for null); the
+  // callee or the caller frees it.
+  BSTR Copy() const { return m_text ? com::AllocBstr(*m_text) : nullptr; }
 
   bool operator==(const CComBSTR&) const = default;
 
