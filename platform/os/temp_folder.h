@@ -1,0 +1,13 @@
+#pragma once
+// The user's temporary folder, as the core asks for it.
+
+#include <string>
+
+namespace os {
+
+// The value of TMPDIR, taken as it is (not checked for existence), or "/tmp"
+// when TMPDIR is unset or empty; always ending with the path separator. A
+// folder that does not exist shows up when something is created in it.
+std::wstring TempFolderPath();
+
+}  // namespace os
