@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/com/xml_document.h"
+
 
 namespace com {
 namespace {
@@ -15,7 +17,8 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-  static Registry registry;
+  // The system's XML parser is part of every installation.
+  static Registry registry{{XmlDocumentClass()}};
   return registry;
 }
 

@@ -1,0 +1,124 @@
+// The XML document object: loads a file into a libxml2 tree with every
+// network and entity feature off.
+
+#include "platform/com/xml_document.h"
+
+#include <libxml/parser.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/com/xml_internal.h"
+#include "platform/os/text.h"
+
+namespace com {
+namespace {
+
+// Whole file into memory, refusing more than kXmlMaxFileSize bytes. The path
+// is opened as a file name and nothing else: it never reaches the parser,
+// which would take it for a URL.
+bool ReadBoundedFile(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  bytes.assign(kXmlMaxFileSize + 1, '\0');
+  std::size_t total = 0;
+  while (total < bytes.size()) {
+    const std::size_t got = std::fread(bytes.data() + total, 1, bytes.size() - total, file);
+    if (got == 0) break;
+    total += got;
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed || total > kXmlMaxFileSize) return false;
+  bytes.resize(total);
+  return true;
+}
+
+// No network, no DTD loading, no entity substitution (so no external entity
+// is read and no internal one expanded), and no messages on stderr.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+xml::Tree Parse(const std::string& bytes) {
+  xmlParserCtxtPtr context = xmlNewParserCtxt();
+  if (!context) return nullptr;
+  // Refuses every external resource, should any parser path ever ask for one.
+  context->sax->resolveEntity = [](void*, const xmlChar*, const xmlChar*) -> xmlParserInputPtr { return nullptr; };
+  xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                    kParseOptions);
+  const bool wellFormed = context->wellFormed != 0;
+  xmlFreeParserCtxt(context);
+  if (doc && !wellFormed) {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  }
+  if (!doc) return nullptr;
+  return xml::Tree(doc, xmlFreeDoc);
+}
+
+class XmlDocument final : public IXMLDOMDocument {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IXMLDOMNode || iid == IID_IXMLDOMDocument) {
+      *object = static_cast<IXMLDOMDocument*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return m_refs.Add(); }
+  ULONG Release() override {
+    const ULONG left = m_refs.Drop();
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  HRESULT selectSingleNode(BSTR query, IXMLDOMNode** result) override {
+    return xml::SelectSingleNode(m_tree, reinterpret_cast<xmlNodePtr>(m_tree.get()), query, result);
+  }
+  HRESULT get_text(BSTR* text) override { return xml::NodeText(reinterpret_cast<xmlNodePtr>(m_tree.get()), text); }
+
+  HRESULT load(VARIANT source, VARIANT_BOOL* success) override {
+    if (!success) return E_POINTER;
+    *success = VARIANT_FALSE;
+    if (source.vt != VT_BSTR) return E_INVALIDARG;
+    m_tree.reset();  // a failed load leaves an empty document, as a new one
+    const std::wstring path = BstrText(source.bstrVal);
+    std::string bytes;
+    if (path.empty() || path.find(L'\0') != std::wstring::npos || !ReadBoundedFile(os::ToUtf8(path), bytes)) {
+      return S_FALSE;
+    }
+    m_tree = Parse(bytes);
+    if (!m_tree) return S_FALSE;
+    *success = VARIANT_TRUE;
+    return S_OK;
+  }
+
+ private:
+  ~XmlDocument() = default;
+  RefCount m_refs;
+  xml::Tree m_tree;
+};
+
+HRESULT CreateXmlDocument(REFIID iid, void** object) {
+  xmlInitParser();
+  auto* document = new XmlDocument;
+  const HRESULT hr = document->QueryInterface(iid, object);
+  document->Release();
+  return hr;
+}
+
+}  // namespace
+
+ClassInfo XmlDocumentClass() {
+  return {kXmlDocumentProgId, CLSID_DOMDocument, CLSCTX_INPROC_SERVER, CreateXmlDocument};
+}
+
+}  // namespace com
