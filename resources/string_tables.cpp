@@ -1,0 +1,190 @@
+// The string tables of the eight languages. The texts are exactly the
+// program's own, typos and trailing blanks included; "\n" is one line feed.
+// This file is UTF-8 (the compiler's default input character set, and the
+// build says so explicitly).
+
+#include <algorithm>
+#include <array>
+
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+
+namespace res {
+namespace {
+
+struct StringSpec {
+  UINT id;
+  char placeholder;
+};
+
+#define CORVANE_STRING_SPEC(name, id, placeholder) StringSpec{id, placeholder},
+constexpr StringSpec kStringSpecs[] = {CORVANE_STRING_IDS(CORVANE_STRING_SPEC)};
+#undef CORVANE_STRING_SPEC
+
+// Whether `text` has exactly the conversion the list names for it and no
+// other percent sign, so that no text can take an argument it is not given.
+constexpr bool CarriesOnly(std::wstring_view text, char placeholder) {
+  int conversions = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'%') continue;
+    if (placeholder == 0 || i + 1 == text.size() || text[i + 1] != static_cast<wchar_t>(placeholder)) return false;
+    ++conversions;
+    ++i;
+  }
+  return conversions == (placeholder == 0 ? 0 : 1);
+}
+
+// A table matches when it has every ID of the list, at the list's position,
+// each with a non-empty text that carries its placeholder.
+template <std::size_t N>
+constexpr bool MatchesStringIds(const StringEntry (&table)[N]) {
+  if (N != std::size(kStringSpecs)) return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i].id != kStringSpecs[i].id || table[i].text.empty()) return false;
+    if (!CarriesOnly(table[i].text, kStringSpecs[i].placeholder)) return false;
+  }
+  return true;
+}
+
+// Strings 128 and 129 are the product name in every language.
+constexpr std::wstring_view kProductName = L"Corvane";
+
+// German (1031).
+constexpr StringEntry kGerman[] = {
+    {kIdsProductName, kProductName},
+    {kIdsCaption, kProductName},
+    {kIdsFlashRequired, L"Das Macromedia Flash %i Plugin wird benötigt, um diese Software ausführen zu können.\n\nWollen Sie es von der Macromedia Website aus installieren?"},
+    {kIdsCannotOpenPackage, L"Die mvk Datei %s kann nicht geöffnet werden."},
+    {kIdsCannotCreateDirectory, L"Das Verzeichnis %s kann nicht erstellt werden."},
+    {kIdsCannotExtract, L"Es könnnen keine Dateien nach %s extrahiert werden."},
+    {kIdsCannotReadSettings, L"Die Einstellungen von Corvane können nicht geladen werden."},
+    {kIdsWaitForInstall, L"Bitte warten Sie, bis das Macromedia Flash Plugin auf Ihrem Computer installiert ist."},
+    {kIdsNeedsUpdate, L"Corvane muß mit der Version %s aktualisiert werden."},
+};
+static_assert(MatchesStringIds(kGerman), "the German table does not match the string list");
+
+// English (1033).
+constexpr StringEntry kEnglish[] = {
+    {kIdsProductName, kProductName},
+    {kIdsCaption, kProductName},
+    {kIdsFlashRequired, L"Macromedia Flash %i plugin is required to run this software.\n\nDo you want to install it from Macromedia's web site?"},
+    {kIdsCannotOpenPackage, L"Cannot open the mvk file %s"},
+    {kIdsCannotCreateDirectory, L"Cannot create the directory %s"},
+    {kIdsCannotExtract, L"Cannot extract files in %s"},
+    {kIdsCannotReadSettings, L"Cannot retrieve the Corvane settings"},
+    {kIdsWaitForInstall, L"Please wait while the Macromedia Flash plugin is installed on your computer."},
+    {kIdsNeedsUpdate, L"Corvane must be updated to version %s."},
+};
+static_assert(MatchesStringIds(kEnglish), "the English table does not match the string list");
+
+// Spanish (1034).
+constexpr StringEntry kSpanish[] = {
+    {kIdsProductName, kProductName},
+    {kIdsCaption, kProductName},
+    {kIdsFlashRequired, L"El %i plugin de Macromedia Flash es necesario para ejecutar este programa.\n\nQuiere instalarlo desde la pagina web de Macromedia Flash?"},
+    {kIdsCannotOpenPackage, L"No se puede abrir el archivo mvk %s"},
+    {kIdsCannotCreateDirectory, L"No se puede creat el directorio %s"},
+    {kIdsCannotExtract, L"No se pueden extraer archivos de %s"},
+    {kIdsCannotReadSettings, L"No se puede recuperar los ajustes del Corvane"},
+    {kIdsWaitForInstall, L"Por favor espere mientras el plugin de Macromedia Flash se instala en su ordenador."},
+    {kIdsNeedsUpdate, L"Corvane se debe poner al día con la versión %s."},
+};
+static_assert(MatchesStringIds(kSpanish), "the Spanish table does not match the string list");
+
+// French (1036).
+constexpr StringEntry kFrench[] = {
+    {kIdsProductName, kProductName},
+    {kIdsCaption, kProductName},
+    {kIdsFlashRequired, L"Vous devez avoir le plugin Macromedia Flash %i pour ouvrir l'application.\n\nVoulez-vous l'installer à partir du site de Macromedia ?"},
+    {kIdsCannotOpenPackage, L"Impossible d'ouvrir le fichier mvk %s"},
+    {kIdsCannotCreateDirectory, L"Impossible de créer le répertoire %s"},
+    {kIdsCannotExtract, L"Impossible d'extraire les fichiers dans le répertoire %s"},
+    {kIdsCannotReadSettings, L"Impossible de lire les paramètres du Corvane"},
+    {kIdsWaitForInstall, L"Veuillez patienter pendant pendant l'installation du plugin Macromedia Flash sur votre ordinateur."},
+    {kIdsNeedsUpdate, L"Corvane doit être mis à jour avec la version %s."},
+};
+static_assert(MatchesStringIds(kFrench), "the French table does not match the string list");
+
+// Italian (1040).
+constexpr StringEntry kItalian[] = {
+    {kIdsProductName, kProductName},
+    {kIdsCaption, kProductName},
+    {kIdsFlashRequired, L"Il plugin Macromedia Flash %i é richiesto per eseguire questo software.\n\nDesidera installarlo dal sito web di Macromedia?"},
+    {kIdsCannotOpenPackage, L"Non posso aprire il file mvk %s"},
+    {kIdsCannotCreateDirectory, L"Non posso creare la directory %s"},
+    {kIdsCannotExtract, L"Non posso estrarre i file in %s"},
+    {kIdsCannotReadSettings, L"Non posso recuperare le impostazioni del Corvane"},
+    {kIdsWaitForInstall, L"Pazienti per favore durante l'installazione del Flash Macromedia plugin sul suo computer."},
+    {kIdsNeedsUpdate, L"Corvane deve essere aggiornato con la versione %s."},
+};
+static_assert(MatchesStringIds(kItalian), "the Italian table does not match the string list");
+
+// Japanese (1041).
+constexpr StringEntry kJapanese[] = {
+    {kIdsProductName, kProductName},
+    {kIdsCaption, kProductName},
+    {kIdsFlashRequired, L"このプログラムを運用するためにはMacromedia Flashの%iプラグインが必要です。\n\nMacromediaのウェブサイトからインストールしますか？"},
+    {kIdsCannotOpenPackage, L"%s mvkファイルを開けません。"},
+    {kIdsCannotCreateDirectory, L"%s ディレクトリを作成できません。"},
+    {kIdsCannotExtract, L"%s からファイルのエクストラクトができません。"},
+    {kIdsCannotReadSettings, L"Corvaneの設定が復元できません。"},
+    {kIdsWaitForInstall, L"コンピュータにMacromedia Flashのプラグインがインストールされるまでお待ちください。"},
+    {kIdsNeedsUpdate, L"Corvaneは版%s に更新されなければならない。"},
+};
+static_assert(MatchesStringIds(kJapanese), "the Japanese table does not match the string list");
+
+// Korean (1042).
+constexpr StringEntry kKorean[] = {
+    {kIdsProductName, kProductName},
+    {kIdsCaption, kProductName},
+    {kIdsFlashRequired, L"해당 소프트웨어가 동작하기 위해서는 Macromedia Flash %i 플러그인이 필요합니다.\n\n지금 설치 하시겠습니까?"},
+    {kIdsCannotOpenPackage, L"%s mvk 파일을 열 수 없습니다"},
+    {kIdsCannotCreateDirectory, L"%s 디렉토리를 만들 수 없습니다"},
+    {kIdsCannotExtract, L"%s 에서 파일들을 추출할 수 없습니다"},
+    {kIdsCannotReadSettings, L"Corvane 설정을 복구할 수 없습니다"},
+    {kIdsWaitForInstall, L"컴퓨터 시스템에 Macromedia Flash 플러그인이 설치되는 동안 잠시 기다려 주시기 바랍니다."},
+    {kIdsNeedsUpdate, L"Corvane가 %s 버전으로 업데이트 되어야 합니다."},
+};
+static_assert(MatchesStringIds(kKorean), "the Korean table does not match the string list");
+
+// Chinese (2052).
+// Texts 130, 132 and 136 end with one blank.
+constexpr StringEntry kChinese[] = {
+    {kIdsProductName, kProductName},
+    {kIdsCaption, kProductName},
+    {kIdsFlashRequired, L"运行此软件时，需要Macromedia Flash %i 插件。\n\n您愿意从 Macromedia网站上下载安装此软件吗? "},
+    {kIdsCannotOpenPackage, L"无法打开mvk文件 %s"},
+    {kIdsCannotCreateDirectory, L"无法创建目录 %s "},
+    {kIdsCannotExtract, L"无法从 %s 中抽取文件"},
+    {kIdsCannotReadSettings, L"无法找回Ostrelle Viewer设置"},
+    {kIdsWaitForInstall, L"正在您的电脑上安装Macromedia Flash 插件，请等待。"},
+    {kIdsNeedsUpdate, L"Corvane 必须升级到 %s. "},
+};
+static_assert(MatchesStringIds(kChinese), "the Chinese table does not match the string list");
+
+constexpr std::array kTables = {
+    StringTable{kLangGerman, kGerman},     StringTable{kLangEnglish, kEnglish},
+    StringTable{kLangSpanish, kSpanish},   StringTable{kLangFrench, kFrench},
+    StringTable{kLangItalian, kItalian},   StringTable{kLangJapanese, kJapanese},
+    StringTable{kLangKorean, kKorean},     StringTable{kLangChinese, kChinese},
+};
+static_assert(kTables.size() == kLanguages.size(), "one string table per language");
+
+}  // namespace
+
+const StringTable& FindStringTable(LANGID language) {
+  const auto found = std::find_if(kTables.begin(), kTables.end(),
+                                  [language](const StringTable& table) { return table.language == language; });
+  if (found != kTables.end()) return *found;
+  return *std::find_if(kTables.begin(), kTables.end(),
+                       [](const StringTable& table) { return table.language == kLangEnglish; });
+}
+
+std::wstring_view FindString(UINT id, LANGID language) {
+  const StringTable& table = FindStringTable(language);
+  const auto found = std::find_if(table.entries.begin(), table.entries.end(),
+                                  [id](const StringEntry& entry) { return entry.id == id; });
+  return found != table.entries.end() ? found->text : std::wstring_view();
+}
+
+}  // namespace res
