@@ -1,0 +1,35 @@
+#include "package/package_format.h"
+
+namespace pkg {
+
+std::optional<std::wstring> FindCommentKeyValue(std::wstring_view comment, std::wstring_view key) {
+  const std::size_t at = comment.find(key);
+  if (at == std::wstring_view::npos) return std::nullopt;
+  return std::wstring(comment.substr(at + key.size(), 1));
+}
+
+int KeyValueNumber(std::wstring_view value) {
+  if (value.empty() || value[0] < L'0' || value[0] > L'9') return 0;
+  return value[0] - L'0';
+}
+
+std::optional<int> CommentKeyNumber(std::wstring_view comment, std::wstring_view key) {
+  const std::optional<std::wstring> value = FindCommentKeyValue(comment, key);
+  if (!value) return std::nullopt;
+  return KeyValueNumber(*value);
+}
+
+CommentFormat ReadCommentFormat(std::wstring_view comment) {
+  CommentFormat format;
+  format.bEmpty = comment.empty();
+  if (format.bEmpty) return format;
+  format.version = FindCommentKeyValue(comment, kVersionKey);
+  if (format.version) format.nVersion = KeyValueNumber(*format.version);
+  format.encoding = FindCommentKeyValue(comment, kEncodingKey);
+  if (format.encoding) format.nEncoding = KeyValueNumber(*format.encoding);
+  return format;
+}
+
+bool IsSupportedMethod(std::uint16_t method) { return method == kMethodStored || method == kMethodDeflated; }
+
+}  // namespace pkg
