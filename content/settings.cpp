@@ -1,0 +1,86 @@
+#include "content/settings.h"
+
+#include "content/decimal_text.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/com_ptr.h"
+
+namespace content {
+namespace {
+
+// In-process server, in-process handler, local server.
+constexpr DWORD kAnyContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
+// The node at `path` and its text; E_POINTER, E_FAIL as the readers return.
+HRESULT SelectText(std::wstring_view path, IXMLDOMDocument* document, BSTR* text) {
+  *text = nullptr;
+  if (!document) return E_POINTER;
+  BSTR query = com::AllocBstr(path);
+  CComPtr<IXMLDOMNode> node;
+  const HRESULT selected = document->selectSingleNode(query, &node);
+  SysFreeString(query);
+  if (selected != S_OK || !node) return E_FAIL;
+  if (FAILED(node->get_text(text))) {
+    SysFreeString(*text);  // whatever a failing call may have left
+    *text = nullptr;
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT ReadIntegerSetting(std::wstring_view path, IXMLDOMDocument* document, int& field, bool* numberRead) {
+  if (numberRead) *numberRead = false;
+  BSTR text = nullptr;
+  const HRESULT hr = SelectText(path, document, &text);
+  if (hr != S_OK) return hr;
+  const bool read = ScanDecimal(com::BstrText(text), field);
+  if (numberRead) *numberRead = read;
+  SysFreeString(text);
+  return S_OK;
+}
+
+HRESULT ReadTextSetting(std::wstring_view path, IXMLDOMDocument* document, CComBSTR& field) {
+  BSTR text = nullptr;
+  const HRESULT hr = SelectText(path, document, &text);
+  if (hr != S_OK) return hr;
+  field.AttachBstr(text);
+  return S_OK;
+}
+
+bool IsPlainEntryPageName(std::wstring_view name) {
+  if (name.empty() || name == L"." || name == L"..") return false;
+  return name.find_first_of(std::wstring_view(L"/\\\0", 3)) == std::wstring_view::npos;
+}
+
+bool ReadSettings(const std::wstring& extractDir, int& flashVersion, int& width, int& height, CComBSTR& htmlName,
+                  SettingsNumbersRead* numbersRead) {
+  CLSID clsid{};
+  if (FAILED(CLSIDFromProgID(kXmlDocumentProgId, &clsid))) return false;
+  CComPtr<IXMLDOMDocument> document;
+  if (FAILED(CoCreateInstance(clsid, nullptr, kAnyContext, IID_IXMLDOMDocument, reinterpret_cast<void**>(&document))) ||
+      !document) {
+    return false;
+  }
+
+  VARIANT source;
+  VariantInit(&source);
+  source.vt = VT_BSTR;
+  source.bstrVal = com::AllocBstr(extractDir + kSettingsFileName);
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  const HRESULT hr = document->load(source, &loaded);
+  VariantClear(&source);
+  if (FAILED(hr) || loaded != VARIANT_TRUE) return false;
+
+  SettingsNumbersRead read;
+  const bool complete = ReadIntegerSetting(kFlashVersionPath, document, flashVersion, &read.flashVersion) == S_OK &&
+                        ReadIntegerSetting(kWidthPath, document, width, &read.width) == S_OK &&
+                        ReadIntegerSetting(kHeightPath, document, height, &read.height) == S_OK &&
+                        ReadTextSetting(kHtmlNamePath, document, htmlName) == S_OK;
+  if (numbersRead) *numbersRead = read;
+  // The page's location is the extraction directory followed by this name,
+  // so anything but a plain file name could point outside the directory.
+  return complete && IsPlainEntryPageName(htmlName.Text());
+}
+
+}  // namespace content
