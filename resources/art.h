@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/win_types.h"
@@ -31,6 +32,25 @@ inline constexpr std::array<int, 4> kIconSizes = {16, 24, 32, 48};
 // 24, 48 x 48 at 8 and 32 (8-bit ones with a 256-colour palette, all with a
 // transparency mask). Empty for an ID without an icon.
 ResourceBytes LoadIconFile(UINT id);
+
+// One image of an icon group, as the group lists it.
+struct IconImageFormat {
+  int width;
+  int height;
+  int bitsPerPixel;
+};
+
+// The images of icon group `id` in the order of the group and of the .ico
+// file; empty for an ID without an icon.
+std::span<const IconImageFormat> IconGroupImages(UINT id);
+
+struct BitmapDimensions {
+  int width;
+  int height;
+};
+
+// The size in pixels of bitmap `id`; nothing for an ID without a bitmap.
+std::optional<BitmapDimensions> BitmapSize(UINT id);
 
 // One size of icon group `id` as an RGBA PNG file; `size` is one of
 // kIconSizes. Empty for any other size or ID.
