@@ -21,6 +21,9 @@ struct LocalTime {
 // The local time now, in the time zone of the environment.
 LocalTime ReadLocalTime();
 
+// The local time of a calendar time given in seconds since the epoch.
+LocalTime LocalTimeAt(std::int64_t seconds);
+
 // Whole seconds since 1970-01-01 00:00:00 UTC.
 std::int64_t CalendarTimeSeconds();
 

@@ -1,13 +1,207 @@
-#include <cstdio>
+// mvktool pack: makes a package from the files of one directory.
+//
+// A package is flat (the viewer extracts every entry under its bare file
+// name), so the files directly in the directory are its entries and a
+// folder inside is refused rather than left out: a package author would
+// otherwise get a package that lacks the files they put there.
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "package/package_format.h"
+#include "platform/os/name_case.h"
+#include "platform/os/text.h"
+#include "support/path_helpers.h"
 #include "tools/mvktool/commands.h"
+#include "tools/mvktool/package_writer.h"
+
+namespace fs = std::filesystem;
 
 namespace mvktool {
+namespace {
 
-// Placeholder until the command is written.
-int RunPack(const std::vector<std::string>&) {
-  std::fputs("mvktool: pack is not available yet\n", stderr);
-  return kExitUsage;
+constexpr std::uint16_t kFlagUtf8Name = 0x0800;
+
+struct PackOptions {
+  char cVersion = '2';
+  char cEncoding = '1';
+  fs::path directory;
+  fs::path package;
+};
+
+bool ParseDigit(const std::string& text, char& digit) {
+  if (text.size() != 1 || text[0] < '0' || text[0] > '9') return false;
+  digit = text[0];
+  return true;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, PackOptions& options) {
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--version" || arg == "--encoding") {
+      if (i + 1 == args.size()) return false;
+      if (!ParseDigit(args[++i], arg == "--version" ? options.cVersion : options.cEncoding)) return false;
+    } else if (arg.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return false;
+  options.directory = positional[0];
+  options.package = positional[1];
+  return true;
+}
+
+void Report(const std::string& text) { std::fprintf(stderr, "mvktool pack: %s\n", text.c_str()); }
+
+std::int64_t ModifiedSeconds(const fs::path& file) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(file, ec);
+  if (ec) return 0;
+  const auto system = std::chrono::file_clock::to_sys(written);
+  return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+}
+
+// The entry name of a file, or an empty string (with the reason reported)
+// when the viewer could not extract it under that name.
+std::string EntryNameOf(const fs::path& file, bool utf8Names) {
+  const std::string bytes = file.filename().string();
+  const std::wstring name = os::FromUtf8(bytes);
+  if (os::ToUtf8(name) != bytes) {
+    Report(file.string() + ": the name is not valid UTF-8");
+    return {};
+  }
+  if (!utf8Names && !std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; })) {
+    Report(file.string() + ": names in the OEM code page (--encoding other than 1) must be ASCII");
+    return {};
+  }
+  const std::wstring flat = qk_std::GetPathFileName(name);
+  if (flat != name) {
+    Report(file.string() + ": the viewer would extract it as \"" + os::ToUtf8(flat) +
+           "\" (a backslash or a drive prefix separates folders in entry names)");
+    return {};
+  }
+  return bytes;
+}
+
+// The files to pack, sorted by name; false when anything is refused.
+bool CollectFiles(const PackOptions& options, std::vector<PackageEntrySource>& files) {
+  std::error_code ec;
+  bool ok = true;
+  const bool utf8Names = options.cEncoding - '0' == pkg::kUtf8NamesEncoding;
+  std::map<std::wstring, std::string> seen;  // folded name -> first name
+  for (fs::directory_iterator it(options.directory, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    std::error_code itemError;
+    const fs::file_status status = fs::status(path, itemError);
+    if (fs::is_directory(status)) {
+      Report(path.string() + " is a folder: a package is flat, put its files directly in " +
+             options.directory.string());
+      ok = false;
+      continue;
+    }
+    if (!fs::is_regular_file(status)) {
+      Report(path.string() + " is not a regular file");
+      ok = false;
+      continue;
+    }
+    if (fs::file_size(path, itemError) > 0xFFFFFFFFu) {
+      Report(path.string() + " is larger than 4 GiB");
+      ok = false;
+      continue;
+    }
+    const std::string name = EntryNameOf(path, utf8Names);
+    if (name.empty()) {
+      ok = false;
+      continue;
+    }
+    const auto [first, inserted] = seen.emplace(os::UpcaseName(os::FromUtf8(name)), name);
+    if (!inserted) {
+      Report("\"" + first->second + "\" and \"" + name + "\" would be the same file when extracted");
+      ok = false;
+      continue;
+    }
+    PackageEntrySource entry;
+    entry.strName = name;
+    entry.source = path;
+    ToDosDateTime(ModifiedSeconds(path), entry.nDosDate, entry.nDosTime);
+    const bool writable = (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+    entry.nAttributes = pkg::kAttributeArchive | (writable ? 0 : pkg::kAttributeReadOnly);
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+    entry.nFlags = utf8Names && !ascii ? kFlagUtf8Name : 0;
+    files.push_back(entry);
+  }
+  if (ec) {
+    Report("cannot read " + options.directory.string() + ": " + ec.message());
+    return false;
+  }
+  std::sort(files.begin(), files.end(),
+            [](const PackageEntrySource& a, const PackageEntrySource& b) { return a.strName < b.strName; });
+  return ok;
+}
+
+// The package must not be written into the directory it is made from: it
+// would replace one of the files or become a file of the next pack.
+bool PackageOutsideDirectory(const PackOptions& options) {
+  std::error_code ec;
+  if (fs::is_directory(options.package, ec)) {
+    Report(options.package.string() + " is a folder");
+    return false;
+  }
+  fs::path parent = fs::absolute(options.package, ec).parent_path();
+  if (fs::equivalent(parent, options.directory, ec)) {
+    Report("the package " + options.package.string() + " would be written into " + options.directory.string() +
+           "; write it outside the folder it is made from");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunPack(const std::vector<std::string>& args) {
+  PackOptions options;
+  if (!ParseOptions(args, options)) {
+    std::fputs("usage: mvktool pack [--version N] [--encoding N] DIRECTORY PACKAGE  (N: one digit)\n", stderr);
+    return kExitUsage;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(options.directory, ec)) {
+    Report(options.directory.string() + " is not a folder");
+    return 1;
+  }
+  if (!PackageOutsideDirectory(options)) return 1;
+  std::vector<PackageEntrySource> files;
+  if (!CollectFiles(options, files)) return 1;
+  if (files.size() > 65535) {
+    Report("a package holds at most 65535 files");
+    return 1;
+  }
+  const bool hasSettings = std::any_of(files.begin(), files.end(), [](const PackageEntrySource& f) {
+    return os::FromUtf8(f.strName) == pkg::kSettingsDocumentName;
+  });
+  if (!hasSettings) Report("warning: there is no PXSettings.xml; the viewer will refuse this package");
+
+  PackageWriter writer(options.package);
+  std::string error;
+  bool ok = writer.Begin(error);
+  for (std::size_t i = 0; ok && i < files.size(); ++i) ok = writer.AddFile(files[i], error);
+  const std::string comment = std::string("Version") + options.cVersion + " Encoding" + options.cEncoding;
+  if (ok) ok = writer.Commit(comment, error);
+  if (!ok) {
+    Report(error);
+    return 1;
+  }
+  std::printf("%zu files packed into %s\n", files.size(), options.package.string().c_str());
+  return 0;
 }
 
 }  // namespace mvktool

@@ -1,0 +1,267 @@
+#include "tools/mvktool/package_writer.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "platform/os/local_clock.h"
+
+namespace mvktool {
+namespace {
+
+constexpr std::size_t kBlockSize = 65536;
+constexpr std::uint64_t kMaxOffset = 0xFFFFFFFFu;
+constexpr std::size_t kMaxEntries = 65535;
+constexpr std::uint16_t kVersionStored = 10;    // 1.0
+constexpr std::uint16_t kVersionDeflated = 20;  // 2.0
+constexpr std::uint16_t kVersionMadeBy = 20;    // MS-DOS attributes, 2.0
+constexpr std::uint16_t kMethodStored = 0;
+constexpr std::uint16_t kMethodDeflated = 8;
+
+class Bytes {
+ public:
+  Bytes& U16(std::uint32_t v) {
+    m_data.push_back(static_cast<unsigned char>(v));
+    m_data.push_back(static_cast<unsigned char>(v >> 8));
+    return *this;
+  }
+  Bytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+  Bytes& Text(const std::string& s) {
+    m_data.insert(m_data.end(), s.begin(), s.end());
+    return *this;
+  }
+  const std::vector<unsigned char>& Data() const { return m_data; }
+
+ private:
+  std::vector<unsigned char> m_data;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::vector<unsigned char> LocalHeader(const PackageEntrySource& e, std::uint16_t method, std::uint32_t crc,
+                                       std::uint32_t compressed, std::uint32_t uncompressed) {
+  Bytes b;
+  b.U32(0x04034b50).U16(method == kMethodDeflated ? kVersionDeflated : kVersionStored).U16(e.nFlags).U16(method);
+  b.U16(e.nDosTime).U16(e.nDosDate).U32(crc).U32(compressed).U32(uncompressed);
+  b.U16(static_cast<std::uint32_t>(e.strName.size())).U16(0).Text(e.strName);
+  return b.Data();
+}
+
+}  // namespace
+
+void ToDosDateTime(std::int64_t seconds, std::uint16_t& dosDate, std::uint16_t& dosTime) {
+  os::LocalTime t = os::LocalTimeAt(seconds);
+  if (t.nYear < 1980) t = {1980, 1, 1, 0, 0, 0};
+  if (t.nYear > 2107) t = {2107, 12, 31, 23, 59, 58};
+  dosDate = static_cast<std::uint16_t>(((t.nYear - 1980) << 9) | (t.nMonth << 5) | t.nDay);
+  dosTime = static_cast<std::uint16_t>((t.nHour << 11) | (t.nMinute << 5) | (std::min(t.nSecond, 59) / 2));
+}
+
+PackageWriter::PackageWriter(std::filesystem::path destination) : m_destination(std::move(destination)) {}
+
+PackageWriter::~PackageWriter() {
+  if (m_pFile) std::fclose(m_pFile);
+  if (!m_bCommitted && !m_temporary.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(m_temporary, ec);
+  }
+}
+
+bool PackageWriter::Begin(std::string& error) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::filesystem::path candidate = m_destination;
+    candidate += ".part" + std::to_string(random() % 1000000);
+    // "x": created here, never an existing file or a link's target.
+    m_pFile = std::fopen(candidate.c_str(), "wbx");
+    if (m_pFile) {
+      m_temporary = candidate;
+      return true;
+    }
+    if (errno != EEXIST) {
+      error = "cannot create " + candidate.string() + ": " + std::generic_category().message(errno);
+      return false;
+    }
+  }
+  error = "cannot create a temporary file next to " + m_destination.string();
+  return false;
+}
+
+bool PackageWriter::Write(const void* data, std::size_t size) {
+  if (size == 0) return true;
+  if (std::fwrite(data, 1, size, m_pFile) != size) return false;
+  m_nOffset += size;
+  return true;
+}
+
+bool PackageWriter::WriteAt(std::uint64_t offset, const std::vector<unsigned char>& bytes) {
+  if (std::fseek(m_pFile, static_cast<long>(offset), SEEK_SET) != 0) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) == bytes.size();
+  return std::fseek(m_pFile, static_cast<long>(m_nOffset), SEEK_SET) == 0 && written;
+}
+
+bool PackageWriter::AddFile(const PackageEntrySource& entry, std::string& error) {
+  if (m_entries.size() >= kMaxEntries) {
+    error = "more than 65535 files";
+    return false;
+  }
+  if (m_nOffset > kMaxOffset) {
+    error = "the package would pass 4 GiB";
+    return false;
+  }
+  WrittenEntry written{entry, kMethodDeflated, 0, 0, 0, static_cast<std::uint32_t>(m_nOffset)};
+  const auto header = LocalHeader(entry, kMethodDeflated, 0, 0, 0);
+  if (!Write(header.data(), header.size())) {
+    error = "cannot write the package";
+    return false;
+  }
+  const std::uint64_t dataOffset = m_nOffset;
+  if (!WriteDeflated(entry, written, error)) return false;
+  // Stored when deflating does not make it smaller.
+  if (written.nCompressedSize >= written.nUncompressedSize && !RewriteStored(entry, dataOffset, written, error)) {
+    return false;
+  }
+  const auto patched = LocalHeader(entry, written.nMethod, written.nCrc, written.nCompressedSize,
+                                   written.nUncompressedSize);
+  if (!WriteAt(written.nLocalOffset, patched)) {
+    error = "cannot write the package";
+    return false;
+  }
+  m_entries.push_back(written);
+  return true;
+}
+
+bool PackageWriter::WriteDeflated(const PackageEntrySource& entry, WrittenEntry& written, std::string& error) {
+  FilePtr in(std::fopen(entry.source.c_str(), "rb"));
+  if (!in) {
+    error = "cannot read " + entry.source.string() + ": " + std::generic_category().message(errno);
+    return false;
+  }
+  z_stream stream = {};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    error = "the compressor cannot start";
+    return false;
+  }
+  std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, deflateEnd);
+  std::vector<unsigned char> input(kBlockSize), output(kBlockSize);
+  std::uint64_t total = 0, compressed = 0;
+  uLong crc = crc32(0, nullptr, 0);
+  int flush = Z_NO_FLUSH;
+  do {
+    const std::size_t got = std::fread(input.data(), 1, input.size(), in.get());
+    if (std::ferror(in.get())) {
+      error = "cannot read " + entry.source.string();
+      return false;
+    }
+    total += got;
+    crc = crc32(crc, input.data(), static_cast<uInt>(got));
+    flush = std::feof(in.get()) ? Z_FINISH : Z_NO_FLUSH;
+    stream.next_in = input.data();
+    stream.avail_in = static_cast<uInt>(got);
+    do {
+      stream.next_out = output.data();
+      stream.avail_out = static_cast<uInt>(output.size());
+      deflate(&stream, flush);
+      const std::size_t produced = output.size() - stream.avail_out;
+      compressed += produced;
+      if (!Write(output.data(), produced)) {
+        error = "cannot write the package";
+        return false;
+      }
+    } while (stream.avail_out == 0);
+    if (total > kMaxOffset || compressed > kMaxOffset || m_nOffset > kMaxOffset) {
+      error = entry.source.string() + " is too large: a package holds files and archives of up to 4 GiB";
+      return false;
+    }
+  } while (flush != Z_FINISH);
+  written.nCrc = static_cast<std::uint32_t>(crc);
+  written.nCompressedSize = static_cast<std::uint32_t>(compressed);
+  written.nUncompressedSize = static_cast<std::uint32_t>(total);
+  return true;
+}
+
+bool PackageWriter::RewriteStored(const PackageEntrySource& entry, std::uint64_t dataOffset, WrittenEntry& written,
+                                  std::string& error) {
+  FilePtr in(std::fopen(entry.source.c_str(), "rb"));
+  if (!in || std::fseek(m_pFile, static_cast<long>(dataOffset), SEEK_SET) != 0) {
+    error = "cannot read " + entry.source.string();
+    return false;
+  }
+  m_nOffset = dataOffset;
+  std::vector<unsigned char> block(kBlockSize);
+  std::uint64_t total = 0;
+  uLong crc = crc32(0, nullptr, 0);
+  while (const std::size_t got = std::fread(block.data(), 1, block.size(), in.get())) {
+    total += got;
+    crc = crc32(crc, block.data(), static_cast<uInt>(got));
+    if (!Write(block.data(), got)) {
+      error = "cannot write the package";
+      return false;
+    }
+  }
+  if (std::ferror(in.get()) || total != written.nUncompressedSize || crc != written.nCrc) {
+    error = entry.source.string() + " changed while it was packed";
+    return false;
+  }
+  written.nMethod = kMethodStored;
+  written.nCompressedSize = written.nUncompressedSize;
+  return true;
+}
+
+bool PackageWriter::Commit(const std::string& comment, std::string& error) {
+  if (comment.size() > 0xFFFF) {
+    error = "the comment is too long";
+    return false;
+  }
+  const std::uint64_t directoryOffset = m_nOffset;
+  for (const WrittenEntry& e : m_entries) {
+    const PackageEntrySource& s = e.source;
+    Bytes b;
+    b.U32(0x02014b50).U16(kVersionMadeBy).U16(e.nMethod == kMethodDeflated ? kVersionDeflated : kVersionStored);
+    b.U16(s.nFlags).U16(e.nMethod).U16(s.nDosTime).U16(s.nDosDate);
+    b.U32(e.nCrc).U32(e.nCompressedSize).U32(e.nUncompressedSize);
+    b.U16(static_cast<std::uint32_t>(s.strName.size())).U16(0).U16(0).U16(0).U16(0).U32(s.nAttributes);
+    b.U32(e.nLocalOffset).Text(s.strName);
+    if (!Write(b.Data().data(), b.Data().size())) {
+      error = "cannot write the package";
+      return false;
+    }
+  }
+  const std::uint64_t directorySize = m_nOffset - directoryOffset;
+  if (m_nOffset > kMaxOffset) {
+    error = "the package would pass 4 GiB";
+    return false;
+  }
+  const auto count = static_cast<std::uint32_t>(m_entries.size());
+  Bytes end;
+  end.U32(0x06054b50).U16(0).U16(0).U16(count).U16(count);
+  end.U32(static_cast<std::uint32_t>(directorySize)).U32(static_cast<std::uint32_t>(directoryOffset));
+  end.U16(static_cast<std::uint32_t>(comment.size())).Text(comment);
+  const bool written = Write(end.Data().data(), end.Data().size());
+  const bool closed = std::fclose(m_pFile) == 0;
+  m_pFile = nullptr;
+  if (!written || !closed) {
+    error = "cannot write the package";
+    return false;
+  }
+  // A stored rewrite can leave deflated bytes behind the last entry's data;
+  // the end record must be the last thing in the file.
+  std::error_code ec;
+  std::filesystem::resize_file(m_temporary, m_nOffset, ec);
+  if (!ec) std::filesystem::rename(m_temporary, m_destination, ec);
+  if (ec) {
+    error = "cannot write " + m_destination.string() + ": " + ec.message();
+    return false;
+  }
+  m_bCommitted = true;
+  return true;
+}
+
+}  // namespace mvktool
