@@ -1,0 +1,276 @@
+#include "platform/headless/headless_browser.h"
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/com/class_registry.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/connection_point.h"
+#include "platform/headless/headless_page.h"
+#include "platform/os/text.h"
+
+namespace headless {
+namespace {
+
+constexpr wchar_t kBrowserWindowClass[] = L"CorvaneHeadlessBrowser";
+// One posted message per pending event; wParam carries the navigation it
+// belongs to.
+constexpr UINT kDocumentCompleteMessage = WM_USER + 0x259;
+// Frames are followed this deep and this many in all, so that pages that
+// frame each other still finish.
+constexpr int kMaxFrameDepth = 4;
+constexpr std::size_t kMaxFrames = 64;
+
+BrowserHooks g_hooks;
+int g_alive = 0;
+
+// A page's bytes when `location` is a readable plain file no larger than
+// kMaxPageSize; empty otherwise (an error page, or a page shown whole).
+std::string ReadPage(const std::wstring& location) {
+  if (!IsPlainPath(location)) return {};
+  std::FILE* file = std::fopen(os::ToUtf8(location).c_str(), "rb");
+  if (!file) return {};
+  std::string bytes(kMaxPageSize + 1, '\0');
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed || got > kMaxPageSize) return {};
+  bytes.resize(got);
+  return bytes;
+}
+
+// The dispatch object of one frame, passed with its DocumentComplete.
+class Frame final : public IWebBrowser2 {
+ public:
+  explicit Frame(std::wstring location) : m_location(std::move(location)) {}
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IWebBrowser2) {
+      *object = static_cast<IWebBrowser2*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return m_refs.Add(); }
+  ULONG Release() override {
+    const ULONG left = m_refs.Drop();
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Navigate(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_LocationURL(BSTR* url) override {
+    if (!url) return E_POINTER;
+    *url = com::AllocBstr(m_location);
+    return S_OK;
+  }
+
+ private:
+  ~Frame() = default;
+  com::RefCount m_refs;
+  std::wstring m_location;
+};
+
+class Browser final : public IWebBrowser2, public IConnectionPointContainer, public IHeadlessHostedControl {
+ public:
+  Browser() { ++g_alive; }
+
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IWebBrowser2) {
+      *object = static_cast<IWebBrowser2*>(this);
+    } else if (iid == IID_IConnectionPointContainer) {
+      *object = static_cast<IConnectionPointContainer*>(this);
+    } else if (iid == IID_IHeadlessHostedControl) {
+      *object = static_cast<IHeadlessHostedControl*>(this);
+    } else {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return m_refs.Add(); }
+  ULONG Release() override {
+    const ULONG left = m_refs.Drop();
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
+    if (!point) return E_POINTER;
+    *point = nullptr;
+    if (!(iid == DIID_DWebBrowserEvents2)) return CONNECT_E_NOCONNECTION;
+    *point = &m_events;
+    m_events.AddRef();
+    return S_OK;
+  }
+
+  HRESULT AttachToHost(HWND host) override;
+  HRESULT Navigate(BSTR url) override;
+  HRESULT get_LocationURL(BSTR* url) override {
+    if (!url) return E_POINTER;
+    *url = com::AllocBstr(m_location);
+    return S_OK;
+  }
+
+  bool ShowsScrollBars() const {
+    return ::IsWindow(m_host) && (::GetWindowLongW(m_host, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+  }
+
+  static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  struct Pending {
+    CComPtr<IDispatch> target;
+    std::wstring url;
+  };
+
+  ~Browser() {
+    --g_alive;
+    if (::IsWindow(m_window)) ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    m_events.DisconnectAll();
+  }
+
+  void QueueFrames(const std::wstring& location, const std::string& page, int depth);
+  void Queue(CComPtr<IDispatch> target, std::wstring url);
+  void DeliverNext(WPARAM navigation);
+
+  com::RefCount m_refs;
+  com::ConnectionPoint m_events{static_cast<IWebBrowser2&>(*this), DIID_DWebBrowserEvents2};
+  HWND m_host = nullptr;
+  HWND m_window = nullptr;
+  std::wstring m_location;
+  WPARAM m_navigation = 0;
+  std::deque<Pending> m_pending;
+};
+
+HRESULT Browser::AttachToHost(HWND host) {
+  if (!::IsWindow(host)) return E_INVALIDARG;
+  WNDCLASSEXW windowClass;
+  windowClass.lpfnWndProc = &Browser::WindowProc;
+  windowClass.lpszClassName = kBrowserWindowClass;
+  ::RegisterClassExW(&windowClass);  // 0 once it is registered: fine
+  RECT client;
+  ::GetClientRect(host, &client);
+  m_window = ::CreateWindowExW(0, kBrowserWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                               client.bottom, host, nullptr, nullptr, nullptr);
+  if (!m_window) return E_FAIL;
+  m_host = host;
+  ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  return S_OK;
+}
+
+HRESULT Browser::Navigate(BSTR url) {
+  if (!::IsWindow(m_window)) return E_FAIL;
+  m_location = com::BstrText(url);
+  ++m_navigation;
+  m_pending.clear();
+  if (g_hooks.navigated) g_hooks.navigated(this, m_location);
+  QueueFrames(m_location, ReadPage(m_location), 0);
+  Queue(CComPtr<IDispatch>(static_cast<IWebBrowser2*>(this)), m_location);
+  return S_OK;
+}
+
+void Browser::QueueFrames(const std::wstring& location, const std::string& page, int depth) {
+  if (depth >= kMaxFrameDepth) return;
+  for (const std::string& source : FrameSources(page)) {
+    if (m_pending.size() >= kMaxFrames) return;
+    const std::wstring frameLocation = ResolveFrameSource(location, os::FromUtf8(source));
+    QueueFrames(frameLocation, ReadPage(frameLocation), depth + 1);
+    CComPtr<IDispatch> frame;
+    frame.Attach(new Frame(frameLocation));
+    Queue(std::move(frame), frameLocation);
+  }
+}
+
+void Browser::Queue(CComPtr<IDispatch> target, std::wstring url) {
+  m_pending.push_back({std::move(target), std::move(url)});
+  ::PostMessageW(m_window, kDocumentCompleteMessage, m_navigation, 0);
+}
+
+void Browser::DeliverNext(WPARAM navigation) {
+  if (navigation != m_navigation || m_pending.empty()) return;  // dropped by a later navigation
+  // The handler may close the window that hosts this browser, releasing
+  // every other reference to it; this one keeps it alive to the end.
+  CComPtr<IWebBrowser2> self(this);
+  Pending event = std::move(m_pending.front());
+  m_pending.pop_front();
+
+  VARIANT url;
+  url.vt = VT_BSTR;
+  url.bstrVal = com::AllocBstr(event.url);
+  VARIANT args[2];
+  args[0].vt = VT_VARIANT | VT_BYREF;  // arguments go last to first
+  args[0].pvarVal = &url;
+  args[1].vt = VT_DISPATCH;
+  args[1].pdispVal = event.target;
+  DISPPARAMS params{args, nullptr, 2, 0};
+
+  if (g_hooks.beforeDocumentComplete) g_hooks.beforeDocumentComplete(this, event.target, event.url);
+  m_events.Fire(DISPID_DOCUMENTCOMPLETE, params);
+  if (g_hooks.afterDocumentComplete) g_hooks.afterDocumentComplete(this, event.target, event.url);
+  VariantClear(&url);
+}
+
+LRESULT Browser::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* browser = reinterpret_cast<Browser*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case kDocumentCompleteMessage:
+      if (browser) browser->DeliverNext(wParam);
+      return 0;
+    case WM_DESTROY:
+      if (browser) {
+        browser->m_window = nullptr;
+        browser->m_pending.clear();
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      }
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+HRESULT CreateBrowser(REFIID iid, void** object) {
+  auto* browser = new Browser;
+  const HRESULT hr = browser->QueryInterface(iid, object);
+  browser->Release();
+  return hr;
+}
+
+}  // namespace
+
+// The system's browser is installed on every machine: registered before
+// main runs.
+extern const bool kBrowserInstalled = [] {
+  com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser});
+  return true;
+}();
+
+void SetBrowserHooks(BrowserHooks hooks) { g_hooks = std::move(hooks); }
+
+int BrowsersAlive() { return g_alive; }
+
+bool BrowserShowsScrollBars(IWebBrowser2* browser) {
+  if (!browser) return false;
+  CComPtr<IHeadlessHostedControl> hosted;
+  if (FAILED(browser->QueryInterface(IID_IHeadlessHostedControl, reinterpret_cast<void**>(&hosted)))) return false;
+  return static_cast<Browser*>(hosted.p)->ShowsScrollBars();
+}
+
+}  // namespace headless

@@ -1,0 +1,56 @@
+#pragma once
+// The headless backend's web browser control. Hosted in a control-host
+// window, it "loads" a plain file path: a page that exists is read for its
+// frames, a missing one shows as an error page; either way the browser then
+// fires DocumentComplete once for each frame (its own frames first) and then
+// for the page. Every event travels through the thread's message queue, one
+// posted message each, so the program's message loop delivers them, as a
+// real browser's arrive. A new navigation drops the events still pending.
+//
+// The class is registered under CLSID_WebBrowser from process start, as the
+// system's browser is always installed; a test removes it with
+// com::ScopedClassRemoval to stand for a machine without one.
+
+#include <functional>
+#include <string>
+
+#include "platform/com/web_browser.h"
+#include "platform/window_system.h"
+
+namespace headless {
+
+// How the host window puts a control into itself. Backend-private.
+inline constexpr IID IID_IHeadlessHostedControl = MakeGuid("6C6F7276-616E-4500-8000-686F73746564");
+struct IHeadlessHostedControl : IUnknown {
+  static constexpr const IID& kIid = IID_IHeadlessHostedControl;
+  // Creates the control's own child window in `host`, visible.
+  virtual HRESULT AttachToHost(HWND host) = 0;
+
+ protected:
+  ~IHeadlessHostedControl() = default;
+};
+
+// Observers of every browser of the process, for tests and the headless
+// driver. Each may be empty.
+struct BrowserHooks {
+  // A navigation started on `location`.
+  std::function<void(IWebBrowser2* browser, const std::wstring& location)> navigated;
+  // A DocumentComplete event is about to reach the connected sinks, and has
+  // just reached them. `frame` is the browser itself or one of its frames.
+  std::function<void(IWebBrowser2* browser, IDispatch* frame, const std::wstring& url)> beforeDocumentComplete;
+  std::function<void(IWebBrowser2* browser, IDispatch* frame, const std::wstring& url)> afterDocumentComplete;
+};
+void SetBrowserHooks(BrowserHooks hooks);
+
+// True: the browser class was registered at process start. The control
+// host refers to it, which also links the browser in wherever a host is.
+extern const bool kBrowserInstalled;
+
+// Browser objects alive now; 0 once every holder has released its own.
+int BrowsersAlive();
+
+// Whether the browser shows scroll bars: only when its host window has a
+// scroll-bar style.
+bool BrowserShowsScrollBars(IWebBrowser2* browser);
+
+}  // namespace headless

@@ -1,0 +1,212 @@
+#pragma once
+// The headless window system's side for tests and tools: what it keeps of
+// every window and message box, the scripted user who answers boxes and acts
+// on windows, its screen settings, and a hook that reports each change.
+//
+// The backend is a real window system without a display: windows, their
+// styles and rectangles, dialogs made from templates, the thread's message
+// queue and message boxes behave as the program expects of the system. What
+// a person would do (press Enter, click the close box, answer a box) comes
+// from the script below; when the program waits for input and nothing is
+// pending, the next scripted action happens. Main thread only.
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/window_system.h"
+
+namespace headless {
+
+// Forgets every window, posted message, class, message box record, scripted
+// answer and action, the observer and the stall handler, and puts the screen
+// settings back to their defaults. Windows are dropped without messages.
+void Reset();
+
+// ---------------------------------------------------------------------------
+// Screen settings. Defaults: a 1280 x 1024 screen whose work area is all of
+// it; sizing frames of 4 pixels, fixed dialog frames of 3, borders of 1,
+// client edges of 2; captions and menu bars of 19.
+
+struct Metrics {
+  RECT screen{0, 0, 1280, 1024};
+  RECT workArea{0, 0, 1280, 1024};
+  int frame = 4;        // each side of a window with WS_THICKFRAME
+  int dialogFrame = 3;  // each side of a captioned or WS_DLGFRAME window without one
+  int border = 1;       // each side of a WS_BORDER window; also WS_EX_STATICEDGE
+  int edge = 2;         // each side, WS_EX_CLIENTEDGE
+  int caption = 19;     // WS_CAPTION
+  int menu = 19;        // a menu bar (AdjustWindowRectEx with menu)
+};
+
+Metrics GetMetrics();
+void SetMetrics(const Metrics& metrics);
+// A work area of width by height at the origin; the screen grows to hold it.
+void SetWorkArea(int width, int height);
+
+// Dialog base units of a template font: one horizontal dialog unit is x / 4
+// pixels, one vertical unit y / 8. 8-point "MS Sans Serif" (the program's
+// font) measures 6 x 13; other sizes scale with the point size; a template
+// without a font (no DS_SETFONT) uses the system font's 8 x 16.
+struct BaseUnits {
+  int x = 0;
+  int y = 0;
+};
+BaseUnits DialogBaseUnits(const std::wstring& typeface, int pointSize);
+
+// ---------------------------------------------------------------------------
+// Windows as they are now.
+
+struct IconState {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+  WORD groupId = 0;
+};
+
+struct WindowState {
+  HWND handle = nullptr;
+  std::wstring className;
+  std::wstring text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int id = 0;
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  RECT windowRect;  // screen coordinates
+  RECT clientRect;  // client coordinates (left and top 0)
+  POINT clientOrigin;  // the client area's top-left corner on the screen
+  bool visible = false;  // WS_VISIBLE on the window itself
+  bool shown = false;    // visible, and so are all its ancestors
+  bool minimized = false;
+  bool maximized = false;
+  std::optional<IconState> bigIcon;
+  std::optional<IconState> smallIcon;
+  // A static picture: the bitmap it shows, by resource ID.
+  std::optional<WORD> imageId;
+
+  int ClientWidth() const { return clientRect.right - clientRect.left; }
+  int ClientHeight() const { return clientRect.bottom - clientRect.top; }
+  int WindowWidth() const { return windowRect.right - windowRect.left; }
+  int WindowHeight() const { return windowRect.bottom - windowRect.top; }
+};
+
+// Nothing for a handle that is not (or no longer) a window.
+std::optional<WindowState> GetWindowState(HWND window);
+// Existing top-level windows, in the order they were made.
+std::vector<HWND> TopLevelWindows();
+// Existing children of a window, in the order they were made.
+std::vector<HWND> ChildWindows(HWND parent);
+// Every window that exists, children included.
+std::size_t WindowCount();
+
+// ---------------------------------------------------------------------------
+// Message boxes and the answers of the scripted user.
+
+enum class BoxAnswer {
+  kOk,      // the OK button
+  kCancel,  // the Cancel button
+  kClose,   // the box's close button (or Esc)
+  kFail,    // the box cannot be shown: MessageBoxW returns 0
+};
+
+// "ok", "cancel", "close", "fail".
+const char* BoxAnswerName(BoxAnswer answer);
+
+enum class CursorKind { kArrow, kWait, kOther };
+
+struct MessageBoxRecord {
+  HWND owner = nullptr;
+  std::wstring text;
+  std::wstring caption;
+  UINT style = 0;
+  BoxAnswer answer = BoxAnswer::kOk;
+  // What MessageBoxW returned. Cancel and the close button give IDCANCEL on
+  // a box with a Cancel button and IDOK on an OK-only box, whose close
+  // button and Esc mean OK, as the system has it.
+  int result = 0;
+  // The cursor that was current while the box was up.
+  CursorKind cursor = CursorKind::kArrow;
+};
+
+// The answer to the next box that has none yet; a box without a scripted
+// answer gets kOk.
+void QueueBoxAnswer(BoxAnswer answer);
+// Every box shown since Reset, in order.
+const std::vector<MessageBoxRecord>& MessageBoxes();
+
+// ---------------------------------------------------------------------------
+// The scripted user. Actions on "the window" address the active window, or
+// when none is active the last made visible top-level window. An action
+// that the window does not allow (no close box, hidden, nothing active for
+// a key) has no effect.
+
+enum class ActionKind {
+  kPressEnter,   // WM_KEYDOWN / WM_KEYUP VK_RETURN to the active window
+  kPressEscape,  // the same with VK_ESCAPE
+  kAltF4,        // WM_SYSKEYDOWN VK_F4 to the active window
+  kClickClose,   // a click on the close box (needs WS_SYSMENU)
+  kMinimize,     // a click on the minimize box (needs WS_MINIMIZEBOX)
+  kMaximize,     // a click on the maximize box (needs WS_MAXIMIZEBOX)
+  kRestore,      // the taskbar button of a minimized or maximized window
+  kResize,       // dragging the sizing border: the window becomes width x height
+  kCall,         // runs `call` (a test's own step)
+};
+
+struct UserAction {
+  ActionKind kind = ActionKind::kPressEnter;
+  int width = 0;
+  int height = 0;
+  std::function<void()> call;
+};
+
+// "enter", "esc", "alt-f4", "close", "minimize", "maximize", "restore",
+// "resize", "call".
+const char* ActionName(ActionKind kind);
+
+// Appends an action for when the program next waits with nothing pending.
+void QueueUserAction(UserAction action);
+// Does it now; returns whether it had an effect. Input goes to the queue as
+// the system's would (a key or a click is a posted message); a resize
+// happens at once.
+bool PerformUserAction(const UserAction& action);
+
+// Raised by the default stall handler: the program waits for input, nothing
+// is pending, and the user has nothing more to do, so it would wait forever.
+class Stalled : public std::runtime_error {
+ public:
+  Stalled() : std::runtime_error("the program waits for input that will never come") {}
+};
+// Called at a stall. It may queue a message or an action to go on; if it
+// returns without doing so, Stalled is raised. Null restores the default.
+void SetStallHandler(std::function<void()> handler);
+
+// ---------------------------------------------------------------------------
+// Faults and the cursor.
+
+// The next `count` calls of GetMessageW fail with -1.
+void FailNextGetMessage(int count);
+CursorKind CurrentCursor();
+
+// ---------------------------------------------------------------------------
+// The observer: told of every change, in order, on the thread that made it.
+
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  // A window was made, or its visibility, rectangle or minimized or
+  // maximized state changed.
+  virtual void OnWindowChanged(const WindowState&) {}
+  virtual void OnWindowDestroyed(HWND) {}
+  // A box was shown and answered (`record.result` is what it returns).
+  virtual void OnMessageBox(const MessageBoxRecord&) {}
+  virtual void OnUserAction(const UserAction&, bool /*effective*/) {}
+  virtual void OnCursorChanged(CursorKind) {}
+};
+// One observer at a time; null for none. The observer must outlive its
+// registration.
+void SetObserver(Observer* observer);
+
+}  // namespace headless

@@ -1,0 +1,169 @@
+// The thread's message queue, sending and dispatching, and the default
+// window procedure.
+
+#include <atomic>
+#include <new>
+#include <utility>
+
+#include "platform/headless/headless_state.h"
+
+using headless::detail::Find;
+using headless::detail::GetState;
+using headless::detail::Window;
+
+namespace {
+
+bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
+  if (window != nullptr && !headless::detail::IsSelfOrDescendant(window, message.hwnd)) return false;
+  if (filterMin == 0 && filterMax == 0) return true;
+  return message.message >= filterMin && message.message <= filterMax;
+}
+
+// The first waiting message that matches, WM_QUIT after every posted one.
+bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  auto& state = GetState();
+  for (auto it = state.posted.begin(); it != state.posted.end(); ++it) {
+    if (!Matches(*it, window, filterMin, filterMax)) continue;
+    *out = *it;
+    if (remove) state.posted.erase(it);
+    return true;
+  }
+  if (state.quitPosted && (filterMin == 0 && filterMax == 0 ? true : WM_QUIT >= filterMin && WM_QUIT <= filterMax)) {
+    *out = MSG{};
+    out->message = WM_QUIT;
+    out->wParam = static_cast<WPARAM>(static_cast<std::intptr_t>(state.quitCode));
+    out->time = state.clock;
+    if (remove) state.quitPosted = false;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const Window* w = Find(window);
+  if (w == nullptr || w->proc == nullptr) return 0;
+  return w->proc(window, message, wParam, lParam);
+}
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window != nullptr && Find(window) == nullptr) return FALSE;
+  auto& state = GetState();
+  MSG posted;
+  posted.hwnd = window;
+  posted.message = message;
+  posted.wParam = wParam;
+  posted.lParam = lParam;
+  posted.time = ++state.clock;
+  try {
+    state.posted.push_back(posted);
+  } catch (const std::bad_alloc&) {
+    return FALSE;  // a full queue refuses the message, as the system's does
+  }
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  auto& state = GetState();
+  state.quitPosted = true;
+  state.quitCode = exitCode;
+}
+
+BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (message == nullptr) return FALSE;
+  return TakeMessage(message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+BOOL GetMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax) {
+  auto& state = GetState();
+  if (message == nullptr) return -1;
+  if (state.getMessageFailures > 0) {
+    --state.getMessageFailures;
+    return -1;
+  }
+  while (!TakeMessage(message, window, filterMin, filterMax, true)) headless::detail::WaitForInput();
+  return message->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL TranslateMessage(const MSG* message) {
+  if (message == nullptr || message->message != WM_KEYDOWN) return FALSE;
+  switch (message->wParam) {
+    case VK_RETURN:
+      return PostMessageW(message->hwnd, WM_CHAR, L'\r', message->lParam);
+    case VK_ESCAPE:
+      return PostMessageW(message->hwnd, WM_CHAR, 0x1B, message->lParam);
+    case VK_TAB:
+      return PostMessageW(message->hwnd, WM_CHAR, L'\t', message->lParam);
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT DispatchMessageW(const MSG* message) {
+  if (message == nullptr || message->hwnd == nullptr) return 0;
+  return SendMessageW(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = Find(window);
+  if (w == nullptr) return 0;
+  switch (message) {
+    case WM_NCCREATE:
+      return TRUE;
+    case WM_SETTEXT:
+      w->text = lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+      return TRUE;
+    case WM_GETTEXT:
+      return GetWindowTextW(window, reinterpret_cast<wchar_t*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_SETICON: {
+      HICON icon = reinterpret_cast<HICON>(lParam);
+      HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+      return reinterpret_cast<LRESULT>(std::exchange(slot, icon));
+    }
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      // A click on a caption button of a top-level window.
+      if (w->parent != nullptr) return 0;
+      if (wParam == HTCLOSE && (w->style & WS_SYSMENU)) return SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      if (wParam == HTMINBUTTON && (w->style & WS_MINIMIZEBOX)) {
+        return SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+      }
+      if (wParam == HTMAXBUTTON && (w->style & WS_MAXIMIZEBOX)) {
+        return SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, lParam);
+      }
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && w->parent == nullptr) return SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+          return SendMessageW(window, WM_CLOSE, 0, 0);
+        case SC_MINIMIZE:
+          ShowWindow(window, SW_MINIMIZE);
+          return 0;
+        case SC_MAXIMIZE:
+          ShowWindow(window, SW_MAXIMIZE);
+          return 0;
+        case SC_RESTORE:
+          ShowWindow(window, SW_RESTORE);
+          return 0;
+        default:
+          return 0;
+      }
+    default:
+      return 0;
+  }
+}
+
+DWORD GetCurrentThreadId() {
+  // Every thread gets its own number the first time it asks.
+  static std::atomic<DWORD> next{1};
+  thread_local const DWORD id = next++;
+  return id;
+}

@@ -1,0 +1,148 @@
+// The scripted user: actions on the program's windows, performed when the
+// program waits for input with nothing pending.
+
+#include "platform/headless/headless_state.h"
+
+using headless::ActionKind;
+using headless::UserAction;
+using headless::detail::Find;
+using headless::detail::GetState;
+using headless::detail::Window;
+
+namespace {
+
+// The window a person would act on: the active one, else the last made
+// top-level window that is visible.
+HWND TargetWindow() {
+  if (HWND active = GetActiveWindow()) return active;
+  const std::vector<HWND> windows = headless::TopLevelWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (IsWindowVisible(*it)) return *it;
+  }
+  return nullptr;
+}
+
+bool PressKey(UINT down, WPARAM key) {
+  // Keys go to the active window; with none, they are not the program's.
+  const HWND active = GetActiveWindow();
+  if (active == nullptr) return false;
+  PostMessageW(active, down, key, 1);
+  PostMessageW(active, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  return true;
+}
+
+bool ClickCaptionButton(WPARAM hit, DWORD needs) {
+  const HWND window = TargetWindow();
+  const Window* w = Find(window);
+  if (w == nullptr || !(w->style & needs) || (w->style & WS_MINIMIZE)) return false;
+  return PostMessageW(window, WM_NCLBUTTONDOWN, hit, 0) != FALSE;
+}
+
+bool Restore() {
+  const HWND window = TargetWindow();
+  const Window* w = Find(window);
+  if (w == nullptr || !(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) return false;
+  return PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0) != FALSE;
+}
+
+bool Resize(int width, int height) {
+  // The system's sizing loop moves the border; the window hears of it at once.
+  const HWND window = TargetWindow();
+  const Window* w = Find(window);
+  if (w == nullptr || !(w->style & WS_THICKFRAME) || (w->style & WS_MINIMIZE)) return false;
+  return SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER) != FALSE;
+}
+
+}  // namespace
+
+namespace headless {
+
+const char* ActionName(ActionKind kind) {
+  switch (kind) {
+    case ActionKind::kPressEnter:
+      return "enter";
+    case ActionKind::kPressEscape:
+      return "esc";
+    case ActionKind::kAltF4:
+      return "alt-f4";
+    case ActionKind::kClickClose:
+      return "close";
+    case ActionKind::kMinimize:
+      return "minimize";
+    case ActionKind::kMaximize:
+      return "maximize";
+    case ActionKind::kRestore:
+      return "restore";
+    case ActionKind::kResize:
+      return "resize";
+    case ActionKind::kCall:
+      return "call";
+  }
+  return "";
+}
+
+void QueueUserAction(UserAction action) { GetState().actions.push_back(std::move(action)); }
+
+bool PerformUserAction(const UserAction& action) {
+  bool effective = false;
+  switch (action.kind) {
+    case ActionKind::kPressEnter:
+      effective = PressKey(WM_KEYDOWN, VK_RETURN);
+      break;
+    case ActionKind::kPressEscape:
+      effective = PressKey(WM_KEYDOWN, VK_ESCAPE);
+      break;
+    case ActionKind::kAltF4:
+      effective = PressKey(WM_SYSKEYDOWN, VK_F4);
+      break;
+    case ActionKind::kClickClose:
+      effective = ClickCaptionButton(HTCLOSE, WS_SYSMENU);
+      break;
+    case ActionKind::kMinimize:
+      effective = ClickCaptionButton(HTMINBUTTON, WS_MINIMIZEBOX);
+      break;
+    case ActionKind::kMaximize:
+      effective = ClickCaptionButton(HTMAXBUTTON, WS_MAXIMIZEBOX);
+      break;
+    case ActionKind::kRestore:
+      effective = Restore();
+      break;
+    case ActionKind::kResize:
+      effective = Resize(action.width, action.height);
+      break;
+    case ActionKind::kCall:
+      if (action.call) action.call();
+      effective = true;
+      break;
+  }
+  if (Observer* observer = GetState().observer) observer->OnUserAction(action, effective);
+  return effective;
+}
+
+void SetStallHandler(std::function<void()> handler) { GetState().stallHandler = std::move(handler); }
+
+void FailNextGetMessage(int count) { GetState().getMessageFailures = count; }
+
+}  // namespace headless
+
+namespace headless::detail {
+
+void WaitForInput() {
+  State& state = GetState();
+  if (!state.actions.empty()) {
+    const UserAction action = std::move(state.actions.front());
+    state.actions.pop_front();
+    PerformUserAction(action);
+    return;
+  }
+  const std::size_t posted = state.posted.size();
+  const bool quit = state.quitPosted;
+  const std::size_t actions = state.actions.size();
+  if (state.stallHandler) {
+    const std::function<void()> handler = state.stallHandler;
+    handler();
+  }
+  if (state.posted.size() == posted && state.quitPosted == quit && state.actions.size() == actions) throw Stalled();
+}
+
+}  // namespace headless::detail
