@@ -1,0 +1,160 @@
+// Writing one entry to disk: the target path, directory entries, the copy
+// loop, and the file-system helpers it uses.
+
+#include <string_view>
+#include <vector>
+
+#include "package/dos_date_time.h"
+#include "package/entry_name_encoding.h"
+#include "package/zip_archive.h"
+#include "package/zip_raise.h"
+#include "platform/os/file_system.h"
+#include "platform/os/target_file.h"
+#include "platform/os/text.h"
+#include "support/path_helpers.h"
+
+namespace qk_zp {
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Trailing separators and blanks go, as Windows drops them from a path.
+std::wstring_view WithoutTrailing(std::wstring_view text) {
+  while (!text.empty() && (IsSeparator(text.back()) || text.back() == L' ')) text.remove_suffix(1);
+  return text;
+}
+
+// A component that names something inside the directory: not empty, not
+// the directory itself (".") and not its parent (".."), once its trailing
+// separators and blanks are gone.
+bool IsUsableComponent(std::wstring_view component) {
+  const std::wstring_view core = WithoutTrailing(component);
+  return !core.empty() && core != L"." && core != L"..";
+}
+
+// The stored folders of a name, each component checked; a trailing
+// separator is kept (it marks a directory).
+bool KeptPath(const std::wstring& name, std::wstring& relative) {
+  std::size_t start = 0;
+  while (start < name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    const std::wstring_view component(name.data() + start, end - start);
+    if (!component.empty()) {
+      if (!IsUsableComponent(component)) return false;
+      if (!relative.empty()) relative += os::kPathSeparator;
+      relative += component;
+    }
+    start = end + 1;
+  }
+  if (relative.empty()) return false;
+  if (IsSeparator(name.back())) relative += os::kPathSeparator;
+  return true;
+}
+
+// The directory without its trailing separators and blanks, one separator,
+// then the entry's last name component (a trailing separator included, as
+// a directory entry's name has one). Only that component is used, so the
+// result always lies directly inside the directory; a component that is
+// empty, "." or ".." gives no target at all.
+bool MakeTargetPath(const wchar_t* directory, const std::wstring& name, bool keepPath, std::wstring& target) {
+  std::wstring relative;
+  if (keepPath) {
+    if (!KeptPath(name, relative)) return false;
+  } else {
+    relative = qk_std::GetPathFileName(name);
+    if (!IsUsableComponent(relative)) return false;
+    for (wchar_t& c : relative) {
+      if (IsSeparator(c)) c = os::kPathSeparator;
+    }
+  }
+  target.assign(WithoutTrailing(directory));
+  target += os::kPathSeparator;
+  target += relative;
+  return true;
+}
+
+}  // namespace
+
+bool ZipArchive::ExtractEntry(WORD index, const wchar_t* directory, bool keepPath, const wchar_t* newName,
+                              ExtractProgress progress, void* progressData, DWORD bufferSize) {
+  if (bufferSize == 0 || !directory) return false;
+  return GuardAllocation([&]() -> bool {
+    EntryHeader header;  // stays a fresh record, with an empty name, for an index out of range
+    GetEntryHeader(index, header);
+    const std::wstring name = newName ? std::wstring(newName) : DecodeArchiveText(header.m_bufName);
+    std::wstring target;
+    if (!MakeTargetPath(directory, name, keepPath, target)) return false;
+    if (IsEntryDirectory(index)) {
+      // Both results are ignored: a directory entry never fails.
+      CreateDirectoryPath(target);
+      os::SetFileAttributes(target, header.m_uExternalAttr);
+      return true;
+    }
+    return ExtractFile(index, target, progress, progressData, bufferSize);
+  });
+}
+
+bool ZipArchive::ExtractFile(WORD index, const std::wstring& target, ExtractProgress progress, void* progressData,
+                             DWORD bufferSize) {
+  if (!OpenEntryChecked(index)) return false;
+  os::TargetFile file;
+  if (!file.Create(target)) {
+    // The folder is made only when creating the file fails: it is the
+    // extraction directory, which exists, for every flattened entry, and
+    // looking for it each time would cost a system call per entry.
+    CreateDirectoryPath(qk_std::GetPathDirectory(target));
+    if (!file.Create(target)) return false;  // the entry stays open
+  }
+  if (bufferSize > m_uExtractBufferSize) {
+    m_pExtractBuffer.reset();
+    m_pExtractBuffer = std::make_unique_for_overwrite<BYTE[]>(bufferSize);
+    m_uExtractBufferSize = bufferSize;
+  }
+  BYTE* buffer = m_pExtractBuffer.get();
+  DWORD written = 0;
+  DWORD n = 0;
+  do {
+    n = ReadEntry(buffer, bufferSize);
+    if (n > 0) {
+      if (!file.Write(buffer, n)) {
+        // Disk full or an I/O error: the file is incomplete and must not
+        // count as extracted. The entry is let go, so the reader can go on.
+        file.Close();
+        DropOpenEntry();
+        return false;
+      }
+      written += n;
+      if (progress && !progress(written, progressData)) break;
+    }
+  } while (n == bufferSize);
+  const int result = FinishEntry(nullptr, &file, false);
+  const bool closed = file.Close();
+  return result == 1 && closed;
+}
+
+bool ZipArchive::CreateDirectoryPath(const std::wstring& path) {
+  return GuardAllocation([&] {
+    // Climb to the first level that exists (or a root), then create the
+    // missing levels from the top down.
+    std::vector<std::wstring> missing;
+    std::wstring current(WithoutTrailing(path));
+    for (;;) {
+      std::wstring parent = qk_std::GetPathDirectory(current);
+      if (parent == current || os::IsDirectory(current)) break;
+      missing.push_back(std::move(current));
+      current.assign(WithoutTrailing(parent));
+    }
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+      if (!os::CreateDirectory(*level)) return false;
+    }
+    return true;
+  });
+}
+
+void ZipArchive::SetFileTimes(const std::wstring& path, WORD dosDate, WORD dosTime) {
+  std::int64_t seconds = 0;
+  if (DosDateTimeToSeconds(dosDate, dosTime, seconds)) os::SetFileTimes(path, seconds);
+}
+
+}  // namespace qk_zp

@@ -1,0 +1,199 @@
+#pragma once
+// ZipArchive: the reader of ZIP archives that opens a package read-only and
+// extracts its entries.
+//
+// Everything in an archive is untrusted input. Sizes, offsets, counts,
+// names and attributes come from the file and are checked before use; no
+// allocation grows with a size the archive declares; an entry is written
+// only under the last component of its name, directly into the directory
+// given, and never when that component is empty, "." or "..". An entry whose
+// bytes overlap another entry's or the central directory, or run past them,
+// is refused before any of it is read.
+//
+// Failures raise ZipArchiveException with a numeric code (texts in
+// support/zip_error_texts.h); ExtractEntry reports some outcomes by
+// returning false instead. One thread at a time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "package/archive_input.h"
+#include "package/decompressor_memory.h"
+#include "package/entry_extents.h"
+#include "package/entry_header.h"
+#include "package/entry_inflater.h"
+#include "platform/win_types.h"
+
+namespace os {
+class TargetFile;
+}
+
+namespace qk_zp {
+
+// Called after each part of an entry is written, with the bytes written so
+// far; a false answer stops the extraction of the entry.
+using ExtractProgress = bool (*)(DWORD bytesWritten, void* progressData);
+
+class ZipArchive {
+ public:
+  // Modes of Open. Only reading is supported: modes 0 and 1 both open the
+  // archive read-only, the creating modes raise code 20.
+  static constexpr int kOpenReadWrite = 0;
+  static constexpr int kOpenReadOnly = 1;
+  static constexpr int kCreate = 2;
+  static constexpr int kCreateSpan = 3;
+
+  static constexpr DWORD kInputBufferSize = 16384;
+
+  // A closed reader.
+  ZipArchive();
+  // Frees every buffer and the decompressor's memory and closes the file.
+  // Never raises, never writes.
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  // Opens the archive and reads its central directory. Raises 20 when the
+  // reader is open or the file cannot be opened; 17 when the file is empty
+  // or has no end record in its last 65557 bytes; 9 for a damaged end
+  // record, comment or central directory and for an archive of several
+  // volumes. A reader whose Open raised is to be closed with Close(true) or
+  // destroyed.
+  void Open(const std::wstring& path, int mode = kOpenReadOnly, int volumeSize = 0);
+
+  // The archive comment decoded under the entry-name encoding switch as it
+  // is now (never converted from the OEM code page). Raises 23 while closed.
+  std::wstring GetArchiveComment() const;
+
+  // The process-wide entry-name encoding switch (see
+  // package/entry_name_encoding.h): 1 selects UTF-8 names.
+  static void SetEntryNameEncoding(int value);
+  static int GetEntryNameEncoding();
+
+  // The number of entries; 0 while closed.
+  int GetEntryCount() const;
+
+  // Writes entry index into directory under the last component of its name
+  // (or of newName), or with its stored folders when keepPath is set.
+  // Returns false, having created nothing, for bufferSize 0, a null
+  // directory, an index out of range, or a name that gives no usable last
+  // component. For a file entry it also returns false when the target file
+  // cannot be created (the entry then stays open), when a write fails, when
+  // the data ends before the stated size, and when the attributes cannot be
+  // set. A directory entry always gives true. Raises 23 while closed, 24
+  // while another entry is open, 9/25/5/7/10 and the other reading codes as
+  // OpenEntry, ReadEntry and CloseEntry do.
+  bool ExtractEntry(WORD index, const wchar_t* directory, bool keepPath = false, const wchar_t* newName = nullptr,
+                    ExtractProgress progress = nullptr, void* progressData = nullptr, DWORD bufferSize = 65535);
+
+  // Closes the archive. Without afterException, an open entry is finished
+  // first as CloseEntry(null, false) does, which can raise 10 or 9. With it,
+  // the open entry is dropped unchecked and the decompressor's memory freed;
+  // this also releases a file that a failed Open left open.
+  void Close(bool afterException = false);
+
+  // --- The members ExtractEntry is built from. ---
+
+  // Copies the entry's record into header with its name converted (see
+  // ConvertEntryName); false, leaving header alone, for an index out of
+  // range. Raises 23 while closed.
+  bool GetEntryHeader(WORD index, EntryHeader& header) const;
+
+  // Whether the entry's external attributes carry 0x10; false for an index
+  // out of range. Raises 23 while closed.
+  bool IsEntryDirectory(WORD index) const;
+
+  // Checks the entry's local header and prepares its data for reading.
+  // False for an index out of range. Raises 24 while another entry is open;
+  // 9 when the local header is cut short or disagrees with the central
+  // record, the method is neither 0 nor 8, the entry lies on another volume,
+  // or its extent overlaps another entry or the central directory; 25 for
+  // an encrypted entry; the translated zlib result when inflate cannot
+  // start. After an exception no entry is open.
+  bool OpenEntry(WORD index);
+
+  // Delivers up to size uncompressed bytes of the open entry, never more
+  // than its stated uncompressed size; fewer when its data ends. Raises 28
+  // when no entry is open, 9 when the data is cut short, and the translated
+  // zlib result of damaged deflate data (5, or 7 for a stream that ends
+  // without its end).
+  DWORD ReadEntry(void* buffer, DWORD size);
+
+  // Finishes the open entry. Unless afterException: compares the CRC-32 when
+  // all the data was read (10 when it differs), ends inflate, and sets the
+  // times and attributes of targetPath when one is given. Then checks the
+  // data descriptor of an entry with flag bit 3 at the current position (9
+  // when it disagrees). Returns 1, or -1 when the data was not read to its
+  // end, or -2 when the attributes could not be set. Raises 33 when no entry
+  // is open.
+  int CloseEntry(const wchar_t* targetPath = nullptr, bool afterException = false);
+
+  // Creates the directory and every missing parent. True when it exists
+  // afterwards (a root always does).
+  static bool CreateDirectoryPath(const std::wstring& path);
+
+  // Sets the file's last-write time to the MS-DOS date and time taken as
+  // UTC, and its access time to now; sets nothing when they are not a valid
+  // calendar value. Failures are ignored.
+  static void SetFileTimes(const std::wstring& path, WORD dosDate, WORD dosTime);
+
+ private:
+  struct EndRecord {
+    WORD uThisDisk = 0;
+    WORD uCentralDisk = 0;
+    WORD uEntriesOnDisk = 0;
+    WORD uEntriesTotal = 0;
+    DWORD uCentralSize = 0;
+    DWORD uCentralOffset = 0;
+    std::string bufComment;
+  };
+
+  bool IsClosed() const { return m_nCurrentVolume == -1; }
+  void ThrowIfClosed() const;
+  void OpenArchive(const std::wstring& path, int mode);
+  std::uint64_t LocateEndRecord();
+  void ReadCentralDirectory();
+  void ReadCentralHeaders();
+  bool OpenEntryChecked(WORD index);
+  void CheckLocalHeader(WORD index);
+  std::uint64_t ClaimedExtentEnd(const EntryHeader& entry);
+  DWORD ReadStored(BYTE* out, DWORD space, bool force);
+  DWORD ReadDeflated(BYTE* out, DWORD space, bool force);
+  void FillInput();
+  int FinishEntry(const std::wstring* targetPath, os::TargetFile* target, bool afterException);
+  void CheckDataDescriptor(const EntryHeader& entry);
+  void DropOpenEntry();
+  bool ExtractFile(WORD index, const std::wstring& target, ExtractProgress progress, void* progressData,
+                   DWORD bufferSize);
+
+  // Archive file and where the archive stands in it.
+  ArchiveInput m_input;
+  std::wstring m_strArchivePath;
+  int m_nCurrentVolume = -1;  // -1 exactly while closed
+  EndRecord m_endRecord;
+  std::uint64_t m_uEndRecordPosition = 0;
+  std::uint64_t m_uBytesBeforeArchive = 0;
+  std::vector<EntryHeader> m_entries;
+  EntryExtents m_extents;
+
+  // The open entry and its read state.
+  int m_nOpenEntry = -1;
+  std::string m_bufLocalExtra;
+  std::uint64_t m_uFilePosition = 0;  // where the next read of the entry's data starts
+  DWORD m_uComprLeft = 0;
+  DWORD m_uUncomprLeft = 0;
+  DWORD m_uCrc32 = 0;
+  std::unique_ptr<BYTE[]> m_pInputBuffer;
+  DWORD m_uInputPending = 0;  // bytes read from the archive and not yet consumed
+  DWORD m_uInputPosition = 0; // where they start in the input buffer
+
+  std::string m_bufPassword;  // never set: encrypted entries are refused
+  DecompressorMemory m_memory;
+  std::unique_ptr<EntryInflater> m_pInflater;
+  std::unique_ptr<BYTE[]> m_pExtractBuffer;
+  DWORD m_uExtractBufferSize = 0;
+};
+
+}  // namespace qk_zp

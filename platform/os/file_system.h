@@ -1,0 +1,29 @@
+#pragma once
+// The file-system calls the archive reader makes by path: directories,
+// attributes and times. None of them follows a symbolic link at the path's
+// last component.
+
+#include <cstdint>
+#include <string>
+
+namespace os {
+
+// True when the path names an existing directory (a link to one counts).
+bool IsDirectory(const std::wstring& path);
+
+// Creates one directory level; false when it exists or cannot be made.
+bool CreateDirectory(const std::wstring& path);
+
+// MS-DOS attributes of an existing file or directory. For a file, 0x01
+// (read-only) clears every write permission bit and its absence gives the
+// owner's write bit back to a file that had none. A directory keeps its
+// permissions: as on Windows, a read-only directory still takes new files.
+// False when nothing is at the path, it is a symbolic link, or the change
+// is refused.
+bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes);
+
+// Last-write time in seconds since 1970-01-01 00:00:00 UTC; the access time
+// becomes the current time. False when the times cannot be set.
+bool SetFileTimes(const std::wstring& path, std::int64_t lastWriteSeconds);
+
+}  // namespace os

@@ -1,0 +1,50 @@
+#include "platform/os/read_only_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/os/text.h"
+
+namespace os {
+
+ReadOnlyFile::~ReadOnlyFile() { Close(); }
+
+bool ReadOnlyFile::Open(const std::wstring& path) {
+  Close();
+  // O_NONBLOCK keeps a named pipe from blocking the open; it is refused
+  // below, and the flag means nothing for a regular file.
+  int fd = ::open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  m_nFd = fd;
+  m_uLength = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+void ReadOnlyFile::Close() {
+  if (m_nFd >= 0) ::close(m_nFd);
+  m_nFd = -1;
+  m_uLength = 0;
+}
+
+std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+  if (m_nFd < 0) return 0;
+  auto* out = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(m_nFd, out + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+}  // namespace os

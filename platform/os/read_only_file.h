@@ -1,0 +1,39 @@
+#pragma once
+// A file opened for reading only, read at explicit offsets. The archive
+// reader opens its package through this: the package is never written, and
+// no descriptor of it leaks into a child process.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace os {
+
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // Opens an existing regular file. False when there is none at the path,
+  // it cannot be read, or it is not a regular file (a directory, a device,
+  // a pipe: nothing that could block or that has no length). A file that
+  // was open is closed first.
+  bool Open(const std::wstring& path);
+  bool IsOpen() const { return m_nFd >= 0; }
+  void Close();
+
+  // The length when the file was opened.
+  std::uint64_t Length() const { return m_uLength; }
+
+  // Reads up to size bytes at offset. Returns how many were read: fewer
+  // than asked only at the end of the file or when reading fails.
+  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
+
+ private:
+  int m_nFd = -1;
+  std::uint64_t m_uLength = 0;
+};
+
+}  // namespace os

@@ -1,0 +1,274 @@
+// Opening archives: the end record search, the central directory checks,
+// the comment and the names under the encoding switch.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/os/code_pages.h"
+#include "tests/package/zip_test_support.h"
+
+namespace corvane_test {
+namespace {
+
+using qk_zp::EntryHeader;
+using qk_zp::ZipArchive;
+
+ZipWriter TwoEntries() {
+  ZipWriter zip;
+  zip.SetComment("Version1Encoding0");
+  zip.Add("docs/a.txt", "alpha alpha alpha");
+  zip.Add("b.bin", "beta", kStored);
+  return zip;
+}
+
+// One change to a good archive and the code Open must raise.
+struct OpenCase {
+  const char* szName;
+  std::function<void(ZipImage&)> change;
+  int nCode;
+};
+
+std::string PrintOpenCase(const testing::TestParamInfo<OpenCase>& info) { return info.param.szName; }
+
+class OpenCorruption : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenCorruption, RaisesTheExactCode) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipImage image = TwoEntries().Build();
+  GetParam().change(image);
+  EXPECT_EQ(archive.Open(image), GetParam().nCode);
+}
+
+const OpenCase kOpenCases[] = {
+    {"GoodArchive", [](ZipImage&) {}, kNoException},
+    {"EmptyFile", [](ZipImage& i) { i.Truncate(0); }, 17},
+    {"NoEndSignature", [](ZipImage& i) { i.Put32(i.end.start, 0x06054b51); }, 17},
+    {"ThisDiskNotZero", [](ZipImage& i) { i.Put16(i.end.thisDisk, 1); }, 9},
+    {"CentralDirectoryOnOtherDisk", [](ZipImage& i) { i.Put16(i.end.centralDirectoryDisk, 1); }, 9},
+    {"EndRecordBeforeCentralDirectoryEnd",
+     [](ZipImage& i) { i.Put32(i.end.centralDirectoryOffset, i.Get32(i.end.centralDirectoryOffset) + 1); }, 9},
+    {"OffsetPlusSizeWrapsRound",
+     [](ZipImage& i) { i.Put32(i.end.centralDirectoryOffset, 0xFFFFFFFFu - i.Get32(i.end.centralDirectorySize) + 2); },
+     9},
+    {"CommentRunsPastTheEnd", [](ZipImage& i) { i.Put16(i.end.commentLength, 18); }, 9},
+    {"SizeZeroWithEntries", [](ZipImage& i) { i.Put32(i.end.centralDirectorySize, 0); }, 9},
+    {"NoEntriesWithSize", [](ZipImage& i) { i.Put16(i.end.totalEntries, 0); }, 9},
+    {"MoreEntriesThanHeaders", [](ZipImage& i) { i.Put16(i.end.totalEntries, 3); }, 9},
+    {"CentralSignatureBroken", [](ZipImage& i) { i.Put8(i.entries[1].central.start + 3, 0x03); }, 9},
+    {"CentralHeaderCutShort", [](ZipImage& i) { i.Put16(i.entries[0].central.nameLength, 60000); }, 9},
+    // Not checked: the count on this disk, the disk numbers of the records.
+    {"EntriesOnThisDiskIgnored", [](ZipImage& i) { i.Put16(i.end.entriesOnThisDisk, 7); }, kNoException},
+    {"RecordDiskNumberIgnoredAtOpen", [](ZipImage& i) { i.Put16(i.entries[0].central.diskNumberStart, 2); },
+     kNoException},
+};
+
+INSTANTIATE_TEST_SUITE_P(Archive, OpenCorruption, testing::ValuesIn(kOpenCases), PrintOpenCase);
+
+TEST(ZipArchiveOpen, ReadsRecordsInCentralDirectoryOrder) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip = TwoEntries();
+  zip.Entry(0).externalAttributes = 0x21;
+  zip.Entry(0).dosDate = DosDate(2001, 2, 3);
+  zip.Entry(0).dosTime = DosTime(4, 5, 6);
+  zip.Entry(0).centralExtra = "XY";
+  zip.Entry(0).comment = "entry comment";
+  ASSERT_EQ(archive.Open(zip), kNoException);
+  EXPECT_EQ(archive.zip.GetEntryCount(), 2);
+
+  EntryHeader header;
+  ASSERT_TRUE(archive.zip.GetEntryHeader(0, header));
+  EXPECT_EQ(header.m_bufName, "docs\\a.txt");  // slashes are handed out as backslashes
+  EXPECT_EQ(header.m_uMethod, 8);
+  EXPECT_EQ(header.m_uCrc32, Crc32("alpha alpha alpha"));
+  EXPECT_EQ(header.m_uUncomprSize, 17u);
+  EXPECT_EQ(header.m_uExternalAttr, 0x21u);
+  EXPECT_EQ(header.m_uModDate, DosDate(2001, 2, 3));
+  EXPECT_EQ(header.m_uModTime, DosTime(4, 5, 6));
+  EXPECT_EQ(header.m_bufExtraField, "XY");
+  EXPECT_EQ(header.m_bufComment, "entry comment");
+  EXPECT_EQ(header.m_uOffset, 0u);
+  ASSERT_TRUE(archive.zip.GetEntryHeader(1, header));
+  EXPECT_EQ(header.m_bufName, "b.bin");
+  EXPECT_EQ(header.m_uMethod, 0);
+
+  EntryHeader untouched;
+  EXPECT_FALSE(archive.zip.GetEntryHeader(2, untouched));
+  EXPECT_TRUE(untouched.m_bufName.empty());
+  EXPECT_EQ(untouched.m_uMethod, 8);           // a fresh record
+  EXPECT_EQ(untouched.m_uExternalAttr, 0x20u);
+  EXPECT_FALSE(archive.zip.IsEntryDirectory(2));
+  EXPECT_EQ(archive.zip.GetArchiveComment(), L"Version1Encoding0");
+}
+
+TEST(ZipArchiveOpen, OperationsOnAClosedReader) {
+  ZipArchive zip;
+  EXPECT_EQ(zip.GetEntryCount(), 0);
+  EXPECT_EQ(RaisedCode([&] { zip.GetArchiveComment(); }), 23);
+  EntryHeader header;
+  EXPECT_EQ(RaisedCode([&] { zip.GetEntryHeader(0, header); }), 23);
+  EXPECT_EQ(RaisedCode([&] { zip.IsEntryDirectory(0); }), 23);
+  EXPECT_EQ(RaisedCode([&] { zip.ExtractEntry(0, L"/tmp"); }), 23);
+  EXPECT_EQ(RaisedCode([&] { zip.Close(false); }), kNoException);
+  EXPECT_EQ(RaisedCode([&] { zip.Close(true); }), kNoException);
+}
+
+TEST(ZipArchiveOpen, FilesThatCannotBeOpenedRaise20) {
+  TempDir dir;
+  ZipArchive zip;
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "missing.zip")); }), 20);
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir.path())); }), 20);  // a directory
+  TwoEntries().WriteTo(dir / "p.zip");
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip"), ZipArchive::kCreate, 0); }), 20);
+  ASSERT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), kNoException);
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), 20);  // already open
+  zip.Close(false);
+  EXPECT_EQ(zip.GetEntryCount(), 0);
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), kNoException);  // open again after Close
+  zip.Close(false);
+  dir.Clear();
+}
+
+TEST(ZipArchiveOpen, CloseAfterExceptionReleasesAFailedOpen) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipImage image = TwoEntries().Build();
+  image.Put32(image.entries[0].central.start, 0);
+  EXPECT_EQ(archive.Open(image), 9);
+  archive.zip.Close(true);
+  EXPECT_EQ(archive.Open(TwoEntries()), kNoException);
+  EXPECT_EQ(archive.zip.GetEntryCount(), 2);
+}
+
+TEST(ZipArchiveOpen, CommentOfTheLongestLengthOpens) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip = TwoEntries();
+  zip.SetComment(std::string(65535, 'c'));
+  ZipImage image = zip.Build();
+  EXPECT_EQ(image.bytes.size() - image.end.start, 65557u);
+  ASSERT_EQ(archive.Open(image), kNoException);
+  EXPECT_EQ(archive.zip.GetArchiveComment(), std::wstring(65535, L'c'));
+  EXPECT_EQ(archive.zip.GetEntryCount(), 2);
+}
+
+TEST(ZipArchiveOpen, RecordFurtherThanTheSearchReachesIsNotFound) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip = TwoEntries();
+  zip.SetComment(std::string(65535, 'c'));
+  zip.SetTrailer("t");  // one byte more than a comment can hold
+  EXPECT_EQ(archive.Open(zip), 17);
+}
+
+TEST(ZipArchiveOpen, SignatureAcrossTheSearchBlockBoundaryIsFound) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip = TwoEntries();
+  // The first block covers the last 32768 bytes; the record's signature
+  // starts 32770 bytes before the end, so only its last 2 bytes are in it.
+  zip.SetComment(std::string(32770 - 22, 'c'));
+  ZipImage image = zip.Build();
+  ASSERT_EQ(image.bytes.size() - image.end.start, 32770u);
+  EXPECT_EQ(archive.Open(image), kNoException);
+  EXPECT_EQ(archive.zip.GetEntryCount(), 2);
+}
+
+TEST(ZipArchiveOpen, SignatureInsideTheCommentIsTakenForTheRecord) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip = TwoEntries();
+  // A record with every field 0 after "PK\5\6": no entries, no comment.
+  zip.SetComment(std::string("note PK\x05\x06", 9) + std::string(18, '\0'));
+  ASSERT_EQ(archive.Open(zip), kNoException);
+  EXPECT_EQ(archive.zip.GetEntryCount(), 0);
+  EXPECT_EQ(archive.zip.GetArchiveComment(), L"");
+}
+
+TEST(ZipArchiveOpen, ArchiveWithoutEntriesOrComment) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ASSERT_EQ(archive.Open(ZipWriter()), kNoException);
+  EXPECT_EQ(archive.zip.GetEntryCount(), 0);
+  EXPECT_EQ(archive.zip.GetArchiveComment(), L"");
+}
+
+TEST(ZipArchiveOpen, DataInFrontOfTheArchive) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip = TwoEntries();
+  zip.SetPrefix(std::string(1000, 'S'));
+  ASSERT_EQ(archive.Open(zip), kNoException);
+  EXPECT_EQ(archive.zip.GetEntryCount(), 2);
+  bool extracted = false;
+  EXPECT_EQ(archive.Extract(0, &extracted), kNoException);
+  EXPECT_TRUE(extracted);
+  EXPECT_EQ(ReadFileBytes(archive.Out() / "a.txt"), "alpha alpha alpha");
+}
+
+// Names and the comment under the encoding switch, on a Western European
+// machine (OEM 850, ANSI 1252).
+class ArchiveText : public testing::Test {
+ protected:
+  void SetUp() override { os::SetUserCodePages({850, 1252}); }
+  void TearDown() override { os::SetUserCodePages(os::CodePagesForLocale("C")); }
+};
+
+TEST_F(ArchiveText, Utf8NamesWithTheSwitchAtOne) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip;
+  zip.Add("caf\xC3\xA9", "x", kStored);
+  ASSERT_EQ(archive.Open(zip), kNoException);  // opened with the switch at 0, as the viewer does
+  EncodingSwitch utf8(1);
+  bool extracted = false;
+  EXPECT_EQ(archive.Extract(0, &extracted), kNoException);
+  EXPECT_TRUE(extracted);
+  EXPECT_EQ(archive.zip.GetEntryCount(), 1);
+  EXPECT_EQ(ReadFileBytes(archive.Out() / "caf\xC3\xA9"), "x");
+}
+
+TEST_F(ArchiveText, OemNamesBecomeAnsiWithTheSwitchAtZero) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip;
+  zip.Add("caf\x82", "x", kStored);  // é in code page 850
+  ASSERT_EQ(archive.Open(zip), kNoException);
+  EntryHeader header;
+  ASSERT_TRUE(archive.zip.GetEntryHeader(0, header));
+  EXPECT_EQ(header.m_bufName, "caf\xE9");  // é in code page 1252
+  bool extracted = false;
+  EXPECT_EQ(archive.Extract(0, &extracted), kNoException);
+  EXPECT_TRUE(extracted);
+  EXPECT_EQ(ReadFileBytes(archive.Out() / "caf\xC3\xA9"), "x");
+}
+
+TEST_F(ArchiveText, CommentIsAnsiOrUtf8AndEndsAtItsFirstNul) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip;
+  zip.SetComment(std::string("Encoding1 \xE9\0tail", 15));
+  ASSERT_EQ(archive.Open(zip), kNoException);
+  EXPECT_EQ(archive.zip.GetArchiveComment(), L"Encoding1 \u00E9");  // never through the OEM conversion
+  EncodingSwitch utf8(1);
+  EXPECT_EQ(archive.zip.GetArchiveComment(), L"Encoding1 \uFFFD");  // not UTF-8
+}
+
+TEST_F(ArchiveText, SwitchInForceWhenTheNameIsFetchedCounts) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip;
+  zip.Add("d/caf\xC3\xA9", "x", kStored);
+  ASSERT_EQ(archive.Open(zip), kNoException);
+  EntryHeader header;
+  ASSERT_TRUE(archive.zip.GetEntryHeader(0, header));
+  EXPECT_NE(header.m_bufName, "d\\caf\xC3\xA9");  // OEM bytes 0xC3 0xA9 are box drawing and (R)
+  EncodingSwitch utf8(1);
+  ASSERT_TRUE(archive.zip.GetEntryHeader(0, header));
+  EXPECT_EQ(header.m_bufName, "d\\caf\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace corvane_test
