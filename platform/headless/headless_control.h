@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window_system.h"
@@ -161,6 +162,10 @@ struct UserAction {
   int height = 0;
   std::function<void()> call;
 };
+
+inline UserAction Act(ActionKind kind) { return UserAction{kind, 0, 0, {}}; }
+inline UserAction ResizeTo(int width, int height) { return UserAction{ActionKind::kResize, width, height, {}}; }
+inline UserAction Call(std::function<void()> call) { return UserAction{ActionKind::kCall, 0, 0, std::move(call)}; }
 
 // "enter", "esc", "alt-f4", "close", "minimize", "maximize", "restore",
 // "resize", "call".
