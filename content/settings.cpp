@@ -54,13 +54,21 @@ bool IsPlainEntryPageName(std::wstring_view name) {
 }
 
 bool ReadSettings(const std::wstring& extractDir, int& flashVersion, int& width, int& height, CComBSTR& htmlName,
-                  SettingsNumbersRead* numbersRead) {
+                  SettingsOutcome* outcome) {
+  SettingsOutcome local;
+  SettingsOutcome& result = outcome ? *outcome : local;
+  result = SettingsOutcome{};
+  const auto fail = [&](SettingsFailure failure) {
+    result.failure = failure;
+    return false;
+  };
+
   CLSID clsid{};
-  if (FAILED(CLSIDFromProgID(kXmlDocumentProgId, &clsid))) return false;
+  if (FAILED(CLSIDFromProgID(kXmlDocumentProgId, &clsid))) return fail(SettingsFailure::kNoXmlDocument);
   CComPtr<IXMLDOMDocument> document;
   if (FAILED(CoCreateInstance(clsid, nullptr, kAnyContext, IID_IXMLDOMDocument, reinterpret_cast<void**>(&document))) ||
       !document) {
-    return false;
+    return fail(SettingsFailure::kNoXmlDocument);
   }
 
   VARIANT source;
@@ -70,17 +78,33 @@ bool ReadSettings(const std::wstring& extractDir, int& flashVersion, int& width,
   VARIANT_BOOL loaded = VARIANT_FALSE;
   const HRESULT hr = document->load(source, &loaded);
   VariantClear(&source);
-  if (FAILED(hr) || loaded != VARIANT_TRUE) return false;
+  if (FAILED(hr) || loaded != VARIANT_TRUE) return fail(SettingsFailure::kNotLoaded);
 
-  SettingsNumbersRead read;
-  const bool complete = ReadIntegerSetting(kFlashVersionPath, document, flashVersion, &read.flashVersion) == S_OK &&
-                        ReadIntegerSetting(kWidthPath, document, width, &read.width) == S_OK &&
-                        ReadIntegerSetting(kHeightPath, document, height, &read.height) == S_OK &&
-                        ReadTextSetting(kHtmlNamePath, document, htmlName) == S_OK;
-  if (numbersRead) *numbersRead = read;
+  // In this order; the first that fails ends the read, and what the earlier
+  // ones wrote stays.
+  const struct {
+    const wchar_t* path;
+    int* field;
+    bool* read;
+  } numbers[] = {
+      {kFlashVersionPath, &flashVersion, &result.flashVersionRead},
+      {kWidthPath, &width, &result.widthRead},
+      {kHeightPath, &height, &result.heightRead},
+  };
+  for (const auto& number : numbers) {
+    if (ReadIntegerSetting(number.path, document, *number.field, number.read) != S_OK) {
+      result.missingElement = number.path;
+      return fail(SettingsFailure::kMissingElement);
+    }
+  }
+  if (ReadTextSetting(kHtmlNamePath, document, htmlName) != S_OK) {
+    result.missingElement = kHtmlNamePath;
+    return fail(SettingsFailure::kMissingElement);
+  }
   // The page's location is the extraction directory followed by this name,
   // so anything but a plain file name could point outside the directory.
-  return complete && IsPlainEntryPageName(htmlName.Text());
+  if (!IsPlainEntryPageName(htmlName.Text())) return fail(SettingsFailure::kUnsafeEntryPage);
+  return true;
 }
 
 }  // namespace content

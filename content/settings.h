@@ -17,6 +17,11 @@ namespace content {
 
 inline constexpr wchar_t kSettingsFileName[] = L"PXSettings.xml";
 
+// The main window's values before the settings are read.
+inline constexpr int kDefaultFlashVersion = 6;
+inline constexpr int kDefaultWidth = 720;
+inline constexpr int kDefaultHeight = 650;
+
 // Location paths of the four settings, evaluated from the document node, in
 // the order they are read.
 inline constexpr wchar_t kFlashVersionPath[] = L"PXSettings/FlashVersion";
@@ -39,11 +44,23 @@ HRESULT ReadTextSetting(std::wstring_view path, IXMLDOMDocument* document, CComB
 // empty, not "." or "..", and without a path separator ('/' or '\') or NUL.
 bool IsPlainEntryPageName(std::wstring_view name);
 
-// Which integer settings held a number; for reports.
-struct SettingsNumbersRead {
-  bool flashVersion = false;
-  bool width = false;
-  bool height = false;
+// Why a read of the settings failed, and what it found; for reports.
+enum class SettingsFailure {
+  kNone,
+  kNoXmlDocument,     // the XML document class is missing or cannot be created
+  kNotLoaded,         // the file is missing, unreadable, too large or not well-formed
+  kMissingElement,    // an element is missing (SettingsOutcome::missingElement)
+  kUnsafeEntryPage,   // HtmlName is no plain file name
+};
+
+struct SettingsOutcome {
+  SettingsFailure failure = SettingsFailure::kNone;
+  // The location path of the element that was not found, or null.
+  const wchar_t* missingElement = nullptr;
+  // Which integer settings were found and held a number.
+  bool flashVersionRead = false;
+  bool widthRead = false;
+  bool heightRead = false;
 };
 
 // Loads `extractDir` + "PXSettings.xml" (no separator added: `extractDir`
@@ -55,6 +72,6 @@ struct SettingsNumbersRead {
 // be loaded, an element is missing, or the name would lead elsewhere.
 // Precondition: COM is initialised on this thread.
 bool ReadSettings(const std::wstring& extractDir, int& flashVersion, int& width, int& height, CComBSTR& htmlName,
-                  SettingsNumbersRead* numbersRead = nullptr);
+                  SettingsOutcome* outcome = nullptr);
 
 }  // namespace content

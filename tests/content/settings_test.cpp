@@ -55,10 +55,10 @@ class SettingsTest : public ::testing::Test {
   }
   // The extraction directory as the record holds it: ending in a separator.
   std::wstring ExtractDir() const { return os::FromUtf8(m_dir.path().string()) + os::kPathSeparator; }
-  bool Read(const std::string& bytes, Record& record, content::SettingsNumbersRead* read = nullptr) {
+  bool Read(const std::string& bytes, Record& record, content::SettingsOutcome* outcome = nullptr) {
     WriteFileBytes(m_dir / "PXSettings.xml", bytes);
     return content::ReadSettings(ExtractDir(), record.flashVersion, record.width, record.height, record.htmlName,
-                                 read);
+                                 outcome);
   }
 
   TempDir m_dir;
@@ -167,13 +167,40 @@ TEST_F(SettingsTest, EntryPageNameMustStayInsideTheExtractionDirectory) {
   EXPECT_FALSE(content::IsPlainEntryPageName(std::wstring(L"a\0/..", 5)));
 }
 
-TEST_F(SettingsTest, ReportsWhichNumbersWereRead) {
+TEST_F(SettingsTest, ReportsWhatItFoundAndWhyItFailed) {
+  using content::SettingsFailure;
+  const struct {
+    const char* name;
+    std::string document;
+    SettingsFailure failure;
+    const wchar_t* missing;
+    bool flash, width, height;
+  } cases[] = {
+      {"complete", Document("abc", "800", "", "a.html"), SettingsFailure::kNone, nullptr, false, true, false},
+      {"no height", Document("6", "800", std::nullopt, "a.html"), SettingsFailure::kMissingElement,
+       content::kHeightPath, true, true, false},
+      {"no name", Document("6", "x", "1", std::nullopt), SettingsFailure::kMissingElement, content::kHtmlNamePath,
+       true, false, true},
+      {"unsafe name", Document("6", "1", "1", "../a.html"), SettingsFailure::kUnsafeEntryPage, nullptr, true, true,
+       true},
+      {"malformed", "<PXSettings>", SettingsFailure::kNotLoaded, nullptr, false, false, false},
+  };
+  for (const auto& c : cases) {
+    Record record;
+    content::SettingsOutcome outcome;
+    outcome.widthRead = !c.width;  // must be overwritten
+    EXPECT_EQ(Read(c.document, record, &outcome), c.failure == SettingsFailure::kNone) << c.name;
+    EXPECT_EQ(outcome.failure, c.failure) << c.name;
+    EXPECT_EQ(outcome.missingElement, c.missing) << c.name;
+    EXPECT_EQ(outcome.flashVersionRead, c.flash) << c.name;
+    EXPECT_EQ(outcome.widthRead, c.width) << c.name;
+    EXPECT_EQ(outcome.heightRead, c.height) << c.name;
+  }
+  com::ScopedClassRemoval noParser(CLSID_DOMDocument);
   Record record;
-  content::SettingsNumbersRead read;
-  ASSERT_TRUE(Read(Document("abc", "800", "", "a.html"), record, &read));
-  EXPECT_FALSE(read.flashVersion);
-  EXPECT_TRUE(read.width);
-  EXPECT_FALSE(read.height);
+  content::SettingsOutcome outcome;
+  EXPECT_FALSE(Read(Document("6", "1", "1", "a.html"), record, &outcome));
+  EXPECT_EQ(outcome.failure, SettingsFailure::kNoXmlDocument);
 }
 
 TEST_F(SettingsTest, FileNameIsAppendedWithoutASeparator) {

@@ -1,0 +1,99 @@
+#include "content/settings_report.h"
+
+#include <algorithm>
+
+#include "platform/com/class_registry.h"
+#include "platform/os/name_case.h"
+
+namespace content {
+
+SettingsReport InspectSettings(const std::wstring& extractDir, const std::vector<std::wstring>& fileNames) {
+  SettingsReport report;
+  const bool entered = SUCCEEDED(CoInitialize(nullptr));
+  report.read = ReadSettings(extractDir, report.flashVersion, report.width, report.height, report.htmlName,
+                             &report.outcome);
+  if (entered) CoUninitialize();
+
+  const bool nameRead = report.read || report.outcome.failure == SettingsFailure::kUnsafeEntryPage;
+  if (nameRead) {
+    const std::wstring& name = report.htmlName.Text();
+    const std::wstring folded = os::UpcaseName(name);
+    if (std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end()) {
+      report.entryPage = EntryPageStatus::kInPackage;
+    } else if (std::any_of(fileNames.begin(), fileNames.end(),
+                           [&](const std::wstring& file) { return os::UpcaseName(file) == folded; })) {
+      report.entryPage = EntryPageStatus::kCaseDiffers;
+    } else {
+      report.entryPage = EntryPageStatus::kMissing;
+    }
+  }
+  return report;
+}
+
+std::vector<std::wstring> DescribeSettings(const SettingsReport& report) {
+  std::vector<std::wstring> lines;
+  const SettingsOutcome& outcome = report.outcome;
+  const bool numbersReached = outcome.failure == SettingsFailure::kNone ||
+                              outcome.failure == SettingsFailure::kMissingElement ||
+                              outcome.failure == SettingsFailure::kUnsafeEntryPage;
+  if (numbersReached) {
+    lines.push_back(L"FlashVersion " + std::to_wstring(report.flashVersion));
+    lines.push_back(L"Width " + std::to_wstring(report.width));
+    lines.push_back(L"Height " + std::to_wstring(report.height));
+    if (!report.htmlName.IsNull()) lines.push_back(L"HtmlName \"" + report.htmlName.Text() + L"\"");
+  }
+
+  switch (outcome.failure) {
+    case SettingsFailure::kNone:
+      break;
+    case SettingsFailure::kNoXmlDocument:
+      lines.push_back(L"problem: the XML parser is not available");
+      break;
+    case SettingsFailure::kNotLoaded:
+      lines.push_back(std::wstring(L"problem: ") + kSettingsFileName +
+                      L" is missing, unreadable, too large or not well-formed XML");
+      break;
+    case SettingsFailure::kMissingElement:
+      lines.push_back(std::wstring(L"problem: no element ") + outcome.missingElement);
+      break;
+    case SettingsFailure::kUnsafeEntryPage:
+      lines.push_back(L"problem: HtmlName is not a plain file name in the package");
+      break;
+  }
+
+  // A number is reported as not read only when its element was found.
+  const struct {
+    const wchar_t* name;
+    const wchar_t* path;
+    bool read;
+    int value;
+  } numbers[] = {
+      {L"FlashVersion", kFlashVersionPath, outcome.flashVersionRead, report.flashVersion},
+      {L"Width", kWidthPath, outcome.widthRead, report.width},
+      {L"Height", kHeightPath, outcome.heightRead, report.height},
+  };
+  if (numbersReached) {
+    for (const auto& number : numbers) {
+      if (outcome.missingElement == number.path) break;  // this one and the rest were never reached
+      if (!number.read) {
+        lines.push_back(std::wstring(L"note: ") + number.name + L" holds no number; kept at " +
+                        std::to_wstring(number.value));
+      }
+    }
+  }
+
+  switch (report.entryPage) {
+    case EntryPageStatus::kNotRead:
+    case EntryPageStatus::kInPackage:
+      break;
+    case EntryPageStatus::kCaseDiffers:
+      lines.push_back(L"problem: the entry page is in the package only in another letter case");
+      break;
+    case EntryPageStatus::kMissing:
+      lines.push_back(L"problem: the entry page is not in the package");
+      break;
+  }
+  return lines;
+}
+
+}  // namespace content
