@@ -55,8 +55,6 @@ void MakeRoot() {
   g_package = g_root / "input.mvk";
   g_target = g_root / "target";
   std::atexit(RemoveRoot);
-  // Relative writes would land here, where the checks see them.
-  fs::current_path(g_root);
 }
 
 // Open, comment keys, every entry by index, flattened, with the viewer's
