@@ -1,6 +1,18 @@
 #include "package/package_format.h"
 
+#include "platform/os/name_case.h"
+#include "support/path_helpers.h"
+
 namespace pkg {
+namespace {
+
+// Trailing separators and blanks go, as Windows drops them from a path.
+std::wstring_view WithoutTrailing(std::wstring_view text) {
+  while (!text.empty() && (text.back() == L'\\' || text.back() == L'/' || text.back() == L' ')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
 
 std::optional<std::wstring> FindCommentKeyValue(std::wstring_view comment, std::wstring_view key) {
   const std::size_t at = comment.find(key);
@@ -31,5 +43,14 @@ CommentFormat ReadCommentFormat(std::wstring_view comment) {
 }
 
 bool IsSupportedMethod(std::uint16_t method) { return method == kMethodStored || method == kMethodDeflated; }
+
+std::optional<std::wstring> FlatEntryName(const std::wstring& name) {
+  std::wstring flat = qk_std::GetPathFileName(name);
+  const std::wstring_view core = WithoutTrailing(flat);
+  if (core.empty() || core == L"." || core == L"..") return std::nullopt;
+  return flat;
+}
+
+std::wstring FlatNameKey(const std::wstring& flatName) { return os::UpcaseName(WithoutTrailing(flatName)); }
 
 }  // namespace pkg

@@ -74,4 +74,15 @@ CommentFormat ReadCommentFormat(std::wstring_view comment);
 
 bool IsSupportedMethod(std::uint16_t method);
 
+// The name an entry is extracted under when its folders are not used: the
+// last component of its (decoded) name, a trailing separator included as a
+// directory entry's name has one. Nothing when that component, without its
+// trailing separators and blanks, is empty, "." or "..": such an entry is
+// never extracted.
+std::optional<std::wstring> FlatEntryName(const std::wstring& name);
+
+// Two flat names with the same key are one file on a Windows file system:
+// letter case and trailing separators and blanks do not count.
+std::wstring FlatNameKey(const std::wstring& flatName);
+
 }  // namespace pkg

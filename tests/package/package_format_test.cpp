@@ -77,4 +77,29 @@ TEST(PackageRules, MethodsAndNames) {
   EXPECT_EQ(pkg::kSettingsDocumentName, L"PXSettings.xml");
 }
 
+TEST(FlatEntryName, KeepsTheLastComponentOrRefusesIt) {
+  struct Case { const wchar_t* name; std::optional<std::wstring> flat; };
+  const Case cases[] = {
+      {L"index.html", L"index.html"},
+      {L"css\\site.css", L"site.css"},
+      {L"a/b/c.txt", L"c.txt"},
+      {L"docs\\img\\", L"img\\"},
+      {L"C:x.txt", L"x.txt"},
+      {L"", std::nullopt},
+      {L"..", std::nullopt},
+      {L"a\\..", std::nullopt},
+      {L".\\", std::nullopt},
+      {L"x\\.\\", std::nullopt},
+      {L"x\\ ", std::nullopt},
+      {L"\\", std::nullopt},
+      {L"...", L"..."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pkg::FlatEntryName(c.name), c.flat) << testing::PrintToString(std::wstring(c.name));
+  }
+  EXPECT_EQ(pkg::FlatNameKey(L"Index.HTML"), pkg::FlatNameKey(L"index.html"));
+  EXPECT_EQ(pkg::FlatNameKey(L"img\\"), pkg::FlatNameKey(L"IMG"));
+  EXPECT_NE(pkg::FlatNameKey(L"a.txt"), pkg::FlatNameKey(L"b.txt"));
+}
+
 }  // namespace

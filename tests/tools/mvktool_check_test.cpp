@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/common/temp_dir.h"
+#include "tests/common/zip_writer.h"
+#include "tests/tools/tool_runner.h"
+
+namespace {
+
+using corvane_test::ZipWriter;
+
+struct CheckCase {
+  const char* what;
+  std::function<void(ZipWriter&)> make;  // on top of a good package
+  int exitCode;
+  std::vector<std::string> lines;        // each must be in the output
+};
+
+// A package the viewer opens: both keys, the settings document, a page.
+ZipWriter GoodPackage() {
+  ZipWriter zip;
+  zip.SetComment("Version2Encoding1");
+  zip.Add("PXSettings.xml", "<PXSettings/>");
+  zip.Add("index.html", "<html></html>");
+  return zip;
+}
+
+TEST(MvktoolCheck, ReportsWhatTheViewerWouldDo) {
+  const CheckCase cases[] = {
+      {"a good package", [](ZipWriter&) {}, 0,
+       {"version 2", "entry names in UTF-8", "2 entries", "the viewer would open this package"}},
+      {"version 3", [](ZipWriter& z) { z.SetComment("Version3Encoding1"); }, 1,
+       {"error: Version3: newer than the viewer reads", "would not open"}},
+      {"a version behind a separator", [](ZipWriter& z) { z.SetComment("Version=3 Encoding1"); }, 0,
+       {"warning: Version is written with a separator", "\"=\", as version 0, not 3", "would open"}},
+      {"an encoding behind a separator", [](ZipWriter& z) { z.SetComment("Version2 Encoding=1"); }, 0,
+       {"Encoding=: entry names in the OEM code page", "warning: Encoding is written with a separator"}},
+      {"an empty comment", [](ZipWriter& z) { z.SetComment(""); }, 0, {"the comment is empty", "would open"}},
+      {"no keys", [](ZipWriter& z) { z.SetComment("made by hand"); }, 0,
+       {"no Version key", "no Encoding key: entry names in the OEM code page"}},
+      {"an unsupported method",
+       [](ZipWriter& z) { z.Add("movie.swf", "data", 12); z.Add("late.txt", "x"); }, 1,
+       {"error: entry 2 \"movie.swf\": compression method 12 is not supported",
+        "the extraction stops at entry 2"}},
+      {"an encrypted entry", [](ZipWriter& z) { z.Add("secret.txt", "x").flags = corvane_test::kFlagEncrypted; }, 1,
+       {"entry 2 \"secret.txt\": the entry is encrypted"}},
+      {"two files of one name",
+       [](ZipWriter& z) { z.Add("css/site.css", "a"); z.Add("print/SITE.css", "b"); }, 0,
+       {"warning: entries 2 and 3 both extract to \"SITE.css\"", "entry 3 replaces entry 2", "would open"}},
+      {"a read-only file replaced",
+       [](ZipWriter& z) {
+         z.Add("a/x.txt", "a").externalAttributes = corvane_test::kAttrArchive | corvane_test::kAttrReadOnly;
+         z.Add("b/x.txt", "b");
+       },
+       1, {"error: entry 3 \"b\\x.txt\"", "is read-only and cannot be replaced"}},
+      {"a file after a directory of its name",
+       [](ZipWriter& z) { z.AddDirectory("images/"); z.Add("other/images", "x"); }, 1,
+       {"a file cannot replace the directory"}},
+      {"a directory after a file of its name",
+       [](ZipWriter& z) { z.Add("images", "x"); z.AddDirectory("sub/images/"); }, 0,
+       {"warning: entries 2 and 3 both extract to \"images\\\"", "no directory is made"}},
+      {"a name without a usable last component", [](ZipWriter& z) { z.Add("a/..", "x"); }, 1,
+       {"entry 2 \"a\\..\": the name has no usable last component"}},
+      {"a file named like a directory", [](ZipWriter& z) { z.Add("folder/", ""); }, 1,
+       {"lacks the directory attribute 0x10"}},
+      {"no settings document",
+       [](ZipWriter& z) {
+         z = ZipWriter();
+         z.SetComment("Version2Encoding1");
+         z.Add("index.html", "x");
+       },
+       1, {"error: there is no PXSettings.xml"}},
+      {"the settings document in other letter case",
+       [](ZipWriter& z) {
+         z = ZipWriter();
+         z.Add("pxsettings.xml", "x");
+       },
+       1, {"is named \"pxsettings.xml\": the viewer opens \"PXSettings.xml\""}},
+      {"a wrong CRC", [](ZipWriter& z) { z.Entry(1).central.crc32 = 1; z.Entry(1).local.crc32 = 1; }, 1,
+       {"error: entry 1 \"index.html\": the data cannot be extracted: code 10 (Bad CRC.)"}},
+      {"a UTF-8 flag without Encoding1",
+       [](ZipWriter& z) {
+         z.SetComment("Version2");
+         z.Add("caf\xC3\xA9.txt", "x").flags = corvane_test::kFlagUtf8;
+       },
+       0, {"flagged as a UTF-8 name, but the viewer reads it in the OEM code page"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    corvane_test::TempDir tmp;
+    ZipWriter zip = GoodPackage();
+    c.make(zip);
+    zip.WriteTo(tmp / "p.mvk");
+    const auto result = corvane_test::RunTool(MVKTOOL_PATH, {"check", (tmp / "p.mvk").string()});
+    EXPECT_EQ(result.nExitCode, c.exitCode) << result.strOut << result.strErr;
+    for (const auto& line : c.lines) EXPECT_NE(result.strOut.find(line), std::string::npos) << line << "\n" << result.strOut;
+    tmp.Clear();
+  }
+}
+
+TEST(MvktoolCheck, FilesThatAreNoPackage) {
+  corvane_test::TempDir tmp;
+  corvane_test::WriteFileBytes(tmp / "text.mvk", "not a zip archive");
+  for (const std::string& path : {(tmp / "text.mvk").string(), (tmp / "missing.mvk").string()}) {
+    const auto result = corvane_test::RunTool(MVKTOOL_PATH, {"check", path});
+    EXPECT_EQ(result.nExitCode, 1) << path;
+    EXPECT_NE(result.strOut.find("error: the package cannot be opened"), std::string::npos) << result.strOut;
+  }
+  EXPECT_EQ(corvane_test::RunTool(MVKTOOL_PATH, {"check"}).nExitCode, 64);
+  EXPECT_EQ(corvane_test::RunTool(MVKTOOL_PATH, {"check", "a", "b"}).nExitCode, 64);
+  tmp.Clear();
+}
+
+}  // namespace
