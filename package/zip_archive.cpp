@@ -11,7 +11,8 @@ namespace qk_zp {
 
 using namespace records;
 
-ZipArchive::ZipArchive() : m_pInflater(MakeEntryInflater(m_memory)) {}
+// Nothing is allocated until the reader needs it.
+ZipArchive::ZipArchive() = default;
 
 ZipArchive::~ZipArchive() {
   // The decompressor's state goes with the memory list; nothing is checked.

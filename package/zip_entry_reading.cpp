@@ -45,12 +45,13 @@ bool ZipArchive::OpenEntryChecked(WORD index) {
     if (entry.IsEncrypted()) Raise(kCodeNoPassword);
     if (entry.m_uMethod != kMethodStored) {
       if (entry.m_uMethod != kMethodDeflated) Raise(kCodeDamaged);
+      if (!m_pInflater) m_pInflater = MakeEntryInflater(m_memory);
       const int result = m_pInflater->Start();
       RaiseForInflateResult(result);
     }
   } catch (...) {
     m_bufLocalExtra.clear();
-    m_pInflater->Abandon();
+    if (m_pInflater) m_pInflater->Abandon();
     m_memory.FreeAll();
     throw;
   }
@@ -198,7 +199,7 @@ int ZipArchive::FinishEntry(const std::wstring* targetPath, os::TargetFile* targ
     } else {
       result = -1;  // not read to the end: the CRC-32 says nothing
     }
-    if (entry.m_uMethod == kMethodDeflated) m_pInflater->End();
+    if (entry.m_uMethod == kMethodDeflated && m_pInflater) m_pInflater->End();
     if (target) {
       std::int64_t seconds = 0;
       if (DosDateTimeToSeconds(entry.m_uModDate, entry.m_uModTime, seconds)) target->SetTimes(seconds);
@@ -234,7 +235,7 @@ void ZipArchive::DropOpenEntry() {
   m_bufLocalExtra.clear();
   m_uInputPending = 0;
   m_uInputPosition = 0;
-  m_pInflater->Abandon();
+  if (m_pInflater) m_pInflater->Abandon();
   m_memory.FreeAll();
 }
 
