@@ -1,0 +1,125 @@
+#include "app/main_dlg.h"
+
+#include "package/extraction_directory.h"
+#include "platform/window_system.h"
+#include "platform/wtl/app_module.h"
+#include "resources/strings.h"
+
+CMainDlg::CMainDlg() = default;
+
+CMainDlg::~CMainDlg() = default;
+
+BOOL CMainDlg::PreTranslateMessage(MSG* message) { return ::IsDialogMessageW(m_hWnd, message); }
+
+BOOL CMainDlg::OnIdle() { return FALSE; }
+
+BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                    DWORD mapId) {
+  if (mapId != 0) return FALSE;
+  BOOL handled = TRUE;
+  switch (message) {
+    case WM_INITDIALOG:
+      result = OnInitDialog(message, wParam, lParam, handled);
+      return handled;
+    case WM_DESTROY:
+      result = OnDestroy(message, wParam, lParam, handled);
+      return handled;
+    case WM_SIZE:
+      result = OnSize(message, wParam, lParam, handled);
+      return handled;
+    case WM_COMMAND: {
+      const WORD id = LOWORD(wParam);
+      const auto control = reinterpret_cast<HWND>(lParam);
+      if (id == IDOK) {
+        result = OnOK(HIWORD(wParam), id, control, handled);
+        return handled;
+      }
+      if (id == IDCANCEL) {
+        result = OnCancel(HIWORD(wParam), id, control, handled);
+        return handled;
+      }
+      return FALSE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&) {
+  CenterWindow();
+
+  const HINSTANCE resources = g_appModule.GetResourceInstance();
+  const HANDLE bigIcon = ::LoadImageW(resources, static_cast<WORD>(res::kIdiMainIcon), IMAGE_ICON,
+                                      ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR);
+  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+  const HANDLE smallIcon =
+      ::LoadImageW(resources, static_cast<WORD>(res::kIdiMainIcon), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                   ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR);
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+
+  SetDlgItemText(static_cast<int>(res::kIdcWaitText), res::LoadString(res::kIdsWaitForInstall).c_str());
+
+  // Run registered the loop before it created the window.
+  if (CMessageLoop* loop = g_appModule.GetMessageLoop(::GetCurrentThreadId())) {
+    loop->AddMessageFilter(this);
+    loop->AddIdleHandler(this);
+  }
+
+  AtlAxWinInit();
+  // The host's creation is not tested: without it OnSize does nothing and
+  // the browser cannot be made.
+  m_wndHost.m_hWnd = ::CreateWindowExW(WS_EX_STATICEDGE, kAxWinClassName, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 120,
+                                       120, m_hWnd, ControlIdAsMenu(kIdcHost), g_appModule.GetModuleInstance(),
+                                       nullptr);
+  return TRUE;
+}
+
+LRESULT CMainDlg::OnDestroy(UINT, WPARAM, LPARAM, BOOL&) {
+  // The children still exist here: the browser is let go while its host
+  // window is alive.
+  if (m_pWebBrowser) {
+    DispEventUnadvise(m_pWebBrowser);
+    m_pWebBrowser.Release();
+  }
+  if (!m_strExtractDir.empty()) pkg::RemoveDirectoryTree(m_strExtractDir);
+  return 0;
+}
+
+LRESULT CMainDlg::OnSize(UINT, WPARAM, LPARAM, BOOL&) {
+  if (::IsWindow(m_wndHost)) {
+    RECT client;
+    GetClientRect(&client);
+    m_wndHost.MoveWindow(client.left, client.top, client.right - client.left, client.bottom - client.top, TRUE);
+  }
+  return 0;
+}
+
+LRESULT CMainDlg::OnOK(WORD, WORD id, HWND, BOOL&) {
+  CloseDialog(id);
+  return 0;
+}
+
+LRESULT CMainDlg::OnCancel(WORD, WORD id, HWND, BOOL&) {
+  CloseDialog(id);
+  return 0;
+}
+
+void CMainDlg::CloseDialog(int exitCode) {
+  DestroyWindow();
+  ::PostQuitMessage(exitCode);
+}
+
+void CMainDlg::SizeToSettings() {
+  ResizeClient(m_nWidth, m_nHeight, TRUE);
+  CenterWindow();
+}
+
+void CMainDlg::EndAfterException() {
+  // Nothing is shown: a message may be up already or be the very thing
+  // that failed, and the user learns nothing from a second one.
+  if (IsWindow()) {
+    CloseDialog(0);
+  } else {
+    ::PostQuitMessage(0);
+  }
+}

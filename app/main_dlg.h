@@ -1,0 +1,110 @@
+#pragma once
+// The main window: the program's only window, a dialog made hidden from
+// template 129 that later holds the web browser control over its whole
+// client area. The object is also the record in which the package loading
+// sequence keeps its results, the message filter and idle handler of the
+// message loop, and the sink for the browser's events.
+//
+// Life: Run constructs it, creates the window, hides it, calls
+// ProcessPackage once and runs the loop; the window goes in CloseDialog
+// (after a failure, or by the user's OK or Cancel), whose destroy handling
+// releases the browser and deletes the extraction directory. The object
+// outlives its window until Run returns. Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/com/bstr.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/web_browser.h"
+#include "platform/wtl/ax_window.h"
+#include "platform/wtl/dialog_impl.h"
+#include "platform/wtl/disp_event.h"
+#include "platform/wtl/message_loop.h"
+#include "resources/resource_ids.h"
+
+namespace qk_zp {
+class ZipArchive;
+}
+
+// The control ID of the control-host child window.
+inline constexpr int kIdcHost = 200;
+
+class CMainDlg : public CAxDialogImpl<CMainDlg>,
+                 public CMessageFilter,
+                 public CIdleHandler,
+                 public IDispEventSimpleImpl<kIdcHost, CMainDlg, &DIID_DWebBrowserEvents2> {
+ public:
+  static constexpr UINT IDD = res::kIddMainDialog;
+
+  // The record's initial values; the window does not exist yet.
+  CMainDlg();
+  // Releases the record's fields in the reverse order of their declaration.
+  // Destroys no window and deletes no directory: OnDestroy does both.
+  ~CMainDlg() override;
+
+  // The message filter: the dialog manager's keyboard handling for this
+  // window (a null window once it is destroyed).
+  BOOL PreTranslateMessage(MSG* message) override;
+  // The idle handler: nothing to do.
+  BOOL OnIdle() override;
+
+  // The message map: WM_INITDIALOG, WM_DESTROY, WM_SIZE, and WM_COMMAND
+  // with IDOK or IDCANCEL; everything else gets the default dialog handling.
+  BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                            DWORD mapId) override;
+
+  LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+  LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+  LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+  LRESULT OnOK(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+  LRESULT OnCancel(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+
+  // Destroys the window, then posts the quit message with `exitCode`.
+  void CloseDialog(int exitCode);
+  // The client area to m_nWidth by m_nHeight (redrawn), then centred.
+  void SizeToSettings();
+
+  // The package loading sequence, on the command line's text as the
+  // package path. Every failure is reported in one message box and ends in
+  // CloseDialog(0). Precondition: the window exists and is hidden; called
+  // once, before the message loop runs.
+  void ProcessPackage(const std::wstring& path);
+
+  // Ends the run after an exception that the loading sequence does not
+  // handle (memory exhaustion): closes the window without a message, or,
+  // when it is gone already, makes sure the quit message with 0 is posted.
+  void EndAfterException();
+
+  // The event sink's map (DWebBrowserEvents2 of control 200): calls it has
+  // no entry for are answered with S_OK.
+  HRESULT InvokeSinkMap(UINT controlId, const IID& events, DISPID member, DISPPARAMS* params);
+
+  // --- The record, in its order of declaration. ---
+  // The control-host child window ("AtlAxWin", ID 200); null until
+  // OnInitDialog.
+  CAxWindow m_wndHost;
+  // The extraction directory, ending with a separator; empty until this
+  // run has created it. OnDestroy deletes what it names.
+  std::wstring m_strExtractDir;
+  // The web browser control, one reference; null until the content starts.
+  CComPtr<IWebBrowser2> m_pWebBrowser;
+  // The Flash major version the content needs.
+  int m_nFlashVersion = 6;
+  // The client area the content wants, in pixels.
+  int m_nWidth = 720;
+  int m_nHeight = 650;
+  // The entry page's file name; null until the settings are read.
+  CComBSTR m_bstrHtmlName;
+
+ private:
+  // The first phase: open, check and extract the package. True when every
+  // entry is on disk; false once a failure has been reported.
+  bool ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath);
+  // The second phase: settings, Flash check, the browser on the entry page.
+  void StartContent();
+  // Shows the window and the message, then closes the window with 0.
+  void ReportFailure(UINT messageId, const std::wstring& argument,
+                     std::optional<std::int32_t> entryIndex = std::nullopt);
+};

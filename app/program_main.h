@@ -1,0 +1,12 @@
+#pragma once
+// The start of the program for a process on this platform: the package path
+// from the argument vector (command_line.h), the program's module, and the
+// entry function. `corvane` and `corvane-headless` both start here; the
+// backend they link decides where the windows appear.
+
+namespace app {
+
+// argv[0] is the program's name; the arguments are UTF-8.
+int CorvaneMain(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// What a driver of the whole program (corvane-headless) learns of a run
+// beyond what the window system shows: the extraction directory's name.
+// The program itself installs no observer.
+
+#include <string>
+
+namespace app {
+
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // The loading sequence has made the extraction directory `directory`
+  // (created true), or failed to, `directory` being the name it tried last,
+  // which is not the program's (created false).
+  virtual void OnExtractionDirectory(const std::wstring& directory, bool created) = 0;
+};
+
+// One observer at a time; null for none. It must outlive its registration.
+void SetRunObserver(RunObserver* observer);
+RunObserver* GetRunObserver();
+
+}  // namespace app

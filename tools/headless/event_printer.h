@@ -1,0 +1,53 @@
+#pragma once
+// Turns what the headless window system and the program report into the
+// JSON lines of corvane-headless, in the order it happens:
+//
+//   {"event":"window","visible":false,"client":[w,h],"rect":[x,y,w,h],"state":"normal"}
+//       a top-level window was made, or its visibility, size, position or
+//       state (normal, minimized, maximized) changed
+//   {"event":"window-destroyed"}
+//   {"event":"messagebox","caption":"...","text":"...","style":16,"answer":"ok","result":1}
+//   {"event":"extract-dir","path":"...","created":true}
+//   {"event":"user","action":"close","effective":true}
+//   {"event":"stalled"}  the program waits for input that will never come
+//   {"event":"exit","code":0,"extract_dir_exists":false}  always last
+//
+// Other reporters (the browser's events) may write lines of their own
+// through Write, so that every line keeps its place in the order.
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/run_observer.h"
+#include "platform/headless/headless_control.h"
+#include "tools/headless/json_line.h"
+
+namespace headless_tool {
+
+class EventPrinter : public headless::Observer, public app::RunObserver {
+ public:
+  explicit EventPrinter(std::FILE* out) : m_out(out) {}
+
+  void OnWindowChanged(const headless::WindowState& window) override;
+  void OnWindowDestroyed(HWND window) override;
+  void OnMessageBox(const headless::MessageBoxRecord& box) override;
+  void OnUserAction(const headless::UserAction& action, bool effective) override;
+  void OnExtractionDirectory(const std::wstring& directory, bool created) override;
+
+  void Stalled();
+  // `code` is empty when the run was stopped. Whether the directory this
+  // run created is still there.
+  void Exit(std::optional<int> code);
+
+  void Write(const JsonLine& line) { line.WriteTo(m_out); }
+
+ private:
+  std::FILE* m_out;
+  // The last state printed of each top-level window.
+  std::map<HWND, std::string> m_printed;
+  std::wstring m_strExtractDir;
+};
+
+}  // namespace headless_tool
