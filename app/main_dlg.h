@@ -81,6 +81,19 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   // no entry for are answered with S_OK.
   HRESULT InvokeSinkMap(UINT controlId, const IID& events, DISPID member, DISPPARAMS* params);
 
+  // The settings document in `extractDir` into m_nFlashVersion, m_nWidth,
+  // m_nHeight and m_bstrHtmlName (content/settings.h). False, without a
+  // message, when it cannot be read or names no plain file.
+  bool ReadSettings(const std::wstring& extractDir);
+  // Whether a Flash control of at least m_nFlashVersion is installed; asked
+  // anew at every call.
+  bool CheckFlashPlugin();
+  // The browser or one of its frames completed a document (both arguments
+  // unused): with the plugin present the content is shown at the settings'
+  // size, centred; without it the window closes without a message. Repeated
+  // at every completed document.
+  void OnDocumentComplete(IDispatch* pDisp, VARIANT* url);
+
   // --- The record, in its order of declaration. ---
   // The control-host child window ("AtlAxWin", ID 200); null until
   // OnInitDialog.

@@ -1,12 +1,78 @@
 // The second phase of the package loading sequence and the browser's
-// events.
+// events: the settings, the Flash check and its install prompt, the browser
+// on the entry page, and the window shown at each completed document.
 
 #include "app/main_dlg.h"
+#include "content/flash_check.h"
+#include "content/settings.h"
+#include "resources/message_box.h"
 
-void CMainDlg::StartContent() {
-  // The content start-up comes here: the settings document, the Flash
-  // check, and the browser on the entry page. Until then a package that
-  // extracts completely leaves the window hidden with the loop running.
+bool CMainDlg::ReadSettings(const std::wstring& extractDir) {
+  return content::ReadSettings(extractDir, m_nFlashVersion, m_nWidth, m_nHeight, m_bstrHtmlName);
 }
 
-HRESULT CMainDlg::InvokeSinkMap(UINT, const IID&, DISPID, DISPPARAMS*) { return S_OK; }
+bool CMainDlg::CheckFlashPlugin() { return content::CheckFlashPlugin(m_nFlashVersion); }
+
+void CMainDlg::StartContent() {
+  if (!ReadSettings(m_strExtractDir)) {
+    res::ShowMessage(m_hWnd, res::kErrorBoxStyle, res::kIdsCannotReadSettings);
+    CloseDialog(0);
+    return;
+  }
+
+  if (!CheckFlashPlugin()) {
+    // The window asks with the host out of the way; on OK it shows the
+    // waiting text and the plugin's picture while the page loads hidden.
+    m_wndHost.ShowWindow(SW_HIDE);
+    const int answer = res::ShowMessage(m_hWnd, res::kQuestionBoxStyle, res::kIdsFlashRequired,
+                                        {static_cast<std::int32_t>(m_nFlashVersion)});
+    if (answer == IDCANCEL) {
+      CloseDialog(0);
+      return;
+    }
+    GetDlgItem(static_cast<int>(res::kIdcWaitText)).ShowWindow(SW_SHOW);
+    GetDlgItem(static_cast<int>(res::kIdcInstallBadge)).ShowWindow(SW_SHOW);
+  }
+
+  // The directory ends in a separator and the name is a plain file name
+  // (ReadSettings refuses any other), so the page lies inside the directory.
+  const std::wstring location = m_strExtractDir + m_bstrHtmlName.Text();
+  m_wndHost.CreateControl(location.c_str());  // a failure shows in the query below
+
+  if (FAILED(m_wndHost.QueryControl(&m_pWebBrowser)) || !m_pWebBrowser) {
+    m_pWebBrowser.Release();
+    CloseDialog(0);
+    return;
+  }
+  DispEventAdvise(m_pWebBrowser);  // not tested: without events the window stays hidden
+}
+
+HRESULT CMainDlg::InvokeSinkMap(UINT controlId, const IID& events, DISPID member, DISPPARAMS* params) {
+  if (controlId != kIdcHost || !(events == DIID_DWebBrowserEvents2) || member != DISPID_DOCUMENTCOMPLETE) {
+    return S_OK;
+  }
+  // DocumentComplete(IDispatch* pDisp, VARIANT* URL): arguments arrive last
+  // first.
+  if (!params || params->cArgs != 2 || !params->rgvarg) return DISP_E_BADPARAMCOUNT;
+  VARIANT& disp = params->rgvarg[1];
+  VARIANT& url = params->rgvarg[0];
+  if (disp.vt != VT_DISPATCH || url.vt != (VT_VARIANT | VT_BYREF)) return DISP_E_TYPEMISMATCH;
+  // Nothing may leave through the browser's event call: whatever the
+  // handler cannot finish ends the run, as it would have at start-up.
+  try {
+    OnDocumentComplete(disp.pdispVal, url.pvarVal);
+  } catch (...) {
+    EndAfterException();
+  }
+  return S_OK;
+}
+
+void CMainDlg::OnDocumentComplete(IDispatch*, VARIANT*) {
+  if (!CheckFlashPlugin()) {
+    CloseDialog(0);
+    return;
+  }
+  m_wndHost.ShowWindow(SW_SHOW);
+  SizeToSettings();
+  ShowWindow(SW_SHOWNORMAL);
+}

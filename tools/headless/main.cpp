@@ -8,6 +8,7 @@
 #include "app/program_main.h"
 #include "app/run_observer.h"
 #include "platform/headless/headless_control.h"
+#include "tools/headless/content_events.h"
 #include "tools/headless/event_printer.h"
 #include "tools/headless/options.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   headless_tool::EventPrinter printer(stdout);
   headless::SetObserver(&printer);
   app::SetRunObserver(&printer);
+  headless_tool::InstallFlash(options.flash);
+  headless_tool::PrintBrowserEvents(printer);
 
   std::vector<char*> programArgs{argv[0]};
   for (std::string& word : options.commandLine) programArgs.push_back(word.data());
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
   } catch (const headless::Stalled&) {
     printer.Stalled();
   }
+  headless_tool::StopBrowserEvents();
   printer.Exit(code);
   app::SetRunObserver(nullptr);
   headless::SetObserver(nullptr);

@@ -63,6 +63,10 @@ const std::vector<OptionSpec>& OptionTable() {
          else return false;
          return true;
        }},
+      {"--flash", "VERSION|none|fail",
+       "the Flash control installed: its version as MAJOR.MINOR, none, or one whose version query fails "
+       "(default none)",
+       [](Options& o, std::string_view value) { return ParseFlashSetting(value, o.flash); }},
       {"--help", "", "this text", [](Options& o, std::string_view) {
          o.help = true;
          return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/headless_control.h"
+#include "tools/headless/content_events.h"
 
 namespace headless_tool {
 
@@ -22,6 +23,8 @@ struct Options {
   // What the user does once the program waits with nothing pending; none
   // for "none".
   std::vector<headless::ActionKind> then{headless::ActionKind::kClickClose};
+  // The Flash control the machine has (default none).
+  FlashSetting flash;
   // The program's arguments (argv[1] and on).
   std::vector<std::string> commandLine;
   bool help = false;

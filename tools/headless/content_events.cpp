@@ -1,0 +1,68 @@
+#include "tools/headless/content_events.h"
+
+#include "platform/headless/headless_browser.h"
+#include "platform/headless/headless_flash.h"
+
+namespace headless_tool {
+namespace {
+
+bool ParseVersionPart(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 5) return false;
+  int result = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    result = result * 10 + (c - '0');
+  }
+  if (result > 0xFFFF) return false;
+  value = result;
+  return true;
+}
+
+}  // namespace
+
+bool ParseFlashSetting(std::string_view text, FlashSetting& setting) {
+  if (text == "none") {
+    setting = {FlashSetting::Kind::kNone, 0};
+    return true;
+  }
+  if (text == "fail") {
+    setting = {FlashSetting::Kind::kFailingQuery, 0};
+    return true;
+  }
+  const std::size_t dot = text.find('.');
+  int major = 0;
+  int minor = 0;
+  if (!ParseVersionPart(text.substr(0, dot), major)) return false;
+  if (dot != std::string_view::npos && !ParseVersionPart(text.substr(dot + 1), minor)) return false;
+  setting = {FlashSetting::Kind::kVersion, headless::MakeFlashVersion(major, minor)};
+  return true;
+}
+
+void InstallFlash(const FlashSetting& setting) {
+  switch (setting.kind) {
+    case FlashSetting::Kind::kNone:
+      headless::UninstallFlash();
+      break;
+    case FlashSetting::Kind::kVersion:
+      headless::InstallFlash(setting.version);
+      break;
+    case FlashSetting::Kind::kFailingQuery:
+      headless::InstallFailingFlash();
+      break;
+  }
+}
+
+void PrintBrowserEvents(EventPrinter& printer) {
+  headless::BrowserHooks hooks;
+  hooks.navigated = [&printer](IWebBrowser2*, const std::wstring& location) {
+    printer.Write(JsonLine("navigate").Add("path", std::wstring_view(location)));
+  };
+  hooks.beforeDocumentComplete = [&printer](IWebBrowser2*, IDispatch*, const std::wstring& url) {
+    printer.Write(JsonLine("document-complete").Add("url", std::wstring_view(url)));
+  };
+  headless::SetBrowserHooks(std::move(hooks));
+}
+
+void StopBrowserEvents() { headless::SetBrowserHooks({}); }
+
+}  // namespace headless_tool
