@@ -36,7 +36,21 @@ class EntryInflater {
   virtual void Abandon() = 0;
 };
 
-// The decompressor this build uses, allocating from memory.
+// The decompressor in force, allocating from memory.
 std::unique_ptr<EntryInflater> MakeEntryInflater(DecompressorMemory& memory);
+
+// The decompressors a build can have. The one in force is the build's own
+// choice (ISA-L where it was found, zlib otherwise) until
+// SetEntryInflaterKind picks another, which tests do to hold the two
+// against each other on the same archives. Process-wide, like the
+// entry-name encoding switch; a reader takes the kind when it first
+// inflates.
+enum class InflaterKind { kZlib, kIsal };
+bool IsInflaterAvailable(InflaterKind kind);
+// Precondition: IsInflaterAvailable(kind).
+void SetEntryInflaterKind(InflaterKind kind);
+InflaterKind GetEntryInflaterKind();
+
+std::unique_ptr<EntryInflater> MakeZlibEntryInflater(DecompressorMemory& memory);
 
 }  // namespace qk_zp

@@ -51,7 +51,7 @@ class ZlibEntryInflater final : public EntryInflater {
 
 }  // namespace
 
-std::unique_ptr<EntryInflater> MakeEntryInflater(DecompressorMemory& memory) {
+std::unique_ptr<EntryInflater> MakeZlibEntryInflater(DecompressorMemory& memory) {
   return std::make_unique<ZlibEntryInflater>(memory);
 }
 
