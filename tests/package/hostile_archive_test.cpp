@@ -84,11 +84,17 @@ INSTANTIATE_TEST_SUITE_P(Names, NameStaysInside,
 // Entry 0 "outer.bin" is stored and its data is a whole second entry
 // (local header, name, data), which the central record of entry 1
 // "inner.txt" points into: the same bytes would be extracted twice.
+// The local header, name and data of one stored entry, as bytes to hide
+// inside another archive.
+std::string LocalEntryBytes(const std::string& name, const std::string& data) {
+  ZipWriter one;
+  one.Add(name, data, kStored);
+  const ZipImage image = one.Build();
+  return image.bytes.substr(0, image.entries[0].local.dataEnd);
+}
+
 ZipImage NestedEntries(bool innerFirstInCentralDirectory) {
-  ZipWriter inner;
-  inner.Add("inner.txt", "inner content inner content", kStored);
-  const ZipImage innerImage = inner.Build();
-  const std::string innerEntry = innerImage.bytes.substr(0, innerImage.entries[0].local.dataEnd);
+  const std::string innerEntry = LocalEntryBytes("inner.txt", "inner content inner content");
 
   ZipWriter zip;
   auto addOuter = [&] { zip.Add("outer.bin", innerEntry, kStored); };
@@ -139,13 +145,8 @@ TEST(OverlappingEntries, EntriesSharingOneLocalHeaderAreRefused) {
 
 TEST(OverlappingEntries, EntryAfterTheCentralDirectoryIsRefused) {
   // A complete local header and its data hidden in the archive comment.
-  ZipWriter hidden;
-  hidden.Add("h.txt", "hidden", kStored);
-  const ZipImage hiddenImage = hidden.Build();
-  const std::string hiddenEntry = hiddenImage.bytes.substr(0, hiddenImage.entries[0].local.dataEnd);
-
   ZipWriter zip;
-  zip.SetComment(hiddenEntry);
+  zip.SetComment(LocalEntryBytes("h.txt", "hidden"));
   ZipEntrySpec& e = zip.Add("h.txt", "hidden", kStored);
   e.writeLocal = false;
   ZipImage image = zip.Build();
