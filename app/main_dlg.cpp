@@ -7,7 +7,12 @@
 
 CMainDlg::CMainDlg() = default;
 
-CMainDlg::~CMainDlg() = default;
+CMainDlg::~CMainDlg() {
+  // Normally OnDestroy has let the browser go. If the object goes first (a
+  // run stopped while its window is up), the browser must not keep calling
+  // a sink that no longer exists.
+  if (m_pWebBrowser && m_dwEventCookie != kSinkNotConnected) DispEventUnadvise(m_pWebBrowser);
+}
 
 BOOL CMainDlg::PreTranslateMessage(MSG* message) { return ::IsDialogMessageW(m_hWnd, message); }
 

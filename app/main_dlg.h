@@ -40,7 +40,8 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
 
   // The record's initial values; the window does not exist yet.
   CMainDlg();
-  // Releases the record's fields in the reverse order of their declaration.
+  // Releases the record's fields in the reverse order of their declaration,
+  // after disconnecting the event sink if the browser is still held.
   // Destroys no window and deletes no directory: OnDestroy does both.
   ~CMainDlg() override;
 

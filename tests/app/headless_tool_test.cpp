@@ -1,0 +1,145 @@
+// corvane-headless: the JSON text of its events, and whole runs of the tool
+// as a child process, line by line.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/scenario.h"
+#include "tests/tools/tool_runner.h"
+#include "tools/headless/json_line.h"
+
+namespace corvane_test {
+namespace {
+
+struct EscapeCase {
+  std::string utf8;
+  std::string json;
+};
+
+TEST(JsonString, EscapesQuotesBackslashesAndEveryControlCharacter) {
+  const EscapeCase cases[] = {
+      {"plain text", "\"plain text\""},
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"C:\\dir\\", "\"C:\\\\dir\\\\\""},
+      {"a\nb\rc\td\be\ff", "\"a\\nb\\rc\\td\\be\\ff\""},
+      {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
+      {std::string("nul\0byte", 8), "\"nul\\u0000byte\""},
+      {"caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC", "\"caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\""},  // UTF-8 as it is
+  };
+  for (const EscapeCase& c : cases) EXPECT_EQ(headless_tool::JsonString(c.utf8), c.json) << c.json;
+  EXPECT_EQ(headless_tool::JsonString(std::wstring_view(L"\u00e9\u65e5\n")), "\"\xC3\xA9\xE6\x97\xA5\\n\"");
+}
+
+TEST(JsonLine, KeepsTheOrderOfItsKeys) {
+  headless_tool::JsonLine line("window");
+  line.Add("visible", true).Add("client", {423, 146}).Add("code", std::optional<int>()).Add("text", "x");
+  EXPECT_EQ(line.Text(), "{\"event\":\"window\",\"visible\":true,\"client\":[423,146],\"code\":null,\"text\":\"x\"}");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class HeadlessToolTest : public ::testing::Test {
+ protected:
+  ToolResult Run(const std::vector<std::string>& args) { return RunTool(CORVANE_HEADLESS_PATH, args); }
+  Scenario m_scenario;  // TMPDIR and the language for the child
+};
+
+TEST_F(HeadlessToolTest, AnEmptyCommandLineReportsOnlyTheExit) {
+  const ToolResult r = Run({});
+  EXPECT_EQ(r.nExitCode, 0);
+  EXPECT_EQ(r.strOut, "{\"event\":\"exit\",\"code\":0,\"extract_dir_exists\":false}\n");
+}
+
+TEST_F(HeadlessToolTest, AFailureShowsTheWindowTheBoxAndTheEnd) {
+  // A name with a quotation mark and a backslash travels escaped.
+  const std::string missing = m_scenario.File("we\"ird\\name.mvk").string();
+  const ToolResult r = Run({"--work-area", "800x600", missing});
+  EXPECT_EQ(r.nExitCode, 0);
+  std::string escaped = headless_tool::JsonString("Cannot open the mvk file " + missing);
+  EXPECT_EQ(Lines(r.strOut),
+            (std::vector<std::string>{
+                R"({"event":"window","visible":false,"client":[423,146],"rect":[0,0,431,173],"state":"normal"})",
+                R"({"event":"window","visible":false,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
+                R"({"event":"window","visible":true,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
+                R"({"event":"messagebox","caption":"Corvane","text":)" + escaped +
+                    R"(,"style":16,"answer":"ok","result":1})",
+                R"({"event":"window","visible":false,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
+                R"({"event":"window-destroyed"})",
+                R"({"event":"exit","code":0,"extract_dir_exists":false})",
+            }));
+}
+
+TEST_F(HeadlessToolTest, ACompleteRunNamesTheDirectoryAndEndsWithItGone) {
+  WritePackage(m_scenario.File("content.mvk"), ContentFiles(800, 600));
+  const ToolResult r = Run({"--flash", "9.0", "--", m_scenario.File("content.mvk").string()});
+  EXPECT_EQ(r.nExitCode, 2);  // the default user clicks the close box
+  const std::vector<std::string> lines = Lines(r.strOut);
+  ASSERT_FALSE(lines.empty());
+  bool named = false;
+  bool shownAtSettingsSize = false;
+  for (const std::string& line : lines) {
+    if (line.starts_with(R"({"event":"extract-dir","path":")" + m_scenario.Tmp().path().string() + "/ZQ") &&
+        line.ends_with(R"(MB/","created":true})")) {
+      named = true;
+    }
+    if (line.starts_with(R"({"event":"window","visible":true,"client":[800,600])")) shownAtSettingsSize = true;
+  }
+  EXPECT_TRUE(named) << r.strOut;
+  EXPECT_TRUE(shownAtSettingsSize) << r.strOut;
+  EXPECT_EQ(lines.back(), R"({"event":"exit","code":2,"extract_dir_exists":false})");
+}
+
+TEST_F(HeadlessToolTest, ThePromptTakesTheScriptedAnswer) {
+  // No Flash control: the program asks, the user cancels.
+  WritePackage(m_scenario.File("content.mvk"), ContentFiles());
+  const ToolResult r = Run({"--answer", "cancel", m_scenario.File("content.mvk").string()});
+  EXPECT_EQ(r.nExitCode, 0);
+  EXPECT_NE(r.strOut.find(R"("style":33,"answer":"cancel","result":2})"), std::string::npos) << r.strOut;
+  EXPECT_EQ(Lines(r.strOut).back(), R"({"event":"exit","code":0,"extract_dir_exists":false})");
+}
+
+TEST_F(HeadlessToolTest, WithNothingToDoTheRunIsStoppedAndSaysSo) {
+  WritePackage(m_scenario.File("content.mvk"), ContentFiles());
+  const ToolResult r = Run({"--flash", "9.0", "--then", "none", m_scenario.File("content.mvk").string()});
+  EXPECT_EQ(r.nExitCode, 124);
+  const std::vector<std::string> lines = Lines(r.strOut);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], R"({"event":"stalled"})");
+  // Stopped like a killed process, the run leaves its directory behind.
+  EXPECT_EQ(lines.back(), R"({"event":"exit","code":null,"extract_dir_exists":true})");
+  EXPECT_EQ(ListDirectory(m_scenario.Tmp().path()).size(), 1u);
+  const_cast<TempDir&>(m_scenario.Tmp()).Clear();
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  const char* complaint;
+};
+
+TEST_F(HeadlessToolTest, BadOptionsAreUsageErrors) {
+  const UsageCase cases[] = {
+      {{"--answer", "maybe", "x.mvk"}, "bad value for --answer: maybe"},
+      {{"--work-area", "800", "x.mvk"}, "bad value for --work-area: 800"},
+      {{"--work-area", "0x600"}, "bad value for --work-area: 0x600"},
+      {{"--then"}, "--then needs a value"},
+      {{"--colour", "x.mvk"}, "unknown option --colour"},
+  };
+  for (const UsageCase& c : cases) {
+    const ToolResult r = Run(c.args);
+    EXPECT_EQ(r.nExitCode, 64);
+    EXPECT_TRUE(r.strOut.empty());
+    EXPECT_NE(r.strErr.find(c.complaint), std::string::npos) << r.strErr;
+  }
+}
+
+}  // namespace
+}  // namespace corvane_test
