@@ -30,38 +30,41 @@ SettingsReport InspectSettings(const std::wstring& extractDir, const std::vector
   return report;
 }
 
-std::vector<std::wstring> DescribeSettings(const SettingsReport& report) {
-  std::vector<std::wstring> lines;
+std::vector<ReportLine> DescribeSettings(const SettingsReport& report) {
+  using Kind = ReportLine::Kind;
+  std::vector<ReportLine> lines;
+  std::vector<ReportLine> notes;
   const SettingsOutcome& outcome = report.outcome;
   const bool numbersReached = outcome.failure == SettingsFailure::kNone ||
                               outcome.failure == SettingsFailure::kMissingElement ||
                               outcome.failure == SettingsFailure::kUnsafeEntryPage;
   if (numbersReached) {
-    lines.push_back(L"FlashVersion " + std::to_wstring(report.flashVersion));
-    lines.push_back(L"Width " + std::to_wstring(report.width));
-    lines.push_back(L"Height " + std::to_wstring(report.height));
-    if (!report.htmlName.IsNull()) lines.push_back(L"HtmlName \"" + report.htmlName.Text() + L"\"");
+    lines.push_back({Kind::kValue, L"FlashVersion " + std::to_wstring(report.flashVersion)});
+    lines.push_back({Kind::kValue, L"Width " + std::to_wstring(report.width)});
+    lines.push_back({Kind::kValue, L"Height " + std::to_wstring(report.height)});
+    if (!report.htmlName.IsNull()) lines.push_back({Kind::kValue, L"HtmlName \"" + report.htmlName.Text() + L"\""});
   }
 
   switch (outcome.failure) {
     case SettingsFailure::kNone:
       break;
     case SettingsFailure::kNoXmlDocument:
-      lines.push_back(L"problem: the XML parser is not available");
+      lines.push_back({Kind::kError, L"the XML parser is not available"});
       break;
     case SettingsFailure::kNotLoaded:
-      lines.push_back(std::wstring(L"problem: ") + kSettingsFileName +
-                      L" is missing, unreadable, too large or not well-formed XML");
+      lines.push_back({Kind::kError, std::wstring(kSettingsFileName) +
+                                           L" is missing, unreadable, too large or not well-formed XML"});
       break;
     case SettingsFailure::kMissingElement:
-      lines.push_back(std::wstring(L"problem: no element ") + outcome.missingElement);
+      lines.push_back({Kind::kError, std::wstring(L"no element ") + outcome.missingElement});
       break;
     case SettingsFailure::kUnsafeEntryPage:
-      lines.push_back(L"problem: HtmlName is not a plain file name in the package");
+      lines.push_back({Kind::kError, L"HtmlName is not a plain file name in the package"});
       break;
   }
 
   // A number is reported as not read only when its element was found.
+  // Warnings come after the errors.
   const struct {
     const wchar_t* name;
     const wchar_t* path;
@@ -76,8 +79,8 @@ std::vector<std::wstring> DescribeSettings(const SettingsReport& report) {
     for (const auto& number : numbers) {
       if (outcome.missingElement == number.path) break;  // this one and the rest were never reached
       if (!number.read) {
-        lines.push_back(std::wstring(L"note: ") + number.name + L" holds no number; kept at " +
-                        std::to_wstring(number.value));
+        notes.push_back({Kind::kWarning, std::wstring(number.name) + L" holds no number; kept at " +
+                                          std::to_wstring(number.value)});
       }
     }
   }
@@ -87,12 +90,14 @@ std::vector<std::wstring> DescribeSettings(const SettingsReport& report) {
     case EntryPageStatus::kInPackage:
       break;
     case EntryPageStatus::kCaseDiffers:
-      lines.push_back(L"problem: the entry page is in the package only in another letter case");
+      notes.push_back({Kind::kWarning, L"the entry page is in the package only in another letter case: the "
+                                       L"browser shows an error page where letter case counts"});
       break;
     case EntryPageStatus::kMissing:
-      lines.push_back(L"problem: the entry page is not in the package");
+      notes.push_back({Kind::kWarning, L"the entry page is not in the package: the browser shows an error page"});
       break;
   }
+  lines.insert(lines.end(), notes.begin(), notes.end());
   return lines;
 }
 

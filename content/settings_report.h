@@ -26,8 +26,8 @@ struct SettingsReport {
   CComBSTR htmlName;
   EntryPageStatus entryPage = EntryPageStatus::kNotRead;
 
-  // The viewer would refuse the package (message 134) or show no page.
-  bool HasProblem() const { return !read || entryPage != EntryPageStatus::kInPackage; }
+  // The viewer would refuse the package (message 134).
+  bool Refused() const { return !read; }
 };
 
 // Reads `extractDir` + "PXSettings.xml" as the viewer does (`extractDir`
@@ -36,7 +36,20 @@ struct SettingsReport {
 // Enters and leaves the COM apartment itself.
 SettingsReport InspectSettings(const std::wstring& extractDir, const std::vector<std::wstring>& fileNames);
 
-// The report as lines of text, values first, then each problem.
-std::vector<std::wstring> DescribeSettings(const SettingsReport& report);
+struct ReportLine {
+  enum class Kind {
+    kValue,    // a value as read ("Width 800")
+    kWarning,  // the viewer goes on, perhaps not as meant (a number kept at its default, no entry page)
+    kError,    // the viewer refuses the package (message 134)
+  };
+  Kind kind;
+  std::wstring text;
+
+  bool operator==(const ReportLine&) const = default;
+};
+
+// The report as lines of text: values first, then each error, then each
+// warning.
+std::vector<ReportLine> DescribeSettings(const SettingsReport& report);
 
 }  // namespace content

@@ -7,7 +7,8 @@
 
 namespace {
 
-using Lines = std::vector<std::wstring>;
+using Lines = std::vector<content::ReportLine>;
+using Kind = content::ReportLine::Kind;
 
 class SettingsReportTest : public ::testing::Test {
  protected:
@@ -25,18 +26,22 @@ const char kGood[] =
 
 TEST_F(SettingsReportTest, ValuesAndTheEntryPageOfAGoodPackage) {
   const auto report = Inspect(kGood, {L"PXSettings.xml", L"Index.html", L"movie.swf"});
-  EXPECT_FALSE(report.HasProblem());
+  EXPECT_FALSE(report.Refused());
   EXPECT_EQ(content::DescribeSettings(report),
-            (Lines{L"FlashVersion 8", L"Width 800", L"Height 600", L"HtmlName \"Index.html\""}));
+            (Lines{{Kind::kValue, L"FlashVersion 8"},
+                   {Kind::kValue, L"Width 800"},
+                   {Kind::kValue, L"Height 600"},
+                   {Kind::kValue, L"HtmlName \"Index.html\""}}));
 }
 
 TEST_F(SettingsReportTest, EntryPageMissingOrInAnotherCase) {
   auto report = Inspect(kGood, {L"PXSettings.xml", L"index.html"});
   EXPECT_EQ(report.entryPage, content::EntryPageStatus::kCaseDiffers);
-  EXPECT_TRUE(report.HasProblem());
+  EXPECT_FALSE(report.Refused());
   report = Inspect(kGood, {L"PXSettings.xml"});
   EXPECT_EQ(report.entryPage, content::EntryPageStatus::kMissing);
-  EXPECT_EQ(content::DescribeSettings(report).back(), L"problem: the entry page is not in the package");
+  EXPECT_EQ(content::DescribeSettings(report).back(),
+            (content::ReportLine{Kind::kWarning, L"the entry page is not in the package: the browser shows an error page"}));
 }
 
 TEST_F(SettingsReportTest, NumbersNotReadAreNotedWithTheirDefaults) {
@@ -44,27 +49,35 @@ TEST_F(SettingsReportTest, NumbersNotReadAreNotedWithTheirDefaults) {
       "<PXSettings><FlashVersion>new</FlashVersion><Width>800</Width><Height></Height>"
       "<HtmlName>a.html</HtmlName></PXSettings>",
       {L"a.html"});
-  EXPECT_FALSE(report.HasProblem());
+  EXPECT_FALSE(report.Refused());
   EXPECT_EQ(content::DescribeSettings(report),
-            (Lines{L"FlashVersion 6", L"Width 800", L"Height 650", L"HtmlName \"a.html\"",
-                   L"note: FlashVersion holds no number; kept at 6", L"note: Height holds no number; kept at 650"}));
+            (Lines{{Kind::kValue, L"FlashVersion 6"},
+                   {Kind::kValue, L"Width 800"},
+                   {Kind::kValue, L"Height 650"},
+                   {Kind::kValue, L"HtmlName \"a.html\""},
+                   {Kind::kWarning, L"FlashVersion holds no number; kept at 6"},
+                   {Kind::kWarning, L"Height holds no number; kept at 650"}}));
 }
 
 TEST_F(SettingsReportTest, FailuresNameTheirCause) {
   auto report = Inspect("<PXSettings><FlashVersion>x</FlashVersion><Width>1</Width></PXSettings>", {L"a.html"});
-  EXPECT_TRUE(report.HasProblem());
+  EXPECT_TRUE(report.Refused());
   EXPECT_EQ(content::DescribeSettings(report),
-            (Lines{L"FlashVersion 6", L"Width 1", L"Height 650", L"problem: no element PXSettings/Height",
-                   L"note: FlashVersion holds no number; kept at 6"}));
+            (Lines{{Kind::kValue, L"FlashVersion 6"},
+                   {Kind::kValue, L"Width 1"},
+                   {Kind::kValue, L"Height 650"},
+                   {Kind::kError, L"no element PXSettings/Height"},
+                   {Kind::kWarning, L"FlashVersion holds no number; kept at 6"}}));
   report = Inspect("<PXSettings>", {});
   EXPECT_EQ(content::DescribeSettings(report),
-            (Lines{L"problem: PXSettings.xml is missing, unreadable, too large or not well-formed XML"}));
+            (Lines{{Kind::kError, L"PXSettings.xml is missing, unreadable, too large or not well-formed XML"}}));
   report = Inspect(
       "<PXSettings><FlashVersion>6</FlashVersion><Width>1</Width><Height>1</Height>"
       "<HtmlName>../../etc/passwd</HtmlName></PXSettings>",
       {L"passwd"});
   EXPECT_EQ(report.entryPage, content::EntryPageStatus::kMissing);
-  EXPECT_EQ(content::DescribeSettings(report)[4], L"problem: HtmlName is not a plain file name in the package");
+  EXPECT_EQ(content::DescribeSettings(report)[4],
+            (content::ReportLine{Kind::kError, L"HtmlName is not a plain file name in the package"}));
 }
 
 }  // namespace

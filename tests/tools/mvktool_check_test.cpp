@@ -21,7 +21,9 @@ struct CheckCase {
 ZipWriter GoodPackage() {
   ZipWriter zip;
   zip.SetComment("Version2Encoding1");
-  zip.Add("PXSettings.xml", "<PXSettings/>");
+  zip.Add("PXSettings.xml",
+          "<PXSettings><FlashVersion>6</FlashVersion><Width>800</Width><Height>600</Height>"
+          "<HtmlName>index.html</HtmlName></PXSettings>");
   zip.Add("index.html", "<html></html>");
   return zip;
 }

@@ -33,7 +33,9 @@ std::string Text(std::size_t size) {
 // A source folder with the kinds of files packages hold.
 void MakeSource(const fs::path& src) {
   fs::create_directory(src);
-  corvane_test::WriteFileBytes(src / "PXSettings.xml", "<PXSettings><HtmlName>index.html</HtmlName></PXSettings>");
+  corvane_test::WriteFileBytes(src / "PXSettings.xml",
+                               "<PXSettings><FlashVersion>6</FlashVersion><Width>800</Width><Height>600</Height>"
+                               "<HtmlName>index.html</HtmlName></PXSettings>");
   corvane_test::WriteFileBytes(src / "index.html", "<html><body>hello</body></html>");
   corvane_test::WriteFileBytes(src / "movie.swf", RandomBytes(300000, 1));   // stored: deflate does not help
   corvane_test::WriteFileBytes(src / "script.js", Text(1000000));            // deflated across many blocks
@@ -97,7 +99,9 @@ TEST_F(MvktoolRoundTrip, OlderFormsFromTheFlags) {
     SCOPED_TRACE(c.line);
     m_tmp.Clear();
     fs::create_directory(m_tmp / "src");
-    corvane_test::WriteFileBytes(m_tmp / "src" / "PXSettings.xml", "<PXSettings/>");
+    corvane_test::WriteFileBytes(m_tmp / "src" / "PXSettings.xml",
+                                 "<PXSettings><FlashVersion>6</FlashVersion><Width>800</Width><Height>600</Height>"
+                                 "<HtmlName>Page.HTML</HtmlName></PXSettings>");
     corvane_test::WriteFileBytes(m_tmp / "src" / "Page.HTML", Text(5000));
     std::vector<std::string> args = {"pack"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "content/settings_report.h"
 #include "package/entry_name_encoding.h"
+#include "package/extraction_directory.h"
 #include "package/package_format.h"
 #include "package/zip_archive.h"
 #include "platform/os/text.h"
@@ -195,10 +197,50 @@ bool CheckEntry(qk_zp::ZipArchive& archive, WORD index, bool utf8Names, FlatTarg
   return false;
 }
 
+// The settings as the viewer's own reader takes them: the document alone is
+// extracted into a fresh directory of the viewer's kind, read there against
+// the package's file names, and the directory removed again.
+void CheckSettingsValues(qk_zp::ZipArchive& archive, const FlatTarget& settings, const FlatTargets& targets,
+                         Findings& findings) {
+  const pkg::ExtractionDirectory directory = pkg::CreateExtractionDirectory();
+  if (!directory.Created()) {
+    findings.Warning("the settings values are not checked: no directory can be made in the temporary folder");
+    return;
+  }
+  bool extracted = false;
+  try {
+    extracted = archive.ExtractEntry(static_cast<WORD>(settings.nIndex), directory.strDirectory.c_str(), false,
+                                     nullptr, nullptr, nullptr, kReadBlock);
+  } catch (const qk_zp::ZipArchiveException&) {
+    // Reported with the entry already.
+  }
+  if (extracted) {
+    std::vector<std::wstring> files;
+    for (const auto& [key, target] : targets) {
+      if (!target.bDirectory) files.push_back(target.strName);
+    }
+    const content::SettingsReport report = content::InspectSettings(directory.strDirectory, files);
+    for (const content::ReportLine& line : content::DescribeSettings(report)) {
+      const std::string text = "settings: " + os::ToUtf8(line.text);
+      switch (line.kind) {
+        case content::ReportLine::Kind::kValue:
+          findings.Note(text);
+          break;
+        case content::ReportLine::Kind::kWarning:
+          findings.Warning(text);
+          break;
+        case content::ReportLine::Kind::kError:
+          findings.Error(text + ": the viewer cannot read the settings");
+          break;
+      }
+    }
+  }
+  pkg::RemoveDirectoryTree(directory.strDirectory);
+}
+
 // The settings document the viewer reads from the extraction directory.
-// FIXME: the values of the document and the entry page it names are to be
-// checked here too, with the viewer's settings reader.
-void CheckSettings(const FlatTargets& targets, Findings& findings) {
+// Precondition: the archive is open.
+void CheckSettings(qk_zp::ZipArchive& archive, const FlatTargets& targets, Findings& findings) {
   const std::wstring settings(pkg::kSettingsDocumentName);
   const auto found = targets.find(pkg::FlatNameKey(settings));
   if (found == targets.end()) {
@@ -209,6 +251,8 @@ void CheckSettings(const FlatTargets& targets, Findings& findings) {
   } else if (found->second.strName != settings) {
     findings.Error("entry " + std::to_string(found->second.nIndex) + " is named " + Quoted(found->second.strName) +
                    ": the viewer opens " + Quoted(settings) + ", and letter case counts on this system");
+  } else {
+    CheckSettingsValues(archive, found->second, targets, findings);
   }
 }
 
@@ -238,8 +282,8 @@ int RunCheck(const std::vector<std::string>& args) {
         firstFailure = i;
       }
     }
+    CheckSettings(archive, targets, findings);
     archive.Close(false);
-    CheckSettings(targets, findings);
   } catch (const qk_zp::ZipArchiveException& e) {
     archive.Close(true);
     findings.Error("the package cannot be opened as the viewer opens it: " + ExceptionText(e));
