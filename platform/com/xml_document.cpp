@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/com/dispatch_object.h"
 #include "platform/com/xml_internal.h"
 #include "platform/os/text.h"
 
@@ -55,31 +56,8 @@ xml::Tree Parse(const std::string& bytes) {
   return xml::Tree(doc, xmlFreeDoc);
 }
 
-class XmlDocument final : public IXMLDOMDocument {
+class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNode, &IID_IXMLDOMDocument> {
  public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IXMLDOMNode || iid == IID_IXMLDOMDocument) {
-      *object = static_cast<IXMLDOMDocument*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return m_refs.Add(); }
-  ULONG Release() override {
-    const ULONG left = m_refs.Drop();
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
-
   HRESULT selectSingleNode(BSTR query, IXMLDOMNode** result) override {
     return xml::SelectSingleNode(m_tree, reinterpret_cast<xmlNodePtr>(m_tree.get()), query, result);
   }
@@ -102,17 +80,12 @@ class XmlDocument final : public IXMLDOMDocument {
   }
 
  private:
-  ~XmlDocument() = default;
-  RefCount m_refs;
   xml::Tree m_tree;
 };
 
 HRESULT CreateXmlDocument(REFIID iid, void** object) {
   xmlInitParser();
-  auto* document = new XmlDocument;
-  const HRESULT hr = document->QueryInterface(iid, object);
-  document->Release();
-  return hr;
+  return CreateObject<XmlDocument>(iid, object);
 }
 
 }  // namespace

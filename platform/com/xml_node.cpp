@@ -4,38 +4,16 @@
 
 #include <string>
 
+#include "platform/com/dispatch_object.h"
 #include "platform/com/xml_internal.h"
 #include "platform/os/text.h"
 
 namespace com::xml {
 namespace {
 
-class XmlNode final : public IXMLDOMNode {
+class XmlNode final : public DispatchObject<IXMLDOMNode, &IID_IXMLDOMNode> {
  public:
   XmlNode(Tree tree, xmlNodePtr node) : m_tree(std::move(tree)), m_node(node) {}
-
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IXMLDOMNode) {
-      *object = static_cast<IXMLDOMNode*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return m_refs.Add(); }
-  ULONG Release() override {
-    const ULONG left = m_refs.Drop();
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
 
   HRESULT selectSingleNode(BSTR query, IXMLDOMNode** result) override {
     return SelectSingleNode(m_tree, m_node, query, result);
@@ -43,8 +21,6 @@ class XmlNode final : public IXMLDOMNode {
   HRESULT get_text(BSTR* text) override { return NodeText(m_node, text); }
 
  private:
-  ~XmlNode() = default;
-  RefCount m_refs;
   Tree m_tree;  // keeps m_node alive
   xmlNodePtr m_node;
 };

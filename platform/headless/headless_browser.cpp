@@ -8,6 +8,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
+#include "platform/com/dispatch_object.h"
 #include "platform/headless/headless_page.h"
 #include "platform/os/text.h"
 
@@ -42,31 +43,9 @@ std::string ReadPage(const std::wstring& location) {
 }
 
 // The dispatch object of one frame, passed with its DocumentComplete.
-class Frame final : public IWebBrowser2 {
+class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> {
  public:
   explicit Frame(std::wstring location) : m_location(std::move(location)) {}
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IWebBrowser2) {
-      *object = static_cast<IWebBrowser2*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return m_refs.Add(); }
-  ULONG Release() override {
-    const ULONG left = m_refs.Drop();
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
   HRESULT Navigate(BSTR) override { return E_NOTIMPL; }
   HRESULT get_LocationURL(BSTR* url) override {
     if (!url) return E_POINTER;
@@ -75,42 +54,31 @@ class Frame final : public IWebBrowser2 {
   }
 
  private:
-  ~Frame() = default;
-  com::RefCount m_refs;
   std::wstring m_location;
 };
 
-class Browser final : public IWebBrowser2, public IConnectionPointContainer, public IHeadlessHostedControl {
+class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>,
+                      public IConnectionPointContainer,
+                      public IHeadlessHostedControl {
+  using Base = com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>;
+
  public:
   Browser() { ++g_alive; }
 
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IWebBrowser2) {
-      *object = static_cast<IWebBrowser2*>(this);
-    } else if (iid == IID_IConnectionPointContainer) {
+    if (iid == IID_IConnectionPointContainer) {
       *object = static_cast<IConnectionPointContainer*>(this);
     } else if (iid == IID_IHeadlessHostedControl) {
       *object = static_cast<IHeadlessHostedControl*>(this);
     } else {
-      *object = nullptr;
-      return E_NOINTERFACE;
+      return Base::QueryInterface(iid, object);
     }
     AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return m_refs.Add(); }
-  ULONG Release() override {
-    const ULONG left = m_refs.Drop();
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
+  ULONG AddRef() override { return Base::AddRef(); }
+  ULONG Release() override { return Base::Release(); }
 
   HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
     if (!point) return E_POINTER;
@@ -141,7 +109,7 @@ class Browser final : public IWebBrowser2, public IConnectionPointContainer, pub
     std::wstring url;
   };
 
-  ~Browser() {
+  ~Browser() override {
     --g_alive;
     if (::IsWindow(m_window)) ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
     m_events.DisconnectAll();
@@ -151,7 +119,6 @@ class Browser final : public IWebBrowser2, public IConnectionPointContainer, pub
   void Queue(CComPtr<IDispatch> target, std::wstring url);
   void DeliverNext(WPARAM navigation);
 
-  com::RefCount m_refs;
   com::ConnectionPoint m_events{static_cast<IWebBrowser2&>(*this), DIID_DWebBrowserEvents2};
   HWND m_host = nullptr;
   HWND m_window = nullptr;
@@ -246,12 +213,7 @@ LRESULT Browser::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
-HRESULT CreateBrowser(REFIID iid, void** object) {
-  auto* browser = new Browser;
-  const HRESULT hr = browser->QueryInterface(iid, object);
-  browser->Release();
-  return hr;
-}
+HRESULT CreateBrowser(REFIID iid, void** object) { return com::CreateObject<Browser>(iid, object); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_flash.h"
 
 #include "platform/com/class_registry.h"
+#include "platform/com/dispatch_object.h"
 
 namespace headless {
 namespace {
@@ -14,35 +15,13 @@ Installation g_installation;
 int g_alive = 0;
 int g_created = 0;
 
-class FlashControl final : public IShockwaveFlash {
+class FlashControl final : public com::DispatchObject<IShockwaveFlash, &IID_IShockwaveFlash> {
  public:
   explicit FlashControl(const Installation& installation) : m_installation(installation) {
     ++g_alive;
     ++g_created;
   }
-
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IShockwaveFlash) {
-      *object = static_cast<IShockwaveFlash*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return m_refs.Add(); }
-  ULONG Release() override {
-    const ULONG left = m_refs.Drop();
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
+  ~FlashControl() override { --g_alive; }
 
   HRESULT FlashVersion(LONG* version) override {
     if (!version) return E_POINTER;
@@ -52,17 +31,10 @@ class FlashControl final : public IShockwaveFlash {
   }
 
  private:
-  ~FlashControl() { --g_alive; }
-  com::RefCount m_refs;
   Installation m_installation;  // the control that was installed when it was made
 };
 
-HRESULT CreateFlash(REFIID iid, void** object) {
-  auto* control = new FlashControl(g_installation);
-  const HRESULT hr = control->QueryInterface(iid, object);
-  control->Release();
-  return hr;
-}
+HRESULT CreateFlash(REFIID iid, void** object) { return com::CreateObject<FlashControl>(iid, object, g_installation); }
 
 void Register(Installation installation) {
   g_installation = installation;
