@@ -51,4 +51,14 @@ void UninstallFlash() { com::UnregisterClass(CLSID_ShockwaveFlash); }
 int FlashObjectsAlive() { return g_alive; }
 int FlashObjectsCreated() { return g_created; }
 
+ScopedFlash::ScopedFlash(std::optional<LONG> version) {
+  if (version) {
+    InstallFlash(*version);
+  } else {
+    InstallFailingFlash();
+  }
+}
+
+ScopedFlash::~ScopedFlash() { UninstallFlash(); }
+
 }  // namespace headless

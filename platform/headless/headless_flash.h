@@ -3,6 +3,8 @@
 // installed (no control, a control reporting a version, or a control whose
 // version query fails), and may change it between two checks.
 
+#include <optional>
+
 #include "platform/com/shockwave_flash.h"
 
 namespace headless {
@@ -26,5 +28,15 @@ void UninstallFlash();
 // releases its object.
 int FlashObjectsAlive();
 int FlashObjectsCreated();
+
+// Installs a control (a version, or std::nullopt for a failing query) for
+// the lifetime of this object; uninstalls it afterwards.
+class ScopedFlash {
+ public:
+  explicit ScopedFlash(std::optional<LONG> version);
+  ~ScopedFlash();
+  ScopedFlash(const ScopedFlash&) = delete;
+  ScopedFlash& operator=(const ScopedFlash&) = delete;
+};
 
 }  // namespace headless
