@@ -86,7 +86,14 @@ LRESULT CMainDlg::OnDestroy(UINT, WPARAM, LPARAM, BOOL&) {
     DispEventUnadvise(m_pWebBrowser);
     m_pWebBrowser.Release();
   }
-  if (!m_strExtractDir.empty()) pkg::RemoveDirectoryTree(m_strExtractDir);
+  if (!m_strExtractDir.empty()) {
+    // Tried once; a failure is not reported. Nothing may stop the window's
+    // destruction half-way, not even memory running out during the delete.
+    try {
+      pkg::RemoveDirectoryTree(m_strExtractDir);
+    } catch (...) {
+    }
+  }
   return 0;
 }
 

@@ -1,6 +1,8 @@
 // The package loading sequence, first phase: from the package path to a
 // completely extracted package.
 
+#include <utility>
+
 #include "app/main_dlg.h"
 #include "app/run_observer.h"
 #include "package/extraction_directory.h"
@@ -56,18 +58,22 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
 
   // A directory of our own, made for this run only: a name at which anything
   // exists already is passed over, never used.
-  const pkg::ExtractionDirectory directory = pkg::CreateExtractionDirectory();
-  if (app::RunObserver* observer = app::GetRunObserver()) {
-    observer->OnExtractionDirectory(directory.Created() ? directory.strDirectory : directory.strLastCandidate,
-                                    directory.Created());
+  pkg::ExtractionDirectory directory = pkg::CreateExtractionDirectory();
+  const bool created = directory.Created();
+  if (created) {
+    // Moved, not copied: from here on the window's destruction deletes the
+    // directory, and nothing that could fail comes in between.
+    m_strExtractDir = std::move(directory.strDirectory);
   }
-  if (!directory.Created()) {
+  if (app::RunObserver* observer = app::GetRunObserver()) {
+    observer->OnExtractionDirectory(created ? m_strExtractDir : directory.strLastCandidate, created);
+  }
+  if (!created) {
     // What is at the name shown belongs to someone else: it is not stored,
     // so that closing the window deletes nothing.
     ReportFailure(res::kIdsCannotCreateDirectory, directory.strLastCandidate);
     return false;
   }
-  m_strExtractDir = directory.strDirectory;
 
   // Guard B: extracting every entry, in order, stopping at the first that
   // fails; the report of that failure included.

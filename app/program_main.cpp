@@ -1,5 +1,6 @@
 #include "app/program_main.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,17 @@
 namespace app {
 
 int CorvaneMain(int argc, char** argv) {
-  std::vector<std::wstring> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(os::FromUtf8(argv[i]));
-  std::wstring tail = CommandLineTail(arguments);
-
   static const ProgramResources resources;
-  return wWinMain(ModuleHandleOf(resources), nullptr, tail.data(), SW_SHOWNORMAL);
+  try {
+    std::vector<std::wstring> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(os::FromUtf8(argv[i]));
+    std::wstring tail = CommandLineTail(arguments);
+    return wWinMain(ModuleHandleOf(resources), nullptr, tail.data(), SW_SHOWNORMAL);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out before the window could be made, or as the module was
+    // set up: nothing was created that needs cleaning up.
+    return 0;
+  }
 }
 
 }  // namespace app

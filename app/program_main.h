@@ -6,7 +6,8 @@
 
 namespace app {
 
-// argv[0] is the program's name; the arguments are UTF-8.
+// argv[0] is the program's name; the arguments are UTF-8. Returns the exit
+// code; 0 also when memory runs out before the program could start.
 int CorvaneMain(int argc, char** argv);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <exception>
 #include <string>
 
 #include "app/main_dlg.h"
@@ -58,16 +59,24 @@ int Run(const wchar_t* commandLine, int) {
   if (path.empty()) return 0;
 
   CMainDlg dlgMain;
-  if (dlgMain.Create(nullptr, 0) == nullptr) return 0;
-  // The template has no visible style; the window is shown when there is
-  // something to show.
-  dlgMain.ShowWindow(SW_HIDE);
-
+  // What no part of the program handles (memory running out) ends the run
+  // as its failures do: the window closes, the directory goes, the loop
+  // ends with 0. Nothing is shown.
   try {
+    if (dlgMain.Create(nullptr, 0) == nullptr) return 0;
+    // The template has no visible style; the window is shown when there is
+    // something to show.
+    dlgMain.ShowWindow(SW_HIDE);
     dlgMain.ProcessPackage(path);
   } catch (...) {
     dlgMain.EndAfterException();
   }
 
-  return theLoop.Run();
+  for (;;) {
+    try {
+      return theLoop.Run();
+    } catch (const std::exception&) {
+      dlgMain.EndAfterException();
+    }
+  }
 }

@@ -19,6 +19,6 @@ int wWinMain(HINSTANCE instance, HINSTANCE previousInstance, wchar_t* commandLin
 // returns 0 at once. Otherwise creates the main window hidden, runs the
 // package loading sequence on the command line, then the message loop until
 // the quit message, whose value it returns. An exception that the loading
-// sequence leaves unhandled closes the window silently; the loop then ends
-// with 0.
+// sequence, the window's creation or the loop leaves unhandled closes the
+// window silently; the loop then ends with 0.
 int Run(const wchar_t* commandLine, int showCommand = SW_SHOWNORMAL);

@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,9 +179,11 @@ bool PerformUserAction(const UserAction& action);
 
 // Raised by the default stall handler: the program waits for input, nothing
 // is pending, and the user has nothing more to do, so it would wait forever.
-class Stalled : public std::runtime_error {
+// Not a std::exception, so that the program's own handlers, which end a run
+// cleanly after a failure, let it pass to the driver of the run.
+class Stalled {
  public:
-  Stalled() : std::runtime_error("the program waits for input that will never come") {}
+  const char* what() const noexcept { return "the program waits for input that will never come"; }
 };
 // Called at a stall. It may queue a message or an action to go on; if it
 // returns without doing so, Stalled is raised. Null restores the default.

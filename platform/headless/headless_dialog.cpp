@@ -36,6 +36,11 @@ BaseUnits DialogBaseUnits(const std::wstring& typeface, int pointSize) {
 
 }  // namespace headless
 
+namespace {
+HWND InitialiseDialog(HWND dialog, const DialogTemplate& t, HINSTANCE instance, DLGPROC dialogProc, LPARAM initParam,
+                      const headless::BaseUnits& units);
+}  // namespace
+
 HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam) {
   if (dialogTemplate == nullptr) return nullptr;
@@ -60,6 +65,23 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
       t.exStyle, kDialogClass, &DefDlgProcW, t.title.c_str(), style, position.x, position.y, rect.right - rect.left,
       rect.bottom - rect.top, parent, nullptr, instance, nullptr, true);
   if (dialog == nullptr) return nullptr;
+  // A creation that fails half-way, by whatever the dialog procedure raises
+  // or memory running out, leaves no window behind.
+  try {
+    return InitialiseDialog(dialog, t, instance, dialogProc, initParam, units);
+  } catch (...) {
+    DestroyWindow(dialog);
+    throw;
+  }
+}
+
+namespace {
+
+HWND InitialiseDialog(HWND dialog, const DialogTemplate& t, HINSTANCE instance, DLGPROC dialogProc, LPARAM initParam,
+                      const headless::BaseUnits& units) {
+  auto toX = [&](int dlu) { return MulDiv(dlu, units.x, 4); };
+  auto toY = [&](int dlu) { return MulDiv(dlu, units.y, 8); };
+  const DWORD style = t.style & ~WS_VISIBLE;
   SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(dialogProc));
   if (style & DS_SETFONT) SendMessageW(dialog, WM_SETFONT, 0, FALSE);
 
@@ -96,6 +118,8 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
   if (t.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOWNORMAL);
   return IsWindow(dialog) ? dialog : nullptr;
 }
+
+}  // namespace
 
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWLP_DLGPROC));

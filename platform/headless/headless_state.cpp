@@ -1,6 +1,7 @@
 #include "platform/headless/headless_state.h"
 
 #include <algorithm>
+#include <new>
 
 namespace headless {
 namespace detail {
@@ -101,7 +102,16 @@ WindowState MakeWindowState(const Window& window) {
 void NotifyWindowChanged(HWND window) {
   Observer* observer = GetState().observer;
   const Window* record = Find(window);
-  if (observer != nullptr && record != nullptr) observer->OnWindowChanged(MakeWindowState(*record));
+  if (observer == nullptr || record == nullptr) return;
+  // A report that cannot be made for want of memory is dropped: watching
+  // the window system must never change what it does.
+  std::optional<WindowState> state;
+  try {
+    state = MakeWindowState(*record);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  observer->OnWindowChanged(*state);
 }
 
 bool IsSelfOrDescendant(HWND ancestor, HWND window) {

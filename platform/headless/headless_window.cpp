@@ -38,13 +38,33 @@ WNDPROC FindClass(const wchar_t* className, std::wstring* canonicalName) {
   return it->second;
 }
 
+// The first window after creation number `after` that `select` takes, in
+// creation order. Destruction walks the windows with this rather than with
+// a list, so that it needs no memory and cannot stop half-way.
+template <class Select>
+HWND NextInOrder(Select select, std::uint64_t after) {
+  const Window* next = nullptr;
+  for (const auto& [handle, window] : GetState().windows) {
+    if (window.order > after && select(window) && (next == nullptr || window.order < next->order)) next = &window;
+  }
+  return next == nullptr ? nullptr : next->handle;
+}
+
+HWND NextChild(HWND parent, std::uint64_t after) {
+  return NextInOrder([parent](const Window& w) { return w.parent == parent; }, after);
+}
+
 void SendDestroy(HWND window) {
   SendMessageW(window, WM_DESTROY, 0, 0);
-  for (HWND child : headless::ChildWindows(window)) SendDestroy(child);
+  std::uint64_t after = 0;
+  while (HWND child = NextChild(window, after)) {
+    after = Find(child)->order;
+    SendDestroy(child);
+  }
 }
 
 void FreeWindow(HWND window) {
-  for (HWND child : headless::ChildWindows(window)) FreeWindow(child);
+  while (HWND child = NextChild(window, 0)) FreeWindow(child);
   SendMessageW(window, WM_NCDESTROY, 0, 0);
   auto& state = GetState();
   state.windows.erase(window);
@@ -57,6 +77,8 @@ void FreeWindow(HWND window) {
 }  // namespace
 
 namespace headless::detail {
+
+HWND SendCreationMessages(HWND handle, DWORD style, void* param);
 
 // Creates a window record and sends the creation messages. Used by
 // CreateWindowExW and by dialog creation, which names the dialog class.
@@ -92,7 +114,17 @@ HWND CreateWindowRecord(DWORD exStyle, const std::wstring& className, WNDPROC pr
   if (windowName != nullptr) window.text = windowName;
   const HWND handle = window.handle;
   state.windows.emplace(handle, std::move(window));
+  // A creation that fails half-way (its procedure raises, memory runs out)
+  // leaves no window behind.
+  try {
+    return SendCreationMessages(handle, style, param);
+  } catch (...) {
+    if (Find(handle) != nullptr) DestroyWindow(handle);
+    throw;
+  }
+}
 
+HWND SendCreationMessages(HWND handle, DWORD style, void* param) {
   if (!SendMessageW(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(param))) {
     if (Find(handle) != nullptr) DestroyWindow(handle);
     return nullptr;
@@ -146,9 +178,10 @@ BOOL DestroyWindow(HWND window) {
   if (record->destroying) return TRUE;
   record->destroying = true;
   // Owned windows go first, then the window itself is hidden and torn down.
-  for (HWND other : headless::TopLevelWindows()) {
-    const Window* w = Find(other);
-    if (w != nullptr && w->owner == window) DestroyWindow(other);
+  std::uint64_t after = 0;
+  while (HWND owned = NextInOrder([window](const Window& w) { return w.owner == window; }, after)) {
+    after = Find(owned)->order;
+    DestroyWindow(owned);
   }
   if (Find(window) != nullptr && (Find(window)->style & WS_VISIBLE)) ShowWindow(window, SW_HIDE);
   if (Find(window) == nullptr) return TRUE;
