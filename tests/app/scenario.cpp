@@ -28,9 +28,6 @@ void SetOrUnset(const char* name, const char* value) {
 
 }  // namespace
 
-InstalledFlash::InstalledFlash(LONG version) { headless::InstallFlash(version); }
-InstalledFlash::~InstalledFlash() { headless::UninstallFlash(); }
-
 bool ScenarioResult::WindowEverShown() const {
   return std::any_of(windowStates.begin(), windowStates.end(), [](const auto& s) { return s.visible; });
 }

@@ -19,7 +19,6 @@
 
 #include "app/run_observer.h"
 #include "platform/headless/headless_control.h"
-#include "platform/headless/headless_flash.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/zip_writer.h"
 
@@ -89,15 +88,6 @@ class Scenario : public headless::Observer, public app::RunObserver {
   std::map<std::string, std::optional<std::string>> m_savedEnvironment;
   ScenarioResult m_result;
   HWND m_mainWindow = nullptr;
-};
-
-// A Flash control of `version` installed for the lifetime of the object.
-class InstalledFlash {
- public:
-  explicit InstalledFlash(LONG version);
-  ~InstalledFlash();
-  InstalledFlash(const InstalledFlash&) = delete;
-  InstalledFlash& operator=(const InstalledFlash&) = delete;
 };
 
 // Sorted names in a directory (no recursion); empty when it does not exist.

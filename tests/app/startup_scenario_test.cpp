@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_control.h"
+#include "platform/headless/headless_flash.h"
 #include "platform/os/text.h"
 #include "tests/app/scenario.h"
 
@@ -132,7 +133,7 @@ struct EndCase {
 class UserEndsTheRun : public StartupTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(UserEndsTheRun, WithTheCommandOfTheWayItWasClosed) {
-  const InstalledFlash flash(headless::MakeFlashVersion(9, 0));
+  const headless::ScopedFlash flash(headless::MakeFlashVersion(9, 0));
   WritePackage(m_scenario.File("content.mvk"), ContentFiles());
   // Once loaded, the content shows the window; the user then acts on it.
   headless::QueueUserAction(headless::Call([] {
