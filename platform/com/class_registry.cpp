@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/com/guarded.h"
 #include "platform/com/xml_document.h"
 
 
@@ -114,10 +115,12 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
   const com::ClassInfo* info = com::Find(clsid);
   if (!info || (info->contexts & context) == 0 || !info->factory) return REGDB_E_CLASSNOTREG;
   if (outer) return CLASS_E_NOAGGREGATION;
-  // A copy, so that a factory that changes the registry cannot pull its own
-  // function out from under the call.
-  com::ClassFactory factory = info->factory;
-  HRESULT hr = factory(iid, object);
+  const HRESULT hr = com::Guarded([&] {
+    // A copy, so that a factory that changes the registry cannot pull its
+    // own function out from under the call.
+    com::ClassFactory factory = info->factory;
+    return factory(iid, object);
+  });
   if (FAILED(hr)) *object = nullptr;
   return hr;
 }

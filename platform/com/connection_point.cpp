@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/com/guarded.h"
+
 HRESULT AtlAdvise(IUnknown* source, IUnknown* sink, REFIID iid, DWORD* cookie) {
   if (cookie) *cookie = 0;
   if (!source) return E_INVALIDARG;
@@ -54,9 +56,11 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
   if (FAILED(sink->QueryInterface(m_events, reinterpret_cast<void**>(&dispatch))) || !dispatch) {
     return CONNECT_E_CANNOTCONNECT;
   }
-  *cookie = m_nextCookie++;
-  m_sinks.push_back({*cookie, std::move(dispatch)});
-  return S_OK;
+  return com::Guarded([&] {
+    m_sinks.push_back({m_nextCookie, std::move(dispatch)});
+    *cookie = m_nextCookie++;
+    return S_OK;
+  });
 }
 
 HRESULT ConnectionPoint::Unadvise(DWORD cookie) {

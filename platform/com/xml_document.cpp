@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/com/dispatch_object.h"
+#include "platform/com/guarded.h"
 #include "platform/com/xml_internal.h"
 #include "platform/os/text.h"
 
@@ -68,7 +69,12 @@ class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNod
     *success = VARIANT_FALSE;
     if (source.vt != VT_BSTR) return E_INVALIDARG;
     m_tree.reset();  // a failed load leaves an empty document, as a new one
-    const std::wstring path = BstrText(source.bstrVal);
+    return Guarded([&] { return Load(source.bstrVal, success); });
+  }
+
+ private:
+  HRESULT Load(BSTR source, VARIANT_BOOL* success) {
+    const std::wstring path = BstrText(source);
     std::string bytes;
     if (path.empty() || path.find(L'\0') != std::wstring::npos || !ReadBoundedFile(os::ToUtf8(path), bytes)) {
       return S_FALSE;
@@ -79,7 +85,6 @@ class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNod
     return S_OK;
   }
 
- private:
   xml::Tree m_tree;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/com/dispatch_object.h"
+#include "platform/com/guarded.h"
 #include "platform/com/xml_internal.h"
 #include "platform/os/text.h"
 
@@ -52,6 +53,9 @@ void AppendDescendantText(xmlNodePtr root, std::string& out) {
 
 void NoXPathError(void*, xmlErrorPtr) {}
 
+HRESULT SelectFirst(const Tree& tree, xmlNodePtr context, BSTR query, IXMLDOMNode** result);
+HRESULT TextOf(xmlNodePtr node, BSTR* text);
+
 }  // namespace
 
 IXMLDOMNode* NewNode(Tree tree, xmlNodePtr node) { return new XmlNode(std::move(tree), node); }
@@ -59,6 +63,18 @@ IXMLDOMNode* NewNode(Tree tree, xmlNodePtr node) { return new XmlNode(std::move(
 HRESULT SelectSingleNode(const Tree& tree, xmlNodePtr context, BSTR query, IXMLDOMNode** result) {
   if (!result) return E_POINTER;
   *result = nullptr;
+  return Guarded([&] { return SelectFirst(tree, context, query, result); });
+}
+
+HRESULT NodeText(xmlNodePtr node, BSTR* text) {
+  if (!text) return E_POINTER;
+  *text = nullptr;
+  return Guarded([&] { return TextOf(node, text); });
+}
+
+namespace {
+
+HRESULT SelectFirst(const Tree& tree, xmlNodePtr context, BSTR query, IXMLDOMNode** result) {
   const std::wstring path = com::BstrText(query);
   if (path.empty() || path.find(L'\0') != std::wstring::npos) return E_FAIL;
   if (!tree || !context) return S_FALSE;  // an empty document matches nothing
@@ -84,9 +100,7 @@ HRESULT SelectSingleNode(const Tree& tree, xmlNodePtr context, BSTR query, IXMLD
   return hr;
 }
 
-HRESULT NodeText(xmlNodePtr node, BSTR* text) {
-  if (!text) return E_POINTER;
-  *text = nullptr;
+HRESULT TextOf(xmlNodePtr node, BSTR* text) {
   std::string bytes;
   if (node) {
     switch (node->type) {
@@ -113,4 +127,5 @@ HRESULT NodeText(xmlNodePtr node, BSTR* text) {
   return *text ? S_OK : E_OUTOFMEMORY;
 }
 
+}  // namespace
 }  // namespace com::xml

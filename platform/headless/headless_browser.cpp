@@ -9,6 +9,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_object.h"
+#include "platform/com/guarded.h"
 #include "platform/headless/headless_page.h"
 #include "platform/os/text.h"
 
@@ -145,13 +146,15 @@ HRESULT Browser::AttachToHost(HWND host) {
 
 HRESULT Browser::Navigate(BSTR url) {
   if (!::IsWindow(m_window)) return E_FAIL;
-  m_location = com::BstrText(url);
   ++m_navigation;
   m_pending.clear();
-  if (g_hooks.navigated) g_hooks.navigated(this, m_location);
-  QueueFrames(m_location, ReadPage(m_location), 0);
-  Queue(CComPtr<IDispatch>(static_cast<IWebBrowser2*>(this)), m_location);
-  return S_OK;
+  return com::Guarded([&] {
+    m_location = com::BstrText(url);
+    if (g_hooks.navigated) g_hooks.navigated(this, m_location);
+    QueueFrames(m_location, ReadPage(m_location), 0);
+    Queue(CComPtr<IDispatch>(static_cast<IWebBrowser2*>(this)), m_location);
+    return S_OK;
+  });
 }
 
 void Browser::QueueFrames(const std::wstring& location, const std::string& page, int depth) {
@@ -199,7 +202,14 @@ LRESULT Browser::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   auto* browser = reinterpret_cast<Browser*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
     case kDocumentCompleteMessage:
-      if (browser) browser->DeliverNext(wParam);
+      // An event that cannot be delivered (memory ran out) is dropped, as a
+      // browser drops what it cannot show; nothing leaves the window procedure.
+      if (browser) {
+        com::Guarded([&] {
+          browser->DeliverNext(wParam);
+          return S_OK;
+        });
+      }
       return 0;
     case WM_DESTROY:
       if (browser) {

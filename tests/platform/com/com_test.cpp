@@ -7,6 +7,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/guarded.h"
 #include "platform/com/web_browser.h"
 
 namespace {
@@ -57,6 +58,12 @@ TEST(Variant, ClearFreesOwnedValuesOnly) {
   v.vt = 0x7777;
   EXPECT_EQ(VariantClear(&v), E_INVALIDARG);
   EXPECT_EQ(VariantClear(nullptr), E_POINTER);
+}
+
+TEST(Guarded, TurnsExceptionsIntoStatuses) {
+  EXPECT_EQ(com::Guarded([] { return S_FALSE; }), S_FALSE);
+  EXPECT_EQ(com::Guarded([]() -> HRESULT { throw std::bad_alloc(); }), E_OUTOFMEMORY);
+  EXPECT_EQ(com::Guarded([]() -> HRESULT { throw 1; }), E_FAIL);
 }
 
 // An event source with one connection point, and a sink that records calls.
