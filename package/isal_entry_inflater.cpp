@@ -1,0 +1,162 @@
+// ISA-L's streaming inflate, answering as zlib's inflate with Z_SYNC_FLUSH
+// answers the reader: Z_STREAM_END once the final block has ended and all of
+// its output is delivered, Z_DATA_ERROR for damaged data, Z_BUF_ERROR when
+// no progress was possible, Z_OK otherwise.
+
+#include "package/isal_entry_inflater.h"
+
+#include <isa-l/igzip_lib.h>
+#include <zlib.h>
+
+#include <cstring>
+
+#include "package/decompressor_memory.h"
+
+namespace qk_zp {
+namespace {
+
+class IsalEntryInflater final : public EntryInflater {
+ public:
+  explicit IsalEntryInflater(DecompressorMemory& memory) : m_memory(memory) {}
+  ~IsalEntryInflater() override { End(); }
+
+  int Start() override {
+    End();
+    // The whole state, tables and window included, is one block on the
+    // reader's list.
+    void* block = m_memory.Allocate(1, sizeof(inflate_state));
+    if (!block) return Z_MEM_ERROR;
+    m_pState = static_cast<inflate_state*>(block);
+    isal_inflate_init(m_pState);
+    m_pState->crc_flag = ISAL_DEFLATE;  // raw deflate; the reader keeps the CRC-32 itself
+    m_pState->hist_bits = 0;            // the full 32 KiB window
+    m_bStalled = false;
+    m_bDamageAhead = false;
+    return Z_OK;
+  }
+
+  int Inflate(const BYTE*& in, std::size_t& inLeft, BYTE*& out, std::size_t& outLeft) override {
+    if (m_bDamageAhead) return DeliverBeforeDamage(out, outLeft);
+    if (m_pState->block_state == ISAL_BLOCK_FINISH) return Z_STREAM_END;
+    if (outLeft == 0) return InflateWithoutRoom(in, inLeft);
+    std::size_t consumed = 0;
+    std::size_t produced = 0;
+    int result = Run(in, inLeft, out, outLeft, consumed, produced);
+    if (result < 0) {
+      // ISA-L decodes ahead of a nearly full buffer, so it can meet damage
+      // that zlib meets only in a later call. zlib reads on after filling
+      // the buffer until it has a byte to write: with bytes decoded between
+      // the full buffer and the damage, zlib meets the damage later, after
+      // delivering them; with none, in this call, as here. A match reaching
+      // back before the start of the data is the one damage whose bytes
+      // ISA-L may already have written; it can stand only in the first
+      // 32 KiB (and one match) of the output, where nothing is delivered
+      // past it.
+      const bool full = produced == outLeft;
+      const bool garbage = result == ISAL_INVALID_LOOKBACK && m_pState->total_out <= kWindow + kLongestMatch;
+      if (full && !garbage && PendingOutput() > 0) {
+        m_bDamageAhead = true;
+        result = ISAL_DECOMP_OK;
+      } else if (!full || garbage) {
+        // zlib stops before the damaged symbol; the reader drops the output
+        // of a call that fails, so none of it is counted.
+        produced = 0;
+      }
+    }
+    in += consumed;
+    inLeft -= consumed;
+    out += produced;
+    outLeft -= produced;
+    return Answer(result, consumed, produced);
+  }
+
+  void End() override {
+    if (m_pState) m_memory.Release(m_pState);
+    m_pState = nullptr;
+  }
+
+  void Abandon() override { m_pState = nullptr; }
+
+ private:
+  int Run(const BYTE* in, std::size_t inLeft, BYTE* out, std::size_t outLeft, std::size_t& consumed,
+          std::size_t& produced) {
+    m_pState->next_in = const_cast<BYTE*>(in);
+    m_pState->avail_in = static_cast<std::uint32_t>(inLeft);
+    m_pState->next_out = out;
+    m_pState->avail_out = static_cast<std::uint32_t>(outLeft);
+    const int result = isal_inflate(m_pState);
+    consumed = inLeft - m_pState->avail_in;
+    produced = outLeft - m_pState->avail_out;
+    return result;
+  }
+
+  int Answer(int result, std::size_t consumed, std::size_t produced) const {
+    if (result < 0) return Z_DATA_ERROR;
+    if (m_pState->block_state == ISAL_BLOCK_FINISH) return Z_STREAM_END;
+    return consumed == 0 && produced == 0 ? Z_BUF_ERROR : Z_OK;
+  }
+
+  // After damage was met ahead of the buffer: the bytes decoded before it,
+  // then the failure, as zlib would deliver and report them.
+  int DeliverBeforeDamage(BYTE*& out, std::size_t& outLeft) {
+    const std::size_t pending = PendingOutput();
+    if (pending <= outLeft) return Z_DATA_ERROR;
+    if (outLeft == 0) return Z_BUF_ERROR;  // zlib stands at a symbol it cannot write
+    std::memcpy(out, m_pState->tmp_out_buffer + m_pState->tmp_out_processed, outLeft);
+    m_pState->tmp_out_processed += static_cast<std::int32_t>(outLeft);
+    out += outLeft;
+    outLeft = 0;
+    return Z_OK;
+  }
+
+  std::size_t PendingOutput() const {
+    return static_cast<std::size_t>(m_pState->tmp_out_valid - m_pState->tmp_out_processed);
+  }
+
+  // Output decoded but not yet delivered (ISA-L decodes ahead of a nearly
+  // full buffer into a window of its own), or a symbol that did not fit.
+  bool HasUndeliveredOutput() const {
+    return m_pState->tmp_out_valid > m_pState->tmp_out_processed || m_pState->write_overflow_len > 0 ||
+           m_pState->copy_overflow_length > 0;
+  }
+
+  // The reader asks with no room once all the stated bytes are out, to see
+  // whether the stream ends there. zlib then answers from where its decoding
+  // stopped: at a literal or match it cannot write (no progress), at the
+  // end of the stream, or, when it had run out of input, after decoding on
+  // to the next symbol. ISA-L has decoded ahead of the delivered output
+  // exactly when zlib would stand at such a symbol; otherwise it decodes on
+  // into a scratch byte, which is thrown away as zlib would not have written
+  // it. The reader asks for no output after this.
+  int InflateWithoutRoom(const BYTE*& in, std::size_t& inLeft) {
+    if (m_bStalled || HasUndeliveredOutput()) return Z_BUF_ERROR;
+    BYTE scratch[1];
+    std::size_t consumed = 0;
+    std::size_t produced = 0;
+    const int result = Run(in, inLeft, scratch, sizeof scratch, consumed, produced);
+    in += consumed;
+    inLeft -= consumed;
+    if (result < 0) return Z_DATA_ERROR;
+    if (produced > 0 || HasUndeliveredOutput()) {
+      m_bStalled = true;
+      return Z_OK;
+    }
+    return Answer(result, consumed, 0);
+  }
+
+  DecompressorMemory& m_memory;
+  static constexpr std::uint32_t kWindow = 32768;
+  static constexpr std::uint32_t kLongestMatch = 258;
+
+  inflate_state* m_pState = nullptr;
+  bool m_bDamageAhead = false;  // damage met beyond the delivered output
+  bool m_bStalled = false;  // decoding has reached output past the stated size
+};
+
+}  // namespace
+
+std::unique_ptr<EntryInflater> MakeIsalEntryInflater(DecompressorMemory& memory) {
+  return std::make_unique<IsalEntryInflater>(memory);
+}
+
+}  // namespace qk_zp
