@@ -1,7 +1,8 @@
 #pragma once
 // A global operator new that fails on demand, for the binary that links
 // failing_allocator.cpp: once armed, the allocation `failAt` (0 for the
-// next one) raises std::bad_alloc; every other succeeds.
+// next one) raises std::bad_alloc, or gives null to a nothrow new; every
+// other succeeds.
 
 namespace corvane_test {
 
