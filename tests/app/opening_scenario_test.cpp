@@ -15,12 +15,6 @@
 namespace corvane_test {
 namespace {
 
-std::wstring Wide(const std::string& text) { return os::FromUtf8(text); }
-
-std::vector<std::string> ExtractedAtFirstSight(const ScenarioResult& r) {
-  return r.boxes.empty() ? r.extractedAtStall : r.boxes.front().extracted;
-}
-
 // What is true of every failure of the opening sequence.
 void ExpectOneReportedFailure(const ScenarioResult& r) {
   ASSERT_EQ(r.boxes.size(), 1u);
@@ -66,7 +60,7 @@ TEST_P(VersionKey, AVersionAboveTwoIsRefusedWithTheCharacterAfterTheKey) {
     EXPECT_TRUE(r.extractDir.empty());  // refused before anything was made
   } else {
     EXPECT_TRUE(r.extractDirCreated);
-    EXPECT_EQ(ExtractedAtFirstSight(r), (std::vector<std::string>{"PXSettings.xml", "index.html"}));
+    EXPECT_EQ(r.ExtractedAtFirstSight(), (std::vector<std::string>{"PXSettings.xml", "index.html"}));
     EXPECT_FALSE(r.extractDirLeft);
   }
 }
@@ -101,7 +95,7 @@ TEST_P(EncodingKey, OneSelectsUtf8Names) {
   WritePackage(Package(), files, GetParam().comment);
   const ScenarioResult r = m_scenario.Run({Package()});
   ASSERT_TRUE(r.extractDirCreated);
-  const std::vector<std::string> extracted = ExtractedAtFirstSight(r);
+  const std::vector<std::string> extracted = r.ExtractedAtFirstSight();
   ASSERT_EQ(extracted.size(), 3u);
   const bool utf8Name = std::find(extracted.begin(), extracted.end(), "caf\xC3\xA9.txt") != extracted.end();
   EXPECT_EQ(utf8Name, GetParam().utf8);
@@ -167,7 +161,7 @@ TEST_F(OpeningTest, APackageWithoutEntriesExtractsNothingAndGoesOn) {
   const ScenarioResult r = m_scenario.Run({Package()});
   EXPECT_TRUE(r.extractDirCreated);
   for (const BoxSeen& seen : r.boxes) EXPECT_FALSE(seen.box.text.starts_with(L"Cannot extract"));
-  EXPECT_TRUE(ExtractedAtFirstSight(r).empty());
+  EXPECT_TRUE(r.ExtractedAtFirstSight().empty());
   EXPECT_FALSE(r.extractDirLeft);
 }
 

@@ -28,6 +28,8 @@ void SetOrUnset(const char* name, const char* value) {
 
 }  // namespace
 
+std::wstring Wide(const std::string& text) { return os::FromUtf8(text); }
+
 bool ScenarioResult::WindowEverShown() const {
   return std::any_of(windowStates.begin(), windowStates.end(), [](const auto& s) { return s.visible; });
 }

@@ -52,7 +52,15 @@ struct ScenarioResult {
 
   bool WindowEverCreated() const { return !windowStates.empty(); }
   bool WindowEverShown() const;
+  // What the program had extracted when it was first seen after opening the
+  // package: at its first message box, or when it waited with nothing to do.
+  const std::vector<std::string>& ExtractedAtFirstSight() const {
+    return boxes.empty() ? extractedAtStall : boxes.front().extracted;
+  }
 };
+
+// UTF-8 text as the program's wide text.
+std::wstring Wide(const std::string& text);
 
 class Scenario : public headless::Observer, public app::RunObserver {
  public:

@@ -15,14 +15,6 @@
 namespace corvane_test {
 namespace {
 
-std::wstring Wide(const std::string& text) { return os::FromUtf8(text); }
-
-// What the program had extracted when it was first seen after opening the
-// package: at its first message box, or when it waited with nothing to do.
-std::vector<std::string> ExtractedAtFirstSight(const ScenarioResult& r) {
-  return r.boxes.empty() ? r.extractedAtStall : r.boxes.front().extracted;
-}
-
 bool SawOpenFailure(const ScenarioResult& r) {
   for (const BoxSeen& seen : r.boxes) {
     if (seen.box.text.starts_with(L"Cannot open the mvk file")) return true;
@@ -99,7 +91,7 @@ TEST_P(CommandLineTails, TheWholeTailIsThePackagePath) {
   if (GetParam().opens) {
     EXPECT_FALSE(SawOpenFailure(r));
     EXPECT_TRUE(r.extractDirCreated);
-    EXPECT_EQ(ExtractedAtFirstSight(r), (std::vector<std::string>{"PXSettings.xml", "index.html"}));
+    EXPECT_EQ(r.ExtractedAtFirstSight(), (std::vector<std::string>{"PXSettings.xml", "index.html"}));
   } else {
     ASSERT_FALSE(r.boxes.empty());
     std::string shown = GetParam().shownPath;
