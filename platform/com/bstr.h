@@ -27,12 +27,12 @@ class CComBSTR {
   // Takes over a BSTR from an interface call: the text is kept (null stays
   // null) and the BSTR freed.
   void AttachBstr(BSTR text) {
+    const com::ScopedBstr owned(text);  // freed even when the copy runs out of memory
     if (text) {
       m_text = com::BstrText(text);
     } else {
       m_text.reset();
     }
-    SysFreeString(text);
   }
   // A new BSTR with this text for an interface call (null for null); the
   // callee or the caller frees it.

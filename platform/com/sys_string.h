@@ -29,4 +29,17 @@ inline std::wstring BstrText(BSTR text) { return std::wstring(text ? text : L"",
 inline BSTR AllocBstr(std::wstring_view text) {
   return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
+
+// Frees a BSTR when the scope ends, however it ends.
+class ScopedBstr {
+ public:
+  explicit ScopedBstr(BSTR text) : m_text(text) {}
+  ~ScopedBstr() { SysFreeString(m_text); }
+  ScopedBstr(const ScopedBstr&) = delete;
+  ScopedBstr& operator=(const ScopedBstr&) = delete;
+  BSTR Get() const { return m_text; }
+
+ private:
+  BSTR m_text;
+};
 }  // namespace com

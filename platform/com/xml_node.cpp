@@ -2,6 +2,7 @@
 
 #include <libxml/xpath.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/com/dispatch_object.h"
@@ -79,25 +80,19 @@ HRESULT SelectFirst(const Tree& tree, xmlNodePtr context, BSTR query, IXMLDOMNod
   if (path.empty() || path.find(L'\0') != std::wstring::npos) return E_FAIL;
   if (!tree || !context) return S_FALSE;  // an empty document matches nothing
 
-  xmlXPathContextPtr xpath = xmlXPathNewContext(tree.get());
+  const std::string expression = os::ToUtf8(path);
+  const std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> xpath(xmlXPathNewContext(tree.get()),
+                                                                             xmlXPathFreeContext);
   if (!xpath) return E_OUTOFMEMORY;
   xpath->node = context;
   xpath->error = NoXPathError;
-  const std::string expression = os::ToUtf8(path);
-  xmlXPathObjectPtr found = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), xpath);
-  HRESULT hr = E_FAIL;
-  if (found && found->type == XPATH_NODESET) {
-    // Node sets come back sorted in document order: the first is the first.
-    if (found->nodesetval && found->nodesetval->nodeNr > 0) {
-      *result = NewNode(tree, found->nodesetval->nodeTab[0]);
-      hr = S_OK;
-    } else {
-      hr = S_FALSE;
-    }
-  }
-  xmlXPathFreeObject(found);
-  xmlXPathFreeContext(xpath);
-  return hr;
+  const std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> found(
+      xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), xpath.get()), xmlXPathFreeObject);
+  if (!found || found->type != XPATH_NODESET) return E_FAIL;
+  // Node sets come back sorted in document order: the first is the first.
+  if (!found->nodesetval || found->nodesetval->nodeNr == 0) return S_FALSE;
+  *result = NewNode(tree, found->nodesetval->nodeTab[0]);
+  return S_OK;
 }
 
 HRESULT TextOf(xmlNodePtr node, BSTR* text) {

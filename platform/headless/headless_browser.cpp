@@ -105,6 +105,9 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
   static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // One event to deliver. A null target stands for the browser itself: the
+  // queue holds no reference to its own owner, which would keep it alive
+  // forever or free it in the middle of clearing the queue.
   struct Pending {
     CComPtr<IDispatch> target;
     std::wstring url;
@@ -152,7 +155,7 @@ HRESULT Browser::Navigate(BSTR url) {
     m_location = com::BstrText(url);
     if (g_hooks.navigated) g_hooks.navigated(this, m_location);
     QueueFrames(m_location, ReadPage(m_location), 0);
-    Queue(CComPtr<IDispatch>(static_cast<IWebBrowser2*>(this)), m_location);
+    Queue(nullptr, m_location);
     return S_OK;
   });
 }
@@ -182,20 +185,21 @@ void Browser::DeliverNext(WPARAM navigation) {
   Pending event = std::move(m_pending.front());
   m_pending.pop_front();
 
+  const com::ScopedBstr urlText(com::AllocBstr(event.url));
   VARIANT url;
   url.vt = VT_BSTR;
-  url.bstrVal = com::AllocBstr(event.url);
+  url.bstrVal = urlText.Get();
   VARIANT args[2];
   args[0].vt = VT_VARIANT | VT_BYREF;  // arguments go last to first
   args[0].pvarVal = &url;
+  IDispatch* target = event.target ? event.target.p : static_cast<IWebBrowser2*>(this);
   args[1].vt = VT_DISPATCH;
-  args[1].pdispVal = event.target;
+  args[1].pdispVal = target;
   DISPPARAMS params{args, nullptr, 2, 0};
 
-  if (g_hooks.beforeDocumentComplete) g_hooks.beforeDocumentComplete(this, event.target, event.url);
+  if (g_hooks.beforeDocumentComplete) g_hooks.beforeDocumentComplete(this, target, event.url);
   m_events.Fire(DISPID_DOCUMENTCOMPLETE, params);
-  if (g_hooks.afterDocumentComplete) g_hooks.afterDocumentComplete(this, event.target, event.url);
-  VariantClear(&url);
+  if (g_hooks.afterDocumentComplete) g_hooks.afterDocumentComplete(this, target, event.url);
 }
 
 LRESULT Browser::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
