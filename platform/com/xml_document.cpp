@@ -20,9 +20,9 @@ namespace {
 // is opened as a file name and nothing else: it never reaches the parser,
 // which would take it for a URL.
 bool ReadBoundedFile(const std::string& path, std::string& bytes) {
+  bytes.assign(kXmlMaxFileSize + 1, '\0');  // before the file is open, so nothing leaks if it fails
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
-  bytes.assign(kXmlMaxFileSize + 1, '\0');
   std::size_t total = 0;
   while (total < bytes.size()) {
     const std::size_t got = std::fread(bytes.data() + total, 1, bytes.size() - total, file);

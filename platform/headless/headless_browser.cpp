@@ -32,9 +32,10 @@ int g_alive = 0;
 // kMaxPageSize; empty otherwise (an error page, or a page shown whole).
 std::string ReadPage(const std::wstring& location) {
   if (!IsPlainPath(location)) return {};
-  std::FILE* file = std::fopen(os::ToUtf8(location).c_str(), "rb");
+  const std::string path = os::ToUtf8(location);
+  std::string bytes(kMaxPageSize + 1, '\0');  // before the file is open, so nothing leaks if it fails
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return {};
-  std::string bytes(kMaxPageSize + 1, '\0');
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
