@@ -3,6 +3,8 @@
 #include "platform/os/directory_tree.h"
 #include "platform/os/text.h"
 
+#include <utility>
+
 namespace pkg {
 
 ExtractionDirectory CreateExtractionDirectory(qk_std::TempDirectoryNamer& namer) {
@@ -10,9 +12,12 @@ ExtractionDirectory CreateExtractionDirectory(qk_std::TempDirectoryNamer& namer)
   for (int attempt = 0; attempt < kExtractionDirectoryAttempts; ++attempt) {
     const std::wstring path = namer.Next() + L"MB";
     result.strLastCandidate = path + os::kPathSeparator;
+    // Copied before the directory is made: once it exists nothing may fail
+    // before its name is in the caller's hands, or it would be left unknown.
+    std::wstring directory = result.strLastCandidate;
     const os::CreateDirectoryResult created = os::CreateDirectoryExclusive(path);
     if (created == os::CreateDirectoryResult::kCreated) {
-      result.strDirectory = result.strLastCandidate;
+      result.strDirectory = std::move(directory);
       return result;
     }
     if (created == os::CreateDirectoryResult::kFailed) break;
@@ -26,7 +31,12 @@ ExtractionDirectory CreateExtractionDirectory() {
 }
 
 HRESULT RemoveDirectoryTree(const std::wstring& directory) {
-  return os::RemoveTree(directory) == os::RemoveTreeResult::kFailed ? E_FAIL : S_OK;
+  try {
+    return os::RemoveTree(directory) == os::RemoveTreeResult::kFailed ? E_FAIL : S_OK;
+  } catch (...) {
+    // Memory ran out on the way: what is left stays, as for any other failure.
+    return E_FAIL;
+  }
 }
 
 }  // namespace pkg

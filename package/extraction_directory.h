@@ -46,8 +46,8 @@ ExtractionDirectory CreateExtractionDirectory();
 // allowed. Read-only files and directories are deleted too; a symbolic link
 // inside is removed, never followed. A symbolic link (or a file) given as the
 // directory is not touched and gives E_FAIL, so what it points to is safe.
-// When some content cannot be removed, the directory and what is left in it
-// stay.
+// When some content cannot be removed (or memory runs out on the way), the
+// directory and what is left in it stay. Never raises.
 HRESULT RemoveDirectoryTree(const std::wstring& directory);
 
 }  // namespace pkg

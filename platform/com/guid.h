@@ -4,6 +4,7 @@
 // compile time, so that a mistyped digit fails the build.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/win_types.h"
 

@@ -50,7 +50,6 @@ struct RunOutcome {
   std::size_t windowsLeft = 0;
   bool stuck = false;
   bool escaped = false;
-  bool unnamedDirectoryLeft = false;
 };
 
 class MemoryTest : public ::testing::Test {
@@ -95,13 +94,6 @@ class MemoryTest : public ::testing::Test {
     // does after any failed delete; everything else leaves nothing.
     const bool oneLeft = ListDirectory(scenario.Tmp().path()).size() == 1;
     if (outcome.failed && failAt >= watch.DestroyingFrom() && oneLeft) {
-      const_cast<TempDir&>(scenario.Tmp()).Clear();
-    }
-    // FIXME: CreateExtractionDirectory copies the name after making the
-    // directory, so memory running out at that copy leaves a directory that
-    // nobody knows of. Until it copies first, that one case is let through.
-    if (outcome.failed && !watch.Named() && oneLeft) {
-      outcome.unnamedDirectoryLeft = true;
       const_cast<TempDir&>(scenario.Tmp()).Clear();
     }
     return outcome;  // the Scenario's folder must be empty now

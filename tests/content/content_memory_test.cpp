@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/program_main.h"
-#include "app/run_observer.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_flash.h"
@@ -27,26 +26,21 @@ namespace {
 // What the run had reached when the chosen allocation failed: whether its
 // extraction directory had been named, and whether the main window had
 // begun to go (it is hidden first).
-class Progress : public headless::Observer, public app::RunObserver {
+class Progress : public headless::Observer {
  public:
   void OnWindowChanged(const headless::WindowState& window) override {
     if (window.parent != nullptr) return;
     if (m_visible && !window.visible && m_destroyingFrom < 0) m_destroyingFrom = AllocationsSoFar();
     m_visible = window.visible;
   }
-  void OnExtractionDirectory(const std::wstring&, bool created) override {
-    if (created) m_namedAt = AllocationsSoFar();
-  }
   // The failure at allocation `n` left the directory behind for a reason
-  // outside the content: the directory's name was never handed over (the
-  // copy after its creation failed), or its deletion itself ran out of
-  // memory, which leaves it as any failed deletion does.
-  bool ExcusesLeftover(long n) const { return m_namedAt < 0 || (m_destroyingFrom >= 0 && n >= m_destroyingFrom); }
+  // outside the content: its deletion itself ran out of memory, which leaves
+  // it as any failed deletion does.
+  bool ExcusesLeftover(long n) const { return m_destroyingFrom >= 0 && n >= m_destroyingFrom; }
 
  private:
   bool m_visible = false;
   long m_destroyingFrom = -1;
-  long m_namedAt = -1;
 };
 
 struct RunOutcome {
@@ -77,7 +71,6 @@ RunOutcome RunOnce(long failAt) {
   });
   Progress progress;
   headless::SetObserver(&progress);
-  app::SetRunObserver(&progress);
   std::vector<char*> argv{const_cast<char*>("corvane"), path.data(), nullptr};
   ArmAllocationFailure(failAt < 0 ? std::numeric_limits<long>::max() : failAt);
   try {
@@ -89,7 +82,6 @@ RunOutcome RunOnce(long failAt) {
   }
   outcome.allocations = DisarmAllocationFailure().counted;
   headless::SetObserver(nullptr);
-  app::SetRunObserver(nullptr);
   outcome.leftoverExcused = failAt >= 0 && progress.ExcusesLeftover(failAt);
   headless::UninstallFlash();
   outcome.windowsLeft = headless::WindowCount();
