@@ -6,6 +6,7 @@
 
 #include "package/dos_date_time.h"
 #include "package/entry_name_encoding.h"
+#include "package/entry_name_rules.h"
 #include "package/zip_archive.h"
 #include "package/zip_raise.h"
 #include "platform/os/file_system.h"
@@ -16,39 +17,23 @@
 namespace qk_zp {
 namespace {
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
-// Trailing separators and blanks go, as Windows drops them from a path.
-std::wstring_view WithoutTrailing(std::wstring_view text) {
-  while (!text.empty() && (IsSeparator(text.back()) || text.back() == L' ')) text.remove_suffix(1);
-  return text;
-}
-
-// A component that names something inside the directory: not empty, not
-// the directory itself (".") and not its parent (".."), once its trailing
-// separators and blanks are gone.
-bool IsUsableComponent(std::wstring_view component) {
-  const std::wstring_view core = WithoutTrailing(component);
-  return !core.empty() && core != L"." && core != L"..";
-}
-
 // The stored folders of a name, each component checked; a trailing
 // separator is kept (it marks a directory).
 bool KeptPath(const std::wstring& name, std::wstring& relative) {
   std::size_t start = 0;
   while (start < name.size()) {
     std::size_t end = start;
-    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    while (end < name.size() && !IsNameSeparator(name[end])) ++end;
     const std::wstring_view component(name.data() + start, end - start);
     if (!component.empty()) {
-      if (!IsUsableComponent(component)) return false;
+      if (!IsUsableNameComponent(component)) return false;
       if (!relative.empty()) relative += os::kPathSeparator;
       relative += component;
     }
     start = end + 1;
   }
   if (relative.empty()) return false;
-  if (IsSeparator(name.back())) relative += os::kPathSeparator;
+  if (IsNameSeparator(name.back())) relative += os::kPathSeparator;
   return true;
 }
 
@@ -63,12 +48,12 @@ bool MakeTargetPath(const wchar_t* directory, const std::wstring& name, bool kee
     if (!KeptPath(name, relative)) return false;
   } else {
     relative = qk_std::GetPathFileName(name);
-    if (!IsUsableComponent(relative)) return false;
+    if (!IsUsableNameComponent(relative)) return false;
     for (wchar_t& c : relative) {
-      if (IsSeparator(c)) c = os::kPathSeparator;
+      if (IsNameSeparator(c)) c = os::kPathSeparator;
     }
   }
-  target.assign(WithoutTrailing(directory));
+  target.assign(WithoutTrailingSeparators(directory));
   target += os::kPathSeparator;
   target += relative;
   return true;
@@ -138,12 +123,12 @@ bool ZipArchive::CreateDirectoryPath(const std::wstring& path) {
     // Climb to the first level that exists (or a root), then create the
     // missing levels from the top down.
     std::vector<std::wstring> missing;
-    std::wstring current(WithoutTrailing(path));
+    std::wstring current(WithoutTrailingSeparators(path));
     for (;;) {
       std::wstring parent = qk_std::GetPathDirectory(current);
       if (parent == current || os::IsDirectory(current)) break;
       missing.push_back(std::move(current));
-      current.assign(WithoutTrailing(parent));
+      current.assign(WithoutTrailingSeparators(parent));
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
       if (!os::CreateDirectory(*level)) return false;

@@ -1,18 +1,10 @@
 #include "package/package_format.h"
 
+#include "package/entry_name_rules.h"
 #include "platform/os/name_case.h"
 #include "support/path_helpers.h"
 
 namespace pkg {
-namespace {
-
-// Trailing separators and blanks go, as Windows drops them from a path.
-std::wstring_view WithoutTrailing(std::wstring_view text) {
-  while (!text.empty() && (text.back() == L'\\' || text.back() == L'/' || text.back() == L' ')) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 std::optional<std::wstring> FindCommentKeyValue(std::wstring_view comment, std::wstring_view key) {
   const std::size_t at = comment.find(key);
@@ -46,11 +38,10 @@ bool IsSupportedMethod(std::uint16_t method) { return method == kMethodStored ||
 
 std::optional<std::wstring> FlatEntryName(const std::wstring& name) {
   std::wstring flat = qk_std::GetPathFileName(name);
-  const std::wstring_view core = WithoutTrailing(flat);
-  if (core.empty() || core == L"." || core == L"..") return std::nullopt;
+  if (!qk_zp::IsUsableNameComponent(flat)) return std::nullopt;
   return flat;
 }
 
-std::wstring FlatNameKey(const std::wstring& flatName) { return os::UpcaseName(WithoutTrailing(flatName)); }
+std::wstring FlatNameKey(const std::wstring& flatName) { return os::UpcaseName(qk_zp::WithoutTrailingSeparators(flatName)); }
 
 }  // namespace pkg
