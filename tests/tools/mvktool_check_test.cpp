@@ -101,6 +101,41 @@ TEST(MvktoolCheck, ReportsWhatTheViewerWouldDo) {
   }
 }
 
+// An entry whose data cannot be read to a good end must not leave the
+// reader stuck on it: the entries after it and the settings document are
+// still judged on their own.
+TEST(MvktoolCheck, AFailedEntryDoesNotSpoilTheLaterOnes) {
+  const std::function<void(corvane_test::ZipEntrySpec&)> failures[] = {
+      [](corvane_test::ZipEntrySpec& e) {  // a data descriptor that disagrees
+        e.flags = corvane_test::kFlagDataDescriptor;
+        e.descriptorValues.crc32 = 1;
+      },
+      [](corvane_test::ZipEntrySpec& e) {  // damaged deflate data, then a descriptor
+        e.flags = corvane_test::kFlagDataDescriptor;
+        e.rawData = std::string("\x07\x00\x00", 3);
+      },
+  };
+  for (const auto& fail : failures) {
+    corvane_test::TempDir tmp;
+    ZipWriter zip;
+    zip.SetComment("Version2Encoding1");
+    fail(zip.Add("bad.txt", "some text to go wrong"));
+    zip.Add("PXSettings.xml",
+            "<PXSettings><FlashVersion>6</FlashVersion><Width>800</Width><Height>600</Height>"
+            "<HtmlName>index.html</HtmlName></PXSettings>");
+    zip.Add("index.html", "<html></html>");
+    zip.WriteTo(tmp / "p.mvk");
+    const auto result = corvane_test::RunTool(MVKTOOL_PATH, {"check", (tmp / "p.mvk").string()});
+    EXPECT_EQ(result.nExitCode, 1) << result.strOut << result.strErr;
+    EXPECT_NE(result.strOut.find("error: entry 0 \"bad.txt\""), std::string::npos) << result.strOut;
+    EXPECT_EQ(result.strOut.find("entry 1"), std::string::npos) << result.strOut;
+    EXPECT_EQ(result.strOut.find("entry 2"), std::string::npos) << result.strOut;
+    EXPECT_NE(result.strOut.find("settings: "), std::string::npos) << result.strOut;
+    EXPECT_NE(result.strOut.find("the extraction stops at entry 0"), std::string::npos) << result.strOut;
+    tmp.Clear();
+  }
+}
+
 TEST(MvktoolCheck, FilesThatAreNoPackage) {
   corvane_test::TempDir tmp;
   corvane_test::WriteFileBytes(tmp / "text.mvk", "not a zip archive");

@@ -114,7 +114,8 @@ bool IsAscii(const std::string& bytes) {
 
 // Reads the entry's data to its end as the extraction does, writing nothing:
 // damaged data and a wrong CRC-32 or data descriptor show here.
-bool CheckEntryData(qk_zp::ZipArchive& archive, WORD index, std::vector<BYTE>& buffer, std::string& problem) {
+bool CheckEntryData(qk_zp::ZipArchive& archive, const std::wstring& package, WORD index, std::vector<BYTE>& buffer,
+                    std::string& problem) {
   try {
     if (!archive.OpenEntry(index)) return true;
     while (archive.ReadEntry(buffer.data(), kReadBlock) == kReadBlock) {
@@ -126,7 +127,12 @@ bool CheckEntryData(qk_zp::ZipArchive& archive, WORD index, std::vector<BYTE>& b
     try {
       archive.CloseEntry(nullptr, true);
     } catch (const qk_zp::ZipArchiveException&) {
-      // The entry was not open any more.
+      // The entry was not open any more, or its data descriptor (checked
+      // even now) disagrees and keeps it open. Then only a fresh open lets
+      // the later entries be judged on their own; it opened before, so it
+      // opens again.
+      archive.Close(true);
+      archive.Open(package, qk_zp::ZipArchive::kOpenReadOnly, 0);
     }
   }
   return false;
@@ -152,8 +158,8 @@ std::string CheckCollision(const FlatTarget& before, const FlatTarget& entry, Fi
 // One entry as the viewer extracts it: its name flattened, the collision it
 // makes, method, encryption and data. Returns false when its extraction
 // would fail.
-bool CheckEntry(qk_zp::ZipArchive& archive, WORD index, bool utf8Names, FlatTargets& targets,
-                std::vector<BYTE>& buffer, Findings& findings) {
+bool CheckEntry(qk_zp::ZipArchive& archive, const std::wstring& package, WORD index, bool utf8Names,
+                FlatTargets& targets, std::vector<BYTE>& buffer, Findings& findings) {
   qk_zp::EntryHeader header;
   archive.GetEntryHeader(index, header);
   const std::wstring name = qk_zp::DecodeArchiveText(header.m_bufName);
@@ -191,7 +197,7 @@ bool CheckEntry(qk_zp::ZipArchive& archive, WORD index, bool utf8Names, FlatTarg
       if (collision.empty() && !before->second.bDirectory && !directory) before->second = entry;
     }
   }
-  if (problem.empty() && !directory) CheckEntryData(archive, index, buffer, problem);
+  if (problem.empty() && !directory) CheckEntryData(archive, package, index, buffer, problem);
   if (problem.empty()) return true;
   findings.Error(where + problem);
   return false;
@@ -267,7 +273,8 @@ int RunCheck(const std::vector<std::string>& args) {
   qk_zp::ZipArchive archive;
   int firstFailure = -1;
   try {
-    archive.Open(os::FromUtf8(args[0]), qk_zp::ZipArchive::kOpenReadOnly, 0);
+    const std::wstring package = os::FromUtf8(args[0]);
+    archive.Open(package, qk_zp::ZipArchive::kOpenReadOnly, 0);
     // The comment is decoded before its Encoding key applies, as the viewer does.
     qk_zp::ZipArchive::SetEntryNameEncoding(0);
     const int encoding = CheckComment(archive.GetArchiveComment(), findings);
@@ -278,7 +285,8 @@ int RunCheck(const std::vector<std::string>& args) {
     FlatTargets targets;
     std::vector<BYTE> buffer(kReadBlock);
     for (int i = 0; i < count; ++i) {
-      if (!CheckEntry(archive, static_cast<WORD>(i), utf8Names, targets, buffer, findings) && firstFailure < 0) {
+      if (!CheckEntry(archive, package, static_cast<WORD>(i), utf8Names, targets, buffer, findings) &&
+          firstFailure < 0) {
         firstFailure = i;
       }
     }
