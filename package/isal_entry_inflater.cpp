@@ -85,8 +85,11 @@ class IsalEntryInflater final : public EntryInflater {
     m_pState->next_out = out;
     m_pState->avail_out = static_cast<std::uint32_t>(outLeft);
     const int result = isal_inflate(m_pState);
-    consumed = inLeft - m_pState->avail_in;
-    produced = outLeft - m_pState->avail_out;
+    // At the end of a stream ISA-L gives back the whole bytes of its bit
+    // buffer, which may have come from an earlier call's input; those the
+    // reader has already passed over, so none of them count.
+    consumed = m_pState->avail_in <= inLeft ? inLeft - m_pState->avail_in : 0;
+    produced = m_pState->avail_out <= outLeft ? outLeft - m_pState->avail_out : 0;
     return result;
   }
 

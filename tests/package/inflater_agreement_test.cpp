@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,46 @@ TEST(InflaterAgreement, StreamsDamagedBitByBit) {
       cases.push_back({std::string(base.szName) + " bit " + std::to_string(bit), damaged, text});
     }
   }
+  ExpectAgreement(cases);
+}
+
+// A short stream with a match that reaches back before its start (found by
+// fuzzing): ISA-L reports the damage with its input count run below zero.
+TEST(InflaterAgreement, ADistanceTooFarBackInAShortStream) {
+  if (!qk_zp::IsInflaterAvailable(InflaterKind::kIsal)) GTEST_SKIP() << "this build has zlib only";
+  const std::string stream(
+      "\xb3\x09\x88\x08\x4e\x2d\x29\xc9\xcc\x4b\x2f\xb6\xb3\xf1\x28\xc9\xcd\xf1\x4b\xcc"
+      "\x4d\x4b\x39\xcc\x4b\x49\xad\xd0\xcb\x00\x72\x6d\xf4\xe1\x82\x36\xfa\x48\x6a\x01",
+      40);
+  ASSERT_EQ(ZlibMessage(stream), "invalid distance too far back");
+  ExpectAgreement({{"too far back", stream, Text(56, 31)}});
+  // The reader's own outcome, with ISA-L as with zlib: damaged data.
+  EXPECT_EQ(ExtractWith(InflaterKind::kIsal, stream, Text(56, 31)).nCode, 5);
+}
+
+// ISA-L buffers up to eight bytes of input; at the end of a stream it gives
+// back what it did not use, more than the last call passed it when that
+// call had only the stream's last few bytes (a tail just past a 16384-byte
+// chunk of the reader's input).
+TEST(InflaterAgreement, StreamsEndingJustPastAnInputChunk) {
+  if (!qk_zp::IsInflaterAvailable(InflaterKind::kIsal)) GTEST_SKIP() << "this build has zlib only";
+  // Sixteen letters at random deflate to about half their size, so that
+  // each added byte lengthens the stream by a byte at most.
+  std::string letters = Random(40000, 29);
+  for (char& c : letters) c = static_cast<char>('a' + (static_cast<unsigned char>(c) & 15));
+  std::vector<StreamCase> cases;
+  std::set<std::size_t> tails;
+  for (std::size_t size = 20000; size < letters.size() && tails.size() < 7; ++size) {
+    const std::string stream = Deflate(letters.substr(0, size), 6, Z_DEFAULT_STRATEGY);
+    const std::size_t tail = stream.size() - 16384;
+    if (stream.size() < 16384 + 1) {
+      size += (16384 - stream.size()) / 2;  // far below: close in
+      continue;
+    }
+    if (tail > 7) break;
+    if (tails.insert(tail).second) cases.push_back({"tail of " + std::to_string(tail), stream, letters.substr(0, size)});
+  }
+  EXPECT_EQ(tails.size(), 7u);
   ExpectAgreement(cases);
 }
 
