@@ -103,6 +103,11 @@ TEST_F(PackTest, RefusesWhatTheViewerCouldNotExtractAsIs) {
        "must be ASCII"},
       {"a link to nowhere", [](const fs::path& src) { fs::create_symlink(src / "gone", src / "dangling"); }, {},
        "not a regular file"},
+      {"a name of blanks only", [](const fs::path& src) { corvane_test::WriteFileBytes(src / " ", "x"); }, {},
+       "the viewer would not extract it"},
+      {"names that differ only in trailing blanks",
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "index.html ", "x"); }, {},
+       "would be the same file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

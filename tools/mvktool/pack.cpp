@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "package/package_format.h"
-#include "platform/os/name_case.h"
 #include "platform/os/text.h"
 #include "support/path_helpers.h"
 #include "tools/mvktool/commands.h"
@@ -83,6 +82,10 @@ std::string EntryNameOf(const fs::path& file, bool utf8Names) {
     Report(file.string() + ": names in the OEM code page (--encoding other than 1) must be ASCII");
     return {};
   }
+  if (!pkg::FlatEntryName(name)) {
+    Report(file.string() + ": the viewer would not extract it (a name of blanks only names no file there)");
+    return {};
+  }
   const std::wstring flat = qk_std::GetPathFileName(name);
   if (flat != name) {
     Report(file.string() + ": the viewer would extract it as \"" + os::ToUtf8(flat) +
@@ -97,7 +100,7 @@ bool CollectFiles(const PackOptions& options, std::vector<PackageEntrySource>& f
   std::error_code ec;
   bool ok = true;
   const bool utf8Names = options.cEncoding - '0' == pkg::kUtf8NamesEncoding;
-  std::map<std::wstring, std::string> seen;  // folded name -> first name
+  std::map<std::wstring, std::string> seen;  // pkg::FlatNameKey -> first name
   for (fs::directory_iterator it(options.directory, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& path = it->path();
     std::error_code itemError;
@@ -123,7 +126,7 @@ bool CollectFiles(const PackOptions& options, std::vector<PackageEntrySource>& f
       ok = false;
       continue;
     }
-    const auto [first, inserted] = seen.emplace(os::UpcaseName(os::FromUtf8(name)), name);
+    const auto [first, inserted] = seen.emplace(pkg::FlatNameKey(os::FromUtf8(name)), name);
     if (!inserted) {
       Report("\"" + first->second + "\" and \"" + name + "\" would be the same file when extracted");
       ok = false;
