@@ -5,6 +5,7 @@
 
 #include "platform/headless/headless_state.h"
 
+using headless::detail::ClampCoordinate;
 using headless::detail::ClientOriginOnScreen;
 using headless::detail::ClientSize;
 using headless::detail::Find;
@@ -180,11 +181,12 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
   if (w == nullptr) return FALSE;
   RECT rect = w->rect;
   if (!(flags & SWP_NOMOVE)) {
-    rect = {x, y, x + (rect.right - rect.left), y + (rect.bottom - rect.top)};
+    rect = {x, y, ClampCoordinate(std::int64_t{x} + (std::int64_t{rect.right} - rect.left)),
+            ClampCoordinate(std::int64_t{y} + (std::int64_t{rect.bottom} - rect.top))};
   }
   if (!(flags & SWP_NOSIZE)) {
-    rect.right = rect.left + std::max(width, 0);
-    rect.bottom = rect.top + std::max(height, 0);
+    rect.right = ClampCoordinate(std::int64_t{rect.left} + std::max(width, 0));
+    rect.bottom = ClampCoordinate(std::int64_t{rect.top} + std::max(height, 0));
   }
   headless::detail::ApplyRect(window, rect);
   if (flags & SWP_SHOWWINDOW) ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
@@ -201,11 +203,12 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
   if (rect == nullptr) return FALSE;
   const RECT insets = headless::detail::FrameInsets(style, exStyle);
-  rect->left -= insets.left;
-  rect->top -= insets.top;
-  rect->right += insets.right;
-  rect->bottom += insets.bottom;
-  if (menu) rect->top -= GetState().metrics.menu;
+  std::int64_t top = std::int64_t{rect->top} - insets.top;
+  if (menu) top -= GetState().metrics.menu;
+  rect->left = ClampCoordinate(std::int64_t{rect->left} - insets.left);
+  rect->top = ClampCoordinate(top);
+  rect->right = ClampCoordinate(std::int64_t{rect->right} + insets.right);
+  rect->bottom = ClampCoordinate(std::int64_t{rect->bottom} + insets.bottom);
   return TRUE;
 }
 

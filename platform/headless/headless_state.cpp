@@ -22,6 +22,10 @@ Window* Find(HWND window) {
   return it == windows.end() ? nullptr : &it->second;
 }
 
+LONG ClampCoordinate(std::int64_t value) {
+  return static_cast<LONG>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 RECT FrameInsets(DWORD style, DWORD exStyle) {
   const Metrics& m = GetState().metrics;
   int side = 0;
@@ -42,26 +46,26 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
 POINT ClientSize(const Window& window) {
   if (window.style & WS_MINIMIZE) return {0, 0};
   const RECT insets = FrameInsets(window.style, window.exStyle);
-  const LONG width = window.rect.right - window.rect.left - insets.left - insets.right;
-  const LONG height = window.rect.bottom - window.rect.top - insets.top - insets.bottom;
-  return {std::max<LONG>(width, 0), std::max<LONG>(height, 0)};
+  const std::int64_t width = std::int64_t{window.rect.right} - window.rect.left - insets.left - insets.right;
+  const std::int64_t height = std::int64_t{window.rect.bottom} - window.rect.top - insets.top - insets.bottom;
+  return {ClampCoordinate(std::max<std::int64_t>(width, 0)), ClampCoordinate(std::max<std::int64_t>(height, 0))};
 }
 
 POINT ClientOriginOnScreen(const Window& window) {
   const RECT screen = ScreenRect(window);
   if (window.style & WS_MINIMIZE) return {screen.left, screen.top};
   const RECT insets = FrameInsets(window.style, window.exStyle);
-  return {screen.left + insets.left, screen.top + insets.top};
+  return {ClampCoordinate(std::int64_t{screen.left} + insets.left), ClampCoordinate(std::int64_t{screen.top} + insets.top)};
 }
 
 RECT ScreenRect(const Window& window) {
   RECT rect = window.rect;
   if (const Window* parent = Find(window.parent)) {
     const POINT origin = ClientOriginOnScreen(*parent);
-    rect.left += origin.x;
-    rect.right += origin.x;
-    rect.top += origin.y;
-    rect.bottom += origin.y;
+    rect.left = ClampCoordinate(std::int64_t{rect.left} + origin.x);
+    rect.right = ClampCoordinate(std::int64_t{rect.right} + origin.x);
+    rect.top = ClampCoordinate(std::int64_t{rect.top} + origin.y);
+    rect.bottom = ClampCoordinate(std::int64_t{rect.bottom} + origin.y);
   }
   return rect;
 }

@@ -78,6 +78,11 @@ State& GetState();
 // The record of a live window, or null.
 Window* Find(HWND window);
 
+// A coordinate worked out in 64 bits, brought back into the range of a
+// LONG: sizes a program asks for (any 32-bit number) plus or minus a frame
+// stop at the ends of the range instead of wrapping round.
+LONG ClampCoordinate(std::int64_t value);
+
 // The frame around a window's client area, from its styles (menu bars
 // apart): how far the client area is inset on each side.
 RECT FrameInsets(DWORD style, DWORD exStyle);

@@ -1,5 +1,18 @@
 #include "platform/wtl/window.h"
 
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Window arithmetic is done in 64 bits and brought back into an int: a size
+// the program is given (any 32-bit number) plus a frame, or a window as wide
+// as the coordinate range, stops at the end of the range instead of wrapping
+// round.
+int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
 HWND CWindow::Create(const wchar_t* className, HWND parent, const RECT& rect, const wchar_t* windowName,
                      DWORD style, DWORD exStyle, int id, void* createParam) {
   m_hWnd = ::CreateWindowExW(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
@@ -23,7 +36,8 @@ BOOL CWindow::ResizeClient(int width, int height, BOOL redraw) {
   if (!::AdjustWindowRectEx(&rect, style, menu, GetExStyle())) return FALSE;
   UINT flags = SWP_NOMOVE | SWP_NOZORDER;
   if (!redraw) flags |= SWP_NOREDRAW;
-  return ::SetWindowPos(m_hWnd, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top, flags);
+  return ::SetWindowPos(m_hWnd, nullptr, 0, 0, ClampToInt(std::int64_t{rect.right} - rect.left),
+                        ClampToInt(std::int64_t{rect.bottom} - rect.top), flags);
 }
 
 BOOL CWindow::CenterWindow(HWND centre) {
@@ -33,8 +47,8 @@ BOOL CWindow::CenterWindow(HWND centre) {
 
   RECT window;
   ::GetWindowRect(m_hWnd, &window);
-  const LONG width = window.right - window.left;
-  const LONG height = window.bottom - window.top;
+  const std::int64_t width = std::int64_t{window.right} - window.left;
+  const std::int64_t height = std::int64_t{window.bottom} - window.top;
 
   RECT area;
   RECT centring;
@@ -59,8 +73,8 @@ BOOL CWindow::CenterWindow(HWND centre) {
   }
 
   // Signed divisions that truncate toward zero, as the platform's does.
-  LONG x = (centring.left + centring.right) / 2 - width / 2;
-  LONG y = (centring.top + centring.bottom) / 2 - height / 2;
+  std::int64_t x = (std::int64_t{centring.left} + centring.right) / 2 - width / 2;
+  std::int64_t y = (std::int64_t{centring.top} + centring.bottom) / 2 - height / 2;
   if (x < area.left) {
     x = area.left;
   } else if (x + width > area.right) {
@@ -71,5 +85,6 @@ BOOL CWindow::CenterWindow(HWND centre) {
   } else if (y + height > area.bottom) {
     y = area.bottom - height;
   }
-  return ::SetWindowPos(m_hWnd, nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return ::SetWindowPos(m_hWnd, nullptr, ClampToInt(x), ClampToInt(y), -1, -1,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

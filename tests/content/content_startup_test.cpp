@@ -321,6 +321,55 @@ TEST_F(ContentStartup, UnusableSettingsAreReportedOnce) {
   }
 }
 
+// Sizes from the settings at the ends of the integer range (a number too
+// large for it reads as the largest) still make a window of about that
+// size: nothing in the sizing and centring arithmetic wraps round to a small
+// or negative size.
+TEST_F(ContentStartup, SizesAtTheEndsOfTheIntegerRangeAreHandled) {
+  headless::InstallFlash(headless::MakeFlashVersion(6, 0));
+  constexpr int kHuge = -1;  // larger than any screen: stopped near the end of the range
+  const struct {
+    const char* width;
+    const char* height;
+    int clientWidth, clientHeight;
+  } cases[] = {
+      {"2147483647", "2147483647", kHuge, kHuge},
+      {"99999999999", "650", kHuge, 650},
+      {"-2147483648", "-2147483648", 0, 0},
+      {"720", "-2147483647", 720, 0},
+  };
+  const auto expectSize = [](int actual, int expected) {
+    if (expected == kHuge) {
+      EXPECT_GT(actual, 1'000'000'000);
+    } else {
+      EXPECT_EQ(actual, expected);
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    m_completions.clear();
+    Files files = Content(800, 600);
+    files[0].second = "<PXSettings><FlashVersion>6</FlashVersion><Width>" + std::string(c.width) +
+                      "</Width><Height>" + c.height + "</Height><HtmlName>index.html</HtmlName></PXSettings>";
+    const ScenarioResult r = RunPackage(files);
+    ASSERT_EQ(m_completions.size(), 1u);
+    ASSERT_TRUE(m_completions[0].after);
+    const headless::WindowState& shown = *m_completions[0].after;
+    EXPECT_TRUE(shown.visible);
+    expectSize(shown.ClientWidth(), c.clientWidth);
+    expectSize(shown.ClientHeight(), c.clientHeight);
+    // Larger than the work area: at its left and top edges.
+    if (c.clientWidth == kHuge) {
+      EXPECT_EQ(shown.windowRect.left, 0);
+    }
+    if (c.clientHeight == kHuge) {
+      EXPECT_EQ(shown.windowRect.top, 0);
+    }
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ(r.exitCode, 2);
+  }
+}
+
 // The main window's sink: DocumentComplete with its two arguments is
 // handled; a call with other arguments is refused; any other event is
 // answered with success and does nothing.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/headless/headless_control.h"
 
 namespace {
@@ -77,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A fixed caption frame is 3 wide; a client edge adds 2.
         ResizeCase{"FixedFrame", WS_CAPTION | WS_SYSMENU, 0, 100, 50, 100, 50, 106, 75},
         ResizeCase{"ClientEdge", WS_POPUP, WS_EX_CLIENTEDGE, 100, 50, 100, 50, 104, 54},
-        ResizeCase{"NoFrame", WS_POPUP, 0, 120, 120, 120, 120, 120, 120}),
+        ResizeCase{"NoFrame", WS_POPUP, 0, 120, 120, 120, 120, 120, 120},
+        // The largest size plus the frame does not wrap round to nothing: the
+        // window, at (40, 50), reaches to the end of the coordinate range.
+        ResizeCase{"LargestSize", kMainStyle, 0, INT32_MAX, INT32_MAX, INT32_MAX - 48, INT32_MAX - 77,
+                   INT32_MAX - 40, INT32_MAX - 50},
+        ResizeCase{"SmallestSize", kMainStyle, 0, INT32_MIN, INT32_MIN, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowGeometryTest, ResizeClientFailsWithoutAWindowAndMovesNothing) {
