@@ -22,10 +22,12 @@ bool CreateDirectory(const std::wstring& path) { return ::mkdir(ToUtf8(path).c_s
 bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes) {
   // A trailing separator would make lstat follow a link at the last component.
   std::string native = ToUtf8(path);
+  const bool namesDirectory = native.size() > 1 && native.back() == '/';
   while (native.size() > 1 && native.back() == '/') native.pop_back();
   struct stat st {};
   if (::lstat(native.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
   if (S_ISDIR(st.st_mode)) return true;
+  if (namesDirectory) return false;
   mode_t mode = st.st_mode & 07777;
   mode_t wanted = (attributes & 0x01) ? (mode & ~kWriteBits) : ((mode & kWriteBits) ? mode : (mode | S_IWUSR));
   return wanted == mode || ::fchmodat(AT_FDCWD, native.c_str(), wanted, 0) == 0;

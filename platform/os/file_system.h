@@ -18,8 +18,9 @@ bool CreateDirectory(const std::wstring& path);
 // (read-only) clears every write permission bit and its absence gives the
 // owner's write bit back to a file that had none. A directory keeps its
 // permissions: as on Windows, a read-only directory still takes new files.
-// False when nothing is at the path, it is a symbolic link, or the change
-// is refused.
+// A path that ends with a separator names a directory: a file there is left
+// alone. False when nothing is at the path, it is a symbolic link, it is a
+// file named as a directory, or the change is refused.
 bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes);
 
 // Last-write time in seconds since 1970-01-01 00:00:00 UTC; the access time

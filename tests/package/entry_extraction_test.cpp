@@ -273,6 +273,26 @@ TEST(ExtractEntry, NameWithATrailingSlashButNoDirectoryAttributeFails) {
   EXPECT_TRUE(fs::is_empty(archive.Out() / "docs"));
 }
 
+TEST(ExtractEntry, DirectoryEntryNeverReattributesAFileOfItsName) {
+  // "images/" names a directory: a file that stands at that name keeps its
+  // attributes, whether the directory entry would lock or unlock it.
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip;
+  zip.Add("images", "writable");
+  zip.AddDirectory("sub/images/").externalAttributes = kAttrDirectory | kAttrReadOnly;
+  zip.Add("locked", "read-only").externalAttributes = kAttrArchive | kAttrReadOnly;
+  zip.AddDirectory("locked/").externalAttributes = kAttrDirectory;
+  ASSERT_EQ(archive.Open(zip), kNoException);
+  for (WORD i = 0; i < 4; ++i) {
+    bool result = false;
+    EXPECT_EQ(archive.Extract(i, &result), kNoException);
+    EXPECT_TRUE(result) << i;
+  }
+  EXPECT_NE(Mode(archive.Out() / "images") & S_IWUSR, 0u);
+  EXPECT_EQ(Mode(archive.Out() / "locked") & 0222, 0u);
+}
+
 TEST(ExtractEntry, LaterEntryWithTheSameLastComponentReplacesTheEarlier) {
   TempDir dir;
   ArchiveOnDisk archive(dir);
