@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "package/zip_archive.h"
 #include "platform/os/text.h"
 #include "tests/app/scenario.h"
 
@@ -80,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"NoComment", "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The "Encoding" key decides how entry names are decoded: 1 for UTF-8.
+// The "Encoding" key decides how entry names are decoded: 1 for UTF-8. The
+// switch is process-wide and is always set, whatever it held before (here
+// the opposite of what the package asks for), also to 0 when the key is
+// missing or the comment is empty.
 struct EncodingCase {
   const char* name;
   const char* comment;
@@ -93,7 +97,12 @@ TEST_P(EncodingKey, OneSelectsUtf8Names) {
   auto files = ContentFiles();
   files.emplace_back("caf\xC3\xA9.txt", "accent");
   WritePackage(Package(), files, GetParam().comment);
+  const int before = qk_zp::ZipArchive::GetEntryNameEncoding();
+  qk_zp::ZipArchive::SetEntryNameEncoding(GetParam().utf8 ? 0 : 1);
   const ScenarioResult r = m_scenario.Run({Package()});
+  const int after = qk_zp::ZipArchive::GetEntryNameEncoding();
+  qk_zp::ZipArchive::SetEntryNameEncoding(before);
+  EXPECT_EQ(after, GetParam().utf8 ? 1 : 0);
   ASSERT_TRUE(r.extractDirCreated);
   const std::vector<std::string> extracted = r.ExtractedAtFirstSight();
   ASSERT_EQ(extracted.size(), 3u);
@@ -106,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Comments, EncodingKey,
                          ::testing::Values(EncodingCase{"One", "Version2Encoding1", true},
                                            EncodingCase{"Zero", "Version2Encoding0", false},
                                            EncodingCase{"EqualsSign", "Encoding=1", false},
-                                           EncodingCase{"Missing", "Version2", false}),
+                                           EncodingCase{"Missing", "Version2", false},
+                                           EncodingCase{"EmptyComment", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
