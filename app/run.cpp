@@ -32,9 +32,16 @@ class ModuleScope {
 class LoopRegistration {
  public:
   explicit LoopRegistration(CMessageLoop& loop) { g_appModule.AddMessageLoop(&loop); }
-  ~LoopRegistration() { g_appModule.RemoveMessageLoop(); }
+  ~LoopRegistration() { Remove(); }
+  void Remove() {
+    if (m_bRegistered) g_appModule.RemoveMessageLoop();
+    m_bRegistered = false;
+  }
   LoopRegistration(const LoopRegistration&) = delete;
   LoopRegistration& operator=(const LoopRegistration&) = delete;
+
+ private:
+  bool m_bRegistered = true;
 };
 
 }  // namespace
@@ -72,11 +79,16 @@ int Run(const wchar_t* commandLine, int) {
     dlgMain.EndAfterException();
   }
 
+  int result = 0;
   for (;;) {
     try {
-      return theLoop.Run();
+      result = theLoop.Run();
+      break;
     } catch (const std::exception&) {
       dlgMain.EndAfterException();
     }
   }
+  // The loop leaves the module before the window object goes.
+  registration.Remove();
+  return result;
 }
