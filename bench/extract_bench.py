@@ -28,6 +28,8 @@ import bench_packages
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_MVKTOOL = os.path.join(REPO, "build-bench", "tools", "mvktool", "mvktool")
 GNU_TIME = "/usr/bin/time"
+# mvktool and the other builds of it given with --also: never peers.
+OWN_BUILDS = {"mvktool"}
 
 # A flattening extractor on Python's zipfile, run as a child like the others.
 PY_EXTRACT = r"""
@@ -143,17 +145,19 @@ def bench_package(name, path, manifest, tools, commands, rounds, work, sync):
 
 def summarize(name, results, failed, tools):
     rows = []
-    peers = [t for t in tools if t != "mvktool" and t not in failed]
-    ratio = None
-    if "mvktool" in tools and "mvktool" not in failed and peers:
-        per_round = [results["mvktool"][i].wall / min(results[p][i].wall for p in peers)
-                     for i in range(len(results["mvktool"]))]
-        ratio = statistics.median(per_round)
+    peers = [t for t in tools if t not in OWN_BUILDS and t not in failed]
+    ratios = {}
+    for own in tools:
+        if own in OWN_BUILDS and own not in failed and peers:
+            per_round = [results[own][i].wall / min(results[p][i].wall for p in peers)
+                         for i in range(len(results[own]))]
+            ratios[own] = statistics.median(per_round)
+    ratio = ratios.get("mvktool")
     print(f"\n{name}")
-    print(f"  {'tool':<9} {'wall s':>8} {'min s':>8} {'cpu s':>8} {'peak RSS MiB':>13}")
+    print(f"  {'tool':<13} {'wall s':>8} {'min s':>8} {'cpu s':>8} {'peak RSS MiB':>13}")
     for tool in tools:
         if tool in failed:
-            print(f"  {tool:<9} FAILED: {failed[tool]}")
+            print(f"  {tool:<13} FAILED: {failed[tool]}")
             continue
         runs = results[tool]
         wall = statistics.median(r.wall for r in runs)
@@ -161,13 +165,13 @@ def summarize(name, results, failed, tools):
         rss = max(r.rss_kib for r in runs) / 1024
         rows.append({"tool": tool, "wall": wall, "min": min(r.wall for r in runs),
                      "cpu": cpu, "rss_mib": rss})
-        print(f"  {tool:<9} {wall:8.3f} {rows[-1]['min']:8.3f} {cpu:8.3f} {rss:13.2f}")
-    if ratio is not None:
-        fastest = min((r for r in rows if r["tool"] != "mvktool"), key=lambda r: r["wall"])
-        verdict = "meets" if ratio <= 0.8 else "misses"
-        print(f"  mvktool / fastest peer (median of per-round ratios): {ratio:.3f} "
+        print(f"  {tool:<13} {wall:8.3f} {rows[-1]['min']:8.3f} {cpu:8.3f} {rss:13.2f}")
+    for own, value in ratios.items():
+        fastest = min((r for r in rows if r["tool"] not in OWN_BUILDS), key=lambda r: r["wall"])
+        verdict = "meets" if value <= 0.8 else "misses"
+        print(f"  {own} / fastest peer (median of per-round ratios): {value:.3f} "
               f"(fastest by median: {fastest['tool']}) -> {verdict} the 0.8 target")
-    return {"package": name, "rows": rows, "ratio": ratio, "failed": failed}
+    return {"package": name, "rows": rows, "ratio": ratio, "ratios": ratios, "failed": failed}
 
 
 def main():
@@ -183,18 +187,28 @@ def main():
                         help="write the packages even when current ones exist")
     parser.add_argument("--no-sync", dest="sync", action="store_false",
                         help="do not flush the file system before each run")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PATH",
+                        help="time another mvktool build as well (not a peer), e.g. "
+                             "mvktool-zlib=build-zlib/tools/mvktool/mvktool")
     parser.add_argument("--json", help="also write the figures to this file")
     args = parser.parse_args()
 
     tools = args.tools.split(",")
     commands = tool_commands(os.path.abspath(args.mvktool))
+    for extra in args.also:
+        name, _, path = extra.partition("=")
+        if not name or not os.access(path, os.X_OK):
+            parser.error(f"--also {extra}: give NAME=PATH of an mvktool")
+        commands[name] = lambda pkg, out, exe=os.path.abspath(path): [exe, "extract", pkg, out]
+        OWN_BUILDS.add(name)
+        tools.append(name)
     for tool in tools:
         if tool not in commands:
             parser.error(f"unknown tool {tool}")
     if "mvktool" in tools and not os.access(args.mvktool, os.X_OK):
         parser.error(f"no mvktool at {args.mvktool} (build it, or pass --mvktool)")
     for tool in tools:
-        if tool not in ("mvktool", "zipfile") and shutil.which(tool) is None:
+        if tool not in OWN_BUILDS and tool != "zipfile" and shutil.which(tool) is None:
             parser.error(f"{tool} is not installed (bench/install-peers)")
     if not os.access(GNU_TIME, os.X_OK):
         parser.error(f"{GNU_TIME} is missing (bench/install-peers installs it)")
