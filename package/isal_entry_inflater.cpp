@@ -2,15 +2,28 @@
 // answers the reader: Z_STREAM_END once the final block has ended and all of
 // its output is delivered, Z_DATA_ERROR for damaged data, Z_BUF_ERROR when
 // no progress was possible, Z_OK otherwise.
+//
+// Valid data decodes the same either way. Damaged data is where the two
+// differ: ISA-L decodes ahead of the caller's buffer and may write the bytes
+// of a damaged match before it reports the damage. So the first 128 KiB of
+// an entry's compressed data are kept, and when ISA-L meets damage there,
+// zlib decodes the entry again from its start up to what was delivered and
+// answers from then on, exactly as it would have all along. Damage further
+// in is answered by the rules below, which follow zlib's behaviour. The one
+// kind of damage ISA-L does not report, Huffman codes that zlib refuses, is
+// looked for in the first block's header, and such an entry goes to zlib.
 
 #include "package/isal_entry_inflater.h"
 
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "package/decompressor_memory.h"
+#include "package/deflate_header_check.h"
 
 namespace qk_zp {
 namespace {
@@ -23,10 +36,19 @@ class IsalEntryInflater final : public EntryInflater {
   int Start() override {
     End();
     // The whole state, tables and window included, is one block on the
-    // reader's list.
+    // reader's list, and so is the kept input.
     void* block = m_memory.Allocate(1, sizeof(inflate_state));
     if (!block) return Z_MEM_ERROR;
     m_pState = static_cast<inflate_state*>(block);
+    m_pKept = static_cast<BYTE*>(m_memory.Allocate(1, kKeptSize));
+    if (!m_pKept) {
+      End();
+      return Z_MEM_ERROR;
+    }
+    m_nKept = 0;
+    m_bAllKept = true;
+    m_nDelivered = 0;
+    m_bFirstCall = true;
     isal_inflate_init(m_pState);
     m_pState->crc_flag = ISAL_DEFLATE;  // raw deflate; the reader keeps the CRC-32 itself
     m_pState->hist_bits = 0;            // the full 32 KiB window
@@ -36,12 +58,20 @@ class IsalEntryInflater final : public EntryInflater {
   }
 
   int Inflate(const BYTE*& in, std::size_t& inLeft, BYTE*& out, std::size_t& outLeft) override {
+    if (m_bZlib) return InflateWithZlib(in, inLeft, out, outLeft);
+    // A first block whose codes zlib would refuse goes to zlib whole.
+    if (m_bFirstCall) {
+      m_bFirstCall = false;
+      if (!IsPlainFirstBlockHeader(in, inLeft) && CanHandOver(inLeft)) return HandOverToZlib(in, inLeft, out, outLeft);
+    }
     if (m_bDamageAhead) return DeliverBeforeDamage(out, outLeft);
     if (m_pState->block_state == ISAL_BLOCK_FINISH) return Z_STREAM_END;
-    if (outLeft == 0) return InflateWithoutRoom(in, inLeft);
+    if (outLeft == 0) return InflateWithoutRoom(in, inLeft, out, outLeft);
     std::size_t consumed = 0;
     std::size_t produced = 0;
     int result = Run(in, inLeft, out, outLeft, consumed, produced);
+    if (result < 0 && CanHandOver(inLeft)) return HandOverToZlib(in, inLeft, out, outLeft);
+    Keep(in, consumed);
     if (result < 0) {
       // ISA-L decodes ahead of a nearly full buffer, so it can meet damage
       // that zlib meets only in a later call. zlib reads on after filling
@@ -67,15 +97,24 @@ class IsalEntryInflater final : public EntryInflater {
     inLeft -= consumed;
     out += produced;
     outLeft -= produced;
+    m_nDelivered += produced;
     return Answer(result, consumed, produced);
   }
 
   void End() override {
+    if (m_bZlib) inflateEnd(&m_zlib);
+    m_bZlib = false;
     if (m_pState) m_memory.Release(m_pState);
+    if (m_pKept) m_memory.Release(m_pKept);
     m_pState = nullptr;
+    m_pKept = nullptr;
   }
 
-  void Abandon() override { m_pState = nullptr; }
+  void Abandon() override {
+    m_bZlib = false;
+    m_pState = nullptr;
+    m_pKept = nullptr;
+  }
 
  private:
   int Run(const BYTE* in, std::size_t inLeft, BYTE* out, std::size_t outLeft, std::size_t& consumed,
@@ -107,6 +146,7 @@ class IsalEntryInflater final : public EntryInflater {
     if (outLeft == 0) return Z_BUF_ERROR;  // zlib stands at a symbol it cannot write
     std::memcpy(out, m_pState->tmp_out_buffer + m_pState->tmp_out_processed, outLeft);
     m_pState->tmp_out_processed += static_cast<std::int32_t>(outLeft);
+    m_nDelivered += outLeft;
     out += outLeft;
     outLeft = 0;
     return Z_OK;
@@ -131,12 +171,14 @@ class IsalEntryInflater final : public EntryInflater {
   // exactly when zlib would stand at such a symbol; otherwise it decodes on
   // into a scratch byte, which is thrown away as zlib would not have written
   // it. The reader asks for no output after this.
-  int InflateWithoutRoom(const BYTE*& in, std::size_t& inLeft) {
+  int InflateWithoutRoom(const BYTE*& in, std::size_t& inLeft, BYTE*& out, std::size_t& outLeft) {
     if (m_bStalled || HasUndeliveredOutput()) return Z_BUF_ERROR;
     BYTE scratch[1];
     std::size_t consumed = 0;
     std::size_t produced = 0;
     const int result = Run(in, inLeft, scratch, sizeof scratch, consumed, produced);
+    if (result < 0 && CanHandOver(inLeft)) return HandOverToZlib(in, inLeft, out, outLeft);
+    Keep(in, consumed);
     in += consumed;
     inLeft -= consumed;
     if (result < 0) return Z_DATA_ERROR;
@@ -147,11 +189,88 @@ class IsalEntryInflater final : public EntryInflater {
     return Answer(result, consumed, 0);
   }
 
+  // The input the reader counts as consumed, while it fits.
+  void Keep(const BYTE* in, std::size_t consumed) {
+    if (!m_bAllKept) return;
+    if (consumed > kKeptSize - m_nKept) {
+      m_bAllKept = false;
+      return;
+    }
+    std::memcpy(m_pKept + m_nKept, in, consumed);
+    m_nKept += consumed;
+  }
+
+  bool CanHandOver(std::size_t inLeft) const { return m_bAllKept && inLeft <= kKeptSize - m_nKept; }
+
+  // zlib takes over: it decodes the kept input and this call's from the
+  // start, throws away what was delivered already, and gives this call's
+  // answer. All of this call's input is taken (kept for zlib).
+  int HandOverToZlib(const BYTE*& in, std::size_t& inLeft, BYTE*& out, std::size_t& outLeft) {
+    std::memcpy(m_pKept + m_nKept, in, inLeft);
+    m_nKept += inLeft;
+    in += inLeft;
+    inLeft = 0;
+    m_zlib = z_stream{};
+    m_zlib.zalloc = &DecompressorMemory::AllocateFor;
+    m_zlib.zfree = &DecompressorMemory::ReleaseFor;
+    m_zlib.opaque = &m_memory;
+    const int started = inflateInit2(&m_zlib, -MAX_WBITS);
+    if (started != Z_OK) return started;
+    m_bZlib = true;
+    m_zlib.next_in = m_pKept;
+    m_zlib.avail_in = static_cast<uInt>(m_nKept);
+    BYTE scratch[4096];
+    for (std::uint64_t skipped = 0; skipped < m_nDelivered;) {
+      m_zlib.next_out = scratch;
+      m_zlib.avail_out = static_cast<uInt>(std::min<std::uint64_t>(sizeof scratch, m_nDelivered - skipped));
+      const uInt room = m_zlib.avail_out;
+      const int result = inflate(&m_zlib, Z_SYNC_FLUSH);
+      skipped += room - m_zlib.avail_out;
+      // zlib cannot reach what ISA-L delivered: a damaged block that ISA-L
+      // took and zlib refuses. The damage is all there is to say.
+      if (result != Z_OK && skipped < m_nDelivered) return Z_DATA_ERROR;
+    }
+    return ZlibCall(out, outLeft);
+  }
+
+  int InflateWithZlib(const BYTE*& in, std::size_t& inLeft, BYTE*& out, std::size_t& outLeft) {
+    // The kept input not yet read moves to the front, the new input after it.
+    std::memmove(m_pKept, m_zlib.next_in, m_zlib.avail_in);
+    m_nKept = m_zlib.avail_in;
+    const std::size_t taken = std::min(inLeft, kKeptSize - m_nKept);
+    std::memcpy(m_pKept + m_nKept, in, taken);
+    m_nKept += taken;
+    in += taken;
+    inLeft -= taken;
+    m_zlib.next_in = m_pKept;
+    m_zlib.avail_in = static_cast<uInt>(m_nKept);
+    return ZlibCall(out, outLeft);
+  }
+
+  int ZlibCall(BYTE*& out, std::size_t& outLeft) {
+    m_zlib.next_out = out;
+    m_zlib.avail_out = static_cast<uInt>(outLeft);
+    const int result = inflate(&m_zlib, Z_SYNC_FLUSH);
+    const std::size_t produced = outLeft - m_zlib.avail_out;
+    out += produced;
+    outLeft -= produced;
+    m_nDelivered += produced;
+    return result;
+  }
+
   DecompressorMemory& m_memory;
+  static constexpr std::size_t kKeptSize = 128 * 1024;
   static constexpr std::uint32_t kWindow = 32768;
   static constexpr std::uint32_t kLongestMatch = 258;
 
   inflate_state* m_pState = nullptr;
+  BYTE* m_pKept = nullptr;        // the entry's input from its start
+  std::size_t m_nKept = 0;
+  bool m_bAllKept = true;         // nothing consumed was left out of it
+  std::uint64_t m_nDelivered = 0; // output handed to the reader
+  z_stream m_zlib{};
+  bool m_bZlib = false;           // zlib has taken over
+  bool m_bFirstCall = true;
   bool m_bDamageAhead = false;  // damage met beyond the delivered output
   bool m_bStalled = false;  // decoding has reached output past the stated size
 };

@@ -301,30 +301,51 @@ TEST(InflaterAgreement, StreamsEndingJustPastAnInputChunk) {
 
 // Good data up to a point, then a block of the reserved type 3: the damage
 // stands at a known place in the output, around the reader's buffers and
-// the stated size.
-TEST(InflaterAgreement, DamageAtAKnownPlace) {
-  if (!qk_zp::IsInflaterAvailable(InflaterKind::kIsal)) GTEST_SKIP() << "this build has zlib only";
-  const std::string text = Text(200000, 17);
+// the stated size. Text keeps the damage within the first 128 KiB of
+// compressed data, where zlib takes over at the damage; random letters put
+// it beyond, where ISA-L's answers follow zlib's by themselves.
+struct DamagePlace {
+  std::size_t nAt;                   // bytes of good data before the damage
+  std::vector<std::size_t> stated;   // the sizes the entry states
+};
+
+std::vector<StreamCase> DamagedStreams(const std::string& data, const std::vector<DamagePlace>& places,
+                                       const std::string& what) {
   std::vector<StreamCase> cases;
-  for (std::size_t at : {std::size_t{1}, std::size_t{1000}, std::size_t{65534}, std::size_t{65535}, std::size_t{65536},
-                         std::size_t{66535}, std::size_t{80000}, std::size_t{98000}, std::size_t{131070},
-                         std::size_t{140000}}) {
+  for (const DamagePlace& place : places) {
     z_stream s{};
-    ASSERT_EQ(deflateInit2(&s, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string stream(deflateBound(&s, at) + 64, '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    s.avail_in = static_cast<uInt>(at);
+    EXPECT_EQ(deflateInit2(&s, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string stream(deflateBound(&s, place.nAt) + 64, '\0');
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    s.avail_in = static_cast<uInt>(place.nAt);
     s.next_out = reinterpret_cast<Bytef*>(stream.data());
     s.avail_out = static_cast<uInt>(stream.size());
-    ASSERT_EQ(deflate(&s, Z_FULL_FLUSH), Z_OK);
+    EXPECT_EQ(deflate(&s, Z_FULL_FLUSH), Z_OK);
     stream.resize(s.total_out);
     deflateEnd(&s);
     stream += kReservedBlock;
-    for (std::size_t stated : {at, at + 1, at + 5000, std::size_t{65535}, std::size_t{131070}, std::size_t{200000}})
-      cases.push_back({"damage after " + std::to_string(at) + ", stated " + std::to_string(stated), stream,
-                       text.substr(0, stated)});
+    for (std::size_t stated : place.stated)
+      cases.push_back({what + " damaged after " + std::to_string(place.nAt) + ", stated " + std::to_string(stated),
+                       stream, data.substr(0, stated)});
   }
-  ExpectAgreement(cases);
+  return cases;
+}
+
+TEST(InflaterAgreement, DamageAtAKnownPlace) {
+  if (!qk_zp::IsInflaterAvailable(InflaterKind::kIsal)) GTEST_SKIP() << "this build has zlib only";
+  std::vector<DamagePlace> early;
+  for (std::size_t at : {std::size_t{1}, std::size_t{1000}, std::size_t{65534}, std::size_t{65535}, std::size_t{65536},
+                         std::size_t{66535}, std::size_t{131070}, std::size_t{140000}})
+    early.push_back({at, {at, at + 1, at + 5000, 65535, 131070, 200000}});
+  ExpectAgreement(DamagedStreams(Text(200000, 17), early, "text"));
+
+  std::string letters = Random(600000, 37);
+  for (char& c : letters) c = static_cast<char>('a' + (static_cast<unsigned char>(c) & 15));
+  std::vector<DamagePlace> late;
+  for (std::size_t at : {std::size_t{65535 * 5 - 1}, std::size_t{65535 * 5}, std::size_t{65535 * 5 + 1},
+                         std::size_t{65535 * 5 + 300}, std::size_t{400000}})
+    late.push_back({at, {at, at + 1, at + 5000, 65535 * 5, 65535 * 6, 600000}});
+  ExpectAgreement(DamagedStreams(letters, late, "letters"));
 }
 
 TEST(InflaterAgreement, RandomBytes) {
