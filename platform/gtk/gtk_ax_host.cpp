@@ -1,0 +1,90 @@
+// The control host of the GTK backend. The text given to a host names
+// a registered ProgID (that control is created) or anything else, which is a
+// location for the web browser control: the host creates the browser,
+// attaches it and navigates it there. Each host holds one reference to its
+// control until it is destroyed or gets another one.
+
+#include <map>
+
+#include "platform/ax_host.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/sys_string.h"
+#include "platform/com/web_browser.h"
+#include "platform/gtk/gtk_browser.h"
+#include "platform/gtk/gtk_flash.h"
+
+namespace {
+
+std::map<HWND, CComPtr<IUnknown>>& HostedControls() {
+  static std::map<HWND, CComPtr<IUnknown>> controls;
+  return controls;
+}
+
+// Hosts that are gone without their destroy message (a reset of the window
+// system drops windows silently) release their controls here.
+void ForgetVanishedHosts() {
+  auto& controls = HostedControls();
+  for (auto it = controls.begin(); it != controls.end();) {
+    it = ::IsWindow(it->first) ? std::next(it) : controls.erase(it);
+  }
+}
+
+constexpr DWORD kAnyContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
+HRESULT Attach(HWND host, IUnknown* control) {
+  CComPtr<gtk_backend::IGtkHostedControl> hosted;
+  if (SUCCEEDED(control->QueryInterface(gtk_backend::IID_IGtkHostedControl, reinterpret_cast<void**>(&hosted)))) {
+    return hosted->AttachToHost(host);
+  }
+  return S_OK;  // a control without a window of its own
+}
+
+}  // namespace
+
+HRESULT AxHostCreateControl(HWND host, const wchar_t* text) {
+  static_cast<void>(gtk_backend::kBrowserInstalled);
+  static_cast<void>(gtk_backend::kFlashInstalled);
+  ForgetVanishedHosts();
+  if (!::IsWindow(host)) return E_INVALIDARG;
+  if (!text) return E_POINTER;
+  HostedControls().erase(host);  // a new control replaces the old one
+
+  CLSID clsid{};
+  const bool named = SUCCEEDED(CLSIDFromProgID(text, &clsid));
+  CComPtr<IUnknown> control;
+  HRESULT hr = CoCreateInstance(named ? clsid : CLSID_WebBrowser, nullptr, kAnyContext, IID_IUnknown,
+                                reinterpret_cast<void**>(&control));
+  if (FAILED(hr)) return hr;
+  hr = Attach(host, control);
+  if (FAILED(hr)) return hr;
+  HostedControls()[host] = control;
+
+  if (!named) {
+    CComPtr<IWebBrowser2> browser;
+    hr = control->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser));
+    if (FAILED(hr)) return hr;
+    BSTR location = SysAllocString(text);
+    hr = browser->Navigate(location);
+    SysFreeString(location);
+  }
+  return hr;
+}
+
+HRESULT AxHostQueryControl(HWND host, const IID& iid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  ForgetVanishedHosts();
+  auto it = HostedControls().find(host);
+  if (it == HostedControls().end() || !it->second) return E_FAIL;
+  return it->second->QueryInterface(iid, object);
+}
+
+void AxHostWindowDestroyed(HWND host) {
+  auto& controls = HostedControls();
+  auto it = controls.find(host);
+  if (it == controls.end()) return;
+  // Out of the map first: releasing may run code that looks at the map.
+  CComPtr<IUnknown> control = std::move(it->second);
+  controls.erase(it);
+}

@@ -1,0 +1,363 @@
+#include "platform/gtk/gtk_browser.h"
+
+#include <deque>
+#include <string>
+
+#include "platform/com/class_registry.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_object.h"
+#include "platform/com/guarded.h"
+#include "platform/com/web_browser.h"
+#include "platform/gtk/gtk_flash.h"
+#include "platform/gtk/gtk_state.h"
+#include "platform/os/text.h"
+// After the system's types: GLib's TRUE and FALSE are macros.
+#include <webkit2/webkit2.h>
+
+namespace gtk_backend {
+namespace {
+
+constexpr wchar_t kBrowserWindowClass[] = L"CorvaneGtkBrowser";
+// One posted message per pending event; wParam carries the navigation it
+// belongs to.
+constexpr UINT kDocumentCompleteMessage = WM_USER + 0x259;
+// The player's files are served to pages under this scheme, read-only and
+// from its folder only: pages from file URLs may not fetch other files.
+constexpr char kRuffleScheme[] = "corvane-ruffle";
+constexpr char kFrameLoadHandler[] = "corvaneFrameLoad";
+// Frames tell of their load event; the page's own completion comes from the
+// web view.
+constexpr char kFrameLoadScript[] =
+    "if (window !== window.top) {"
+    "  window.addEventListener('load', function () {"
+    "    window.webkit.messageHandlers.corvaneFrameLoad.postMessage(String(window.location.href));"
+    "  });"
+    "}";
+// The host window has no scroll-bar style.
+constexpr char kNoScrollBarsSheet[] = "html { overflow: hidden !important; }";
+constexpr char kRuffleConfigScript[] =
+    "window.RufflePlayer = window.RufflePlayer || {};"
+    "window.RufflePlayer.config = { publicPath: 'corvane-ruffle://player/', autoplay: 'on',"
+    " unmuteOverlay: 'hidden', letterbox: 'on' };";
+// More frames than this in one page are not reported.
+constexpr std::size_t kMaxFrames = 64;
+
+// --- The player's files. ---------------------------------------------------
+
+const char* ContentTypeOf(const std::string& name) {
+  if (g_str_has_suffix(name.c_str(), ".js")) return "text/javascript";
+  if (g_str_has_suffix(name.c_str(), ".wasm")) return "application/wasm";
+  if (g_str_has_suffix(name.c_str(), ".json")) return "application/json";
+  return "application/octet-stream";
+}
+
+void ServeRuffleFile(WebKitURISchemeRequest* request, gpointer) {
+  const std::optional<std::string>& folder = RuffleDirectory();
+  // Only a plain file name directly in the player's folder.
+  gchar* name = g_path_get_basename(webkit_uri_scheme_request_get_path(request));
+  const std::string file = name;
+  g_free(name);
+  gchar* contents = nullptr;
+  gsize length = 0;
+  bool read = false;
+  if (folder && !file.empty() && file[0] != '.' && file != "/") {
+    gchar* path = g_build_filename(folder->c_str(), file.c_str(), nullptr);
+    read = g_file_test(path, G_FILE_TEST_IS_REGULAR) && g_file_get_contents(path, &contents, &length, nullptr);
+    g_free(path);
+  }
+  if (!read) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file of the player");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  GInputStream* stream = g_memory_input_stream_new_from_data(contents, static_cast<gssize>(length), g_free);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
+  webkit_uri_scheme_response_set_content_type(response, ContentTypeOf(file));
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+// One context for every web view: sandboxed, storing nothing.
+WebKitWebContext* SharedContext() {
+  static WebKitWebContext* context = [] {
+    WebKitWebContext* made = webkit_web_context_new_ephemeral();
+    webkit_web_context_set_sandbox_enabled(made, TRUE);
+    webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    if (RuffleDirectory()) {
+      webkit_web_context_register_uri_scheme(made, kRuffleScheme, ServeRuffleFile, nullptr, nullptr);
+      WebKitSecurityManager* security = webkit_web_context_get_security_manager(made);
+      webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kRuffleScheme);
+      webkit_security_manager_register_uri_scheme_as_secure(security, kRuffleScheme);
+    }
+    return made;
+  }();
+  return context;
+}
+
+// The player's loader, read once; empty when it is not installed.
+const std::string& RuffleScript() {
+  static const std::string script = [] {
+    std::string text;
+    if (const std::optional<std::string>& folder = RuffleDirectory()) {
+      gchar* path = g_build_filename(folder->c_str(), "ruffle.js", nullptr);
+      gchar* contents = nullptr;
+      if (g_file_get_contents(path, &contents, nullptr, nullptr)) {
+        text = std::string(kRuffleConfigScript) + "\n" + contents;
+        g_free(contents);
+      }
+      g_free(path);
+    }
+    return text;
+  }();
+  return script;
+}
+
+void AddScript(WebKitUserContentManager* manager, const char* source) {
+  WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
+GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_javascript(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  AddScript(manager, kFrameLoadScript);
+  if (!RuffleScript().empty()) AddScript(manager, RuffleScript().c_str());
+  WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                            WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(manager, sheet);
+  webkit_user_style_sheet_unref(sheet);
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedContext(),
+                                            "user-content-manager", manager, "settings", settings, nullptr));
+  g_object_unref(settings);
+  return view;
+}
+
+// --- The control. ----------------------------------------------------------
+
+// The dispatch object of one frame, passed with its DocumentComplete.
+class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> {
+ public:
+  explicit Frame(std::wstring location) : m_location(std::move(location)) {}
+  HRESULT Navigate(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_LocationURL(BSTR* url) override {
+    if (!url) return E_POINTER;
+    *url = com::AllocBstr(m_location);
+    return S_OK;
+  }
+
+ private:
+  std::wstring m_location;
+};
+
+class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>,
+                      public IConnectionPointContainer,
+                      public IGtkHostedControl {
+  using Base = com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>;
+
+ public:
+  Browser() = default;
+
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IConnectionPointContainer) {
+      *object = static_cast<IConnectionPointContainer*>(this);
+    } else if (iid == IID_IGtkHostedControl) {
+      *object = static_cast<IGtkHostedControl*>(this);
+    } else {
+      return Base::QueryInterface(iid, object);
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return Base::AddRef(); }
+  ULONG Release() override { return Base::Release(); }
+
+  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
+    if (!point) return E_POINTER;
+    *point = nullptr;
+    if (!(iid == DIID_DWebBrowserEvents2)) return CONNECT_E_NOCONNECTION;
+    *point = &m_events;
+    m_events.AddRef();
+    return S_OK;
+  }
+
+  HRESULT AttachToHost(HWND host) override;
+  HRESULT Navigate(BSTR url) override;
+  HRESULT get_LocationURL(BSTR* url) override {
+    if (!url) return E_POINTER;
+    *url = com::AllocBstr(m_location);
+    return S_OK;
+  }
+
+  static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  // A null target stands for the browser itself: the queue holds no
+  // reference to its own owner.
+  struct Pending {
+    CComPtr<IDispatch> target;
+    std::wstring url;
+  };
+
+  ~Browser() override {
+    if (::IsWindow(m_window)) ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+    m_events.DisconnectAll();
+    ReleaseView();
+  }
+
+  void ReleaseView() {
+    if (m_manager != nullptr) {
+      g_signal_handlers_disconnect_by_data(m_manager, this);
+      g_object_unref(m_manager);
+      m_manager = nullptr;
+    }
+    if (m_view != nullptr) {
+      g_signal_handlers_disconnect_by_data(m_view, this);
+      webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(m_view));
+      g_object_unref(m_view);
+      m_view = nullptr;
+    }
+  }
+
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    if (event == WEBKIT_LOAD_FINISHED) static_cast<Browser*>(self)->Queue(nullptr, static_cast<Browser*>(self)->m_location);
+  }
+
+  static void OnFrameLoad(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
+    auto* browser = static_cast<Browser*>(self);
+    if (browser->m_frames >= kMaxFrames) return;
+    ++browser->m_frames;
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+    const std::wstring url = os::FromUtf8(text != nullptr ? text : "");
+    g_free(text);
+    com::Guarded([&] {
+      CComPtr<IDispatch> frame;
+      frame.Attach(new Frame(url));
+      browser->Queue(std::move(frame), url);
+      return S_OK;
+    });
+  }
+
+  void Queue(CComPtr<IDispatch> target, std::wstring url) {
+    if (!::IsWindow(m_window)) return;
+    m_pending.push_back({std::move(target), std::move(url)});
+    ::PostMessageW(m_window, kDocumentCompleteMessage, m_navigation, 0);
+  }
+  void DeliverNext(WPARAM navigation);
+
+  com::ConnectionPoint m_events{static_cast<IWebBrowser2&>(*this), DIID_DWebBrowserEvents2};
+  HWND m_window = nullptr;
+  GtkWidget* m_view = nullptr;
+  WebKitUserContentManager* m_manager = nullptr;
+  std::wstring m_location;
+  WPARAM m_navigation = 0;
+  std::size_t m_frames = 0;
+  std::deque<Pending> m_pending;
+};
+
+HRESULT Browser::AttachToHost(HWND host) {
+  if (!::IsWindow(host) || m_view != nullptr) return E_INVALIDARG;
+  WNDCLASSEXW windowClass;
+  windowClass.lpfnWndProc = &Browser::WindowProc;
+  windowClass.lpszClassName = kBrowserWindowClass;
+  ::RegisterClassExW(&windowClass);  // 0 once it is registered: fine
+  RECT client;
+  ::GetClientRect(host, &client);
+  m_window = ::CreateWindowExW(0, kBrowserWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                               client.bottom, host, nullptr, nullptr, nullptr);
+  if (!m_window) return E_FAIL;
+  ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  m_manager = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler(m_manager, kFrameLoadHandler);
+  g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
+  m_view = MakeWebView(m_manager);
+  g_object_ref_sink(m_view);
+  g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  detail::SetWindowContent(m_window, m_view);
+  detail::FillParent(m_window);
+  return S_OK;
+}
+
+HRESULT Browser::Navigate(BSTR url) {
+  if (!::IsWindow(m_window) || m_view == nullptr) return E_FAIL;
+  ++m_navigation;
+  m_frames = 0;
+  m_pending.clear();
+  return com::Guarded([&] {
+    m_location = com::BstrText(url);
+    // A plain path becomes a file URI with every special character escaped.
+    const std::string path = os::ToUtf8(m_location);
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    if (uri == nullptr) return E_INVALIDARG;
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), uri);
+    g_free(uri);
+    return S_OK;
+  });
+}
+
+void Browser::DeliverNext(WPARAM navigation) {
+  if (navigation != m_navigation || m_pending.empty()) return;
+  CComPtr<IWebBrowser2> self(this);
+  Pending event = std::move(m_pending.front());
+  m_pending.pop_front();
+
+  const com::ScopedBstr urlText(com::AllocBstr(event.url));
+  VARIANT url;
+  url.vt = VT_BSTR;
+  url.bstrVal = urlText.Get();
+  VARIANT args[2];
+  args[0].vt = VT_VARIANT | VT_BYREF;  // arguments go last to first
+  args[0].pvarVal = &url;
+  args[1].vt = VT_DISPATCH;
+  args[1].pdispVal = event.target ? event.target.p : static_cast<IWebBrowser2*>(this);
+  DISPPARAMS params{args, nullptr, 2, 0};
+  m_events.Fire(DISPID_DOCUMENTCOMPLETE, params);
+}
+
+LRESULT Browser::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* browser = reinterpret_cast<Browser*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case kDocumentCompleteMessage:
+      if (browser) {
+        com::Guarded([&] {
+          browser->DeliverNext(wParam);
+          return S_OK;
+        });
+      }
+      return 0;
+    case WM_DESTROY:
+      if (browser) {
+        browser->m_window = nullptr;
+        browser->m_pending.clear();
+        browser->ReleaseView();
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      }
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+HRESULT CreateBrowser(REFIID iid, void** object) { return com::CreateObject<Browser>(iid, object); }
+
+}  // namespace
+
+extern const bool kBrowserInstalled = [] {
+  com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser});
+  return true;
+}();
+
+}  // namespace gtk_backend

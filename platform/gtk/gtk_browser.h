@@ -1,0 +1,31 @@
+#pragma once
+// The desktop's web browser control: a WebKitGTK web view in a window of
+// its own that covers its host. It loads a plain file path as a file URI;
+// each frame's document and then the page report DocumentComplete through
+// the thread's message queue, one posted message each. Package content runs
+// only in WebKit's web process: sandboxed, without developer tools, without
+// access from one file URL to another beyond WebKit's defaults, and with
+// nothing stored (an ephemeral context). When the Ruffle player is
+// installed it is put into every frame, so that Flash movies play.
+
+#include "platform/com/guid.h"
+#include "platform/com/unknown.h"
+#include "platform/window_system.h"
+
+namespace gtk_backend {
+
+// How the host window puts a control into itself. Backend-private.
+inline constexpr IID IID_IGtkHostedControl = MakeGuid("6C6F7276-616E-4500-8000-67746B686F73");
+struct IGtkHostedControl : IUnknown {
+  static constexpr const IID& kIid = IID_IGtkHostedControl;
+  // Creates the control's own child window in `host`, visible.
+  virtual HRESULT AttachToHost(HWND host) = 0;
+
+ protected:
+  ~IGtkHostedControl() = default;
+};
+
+// True: the browser class was registered at process start.
+extern const bool kBrowserInstalled;
+
+}  // namespace gtk_backend

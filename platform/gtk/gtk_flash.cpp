@@ -1,0 +1,67 @@
+#include "platform/gtk/gtk_flash.h"
+
+#include <cstdlib>
+
+#include "platform/com/class_registry.h"
+#include "platform/com/dispatch_object.h"
+#include "platform/com/shockwave_flash.h"
+// After the system's types: GLib's TRUE and FALSE are macros.
+#include <glib.h>
+
+namespace gtk_backend {
+namespace {
+
+inline constexpr CLSID CLSID_ShockwaveFlash = MakeGuid("D27CDB6E-AE6D-11CF-96B8-444553540000");
+// Flash Player 32.0.
+constexpr LONG kRuffleFlashVersion = static_cast<LONG>(32u << 16);
+
+bool HoldsPlayer(const std::string& folder) {
+  gchar* script = g_build_filename(folder.c_str(), "ruffle.js", nullptr);
+  const bool found = g_file_test(script, G_FILE_TEST_IS_REGULAR);
+  g_free(script);
+  return found;
+}
+
+std::optional<std::string> FindRuffle() {
+  if (const char* named = std::getenv("CORVANE_RUFFLE_DIR"); named != nullptr && *named != '\0') {
+    if (HoldsPlayer(named)) return std::string(named);
+    return std::nullopt;
+  }
+  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+  if (program == nullptr) return std::nullopt;
+  gchar* folder = g_path_get_dirname(program);
+  gchar* ruffle = g_build_filename(folder, "ruffle", nullptr);
+  std::optional<std::string> found;
+  if (HoldsPlayer(ruffle)) found = std::string(ruffle);
+  g_free(ruffle);
+  g_free(folder);
+  g_free(program);
+  return found;
+}
+
+class FlashControl final : public com::DispatchObject<IShockwaveFlash, &IID_IShockwaveFlash> {
+ public:
+  HRESULT FlashVersion(LONG* version) override {
+    if (!version) return E_POINTER;
+    *version = kRuffleFlashVersion;
+    return S_OK;
+  }
+};
+
+HRESULT CreateFlash(REFIID iid, void** object) { return com::CreateObject<FlashControl>(iid, object); }
+
+}  // namespace
+
+const std::optional<std::string>& RuffleDirectory() {
+  static const std::optional<std::string> folder = FindRuffle();
+  return folder;
+}
+
+extern const bool kFlashInstalled = [] {
+  if (!RuffleDirectory()) return false;
+  com::RegisterClass({kFlashProgId, CLSID_ShockwaveFlash, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
+                      CreateFlash});
+  return true;
+}();
+
+}  // namespace gtk_backend

@@ -1,0 +1,21 @@
+#pragma once
+// The Flash control of the desktop: the self-hosted Ruffle player stands in
+// for the Flash plugin. The control is registered as
+// "ShockwaveFlash.ShockwaveFlash" only when the player's files are
+// installed: in the folder named by CORVANE_RUFFLE_DIR, or else in "ruffle"
+// beside the executable. It reports version 32.0, the Flash Player that
+// Ruffle plays the movies of; the web view puts the player into every page.
+
+#include <optional>
+#include <string>
+
+namespace gtk_backend {
+
+// The folder holding the player's "ruffle.js", or nothing when it is not
+// installed.
+const std::optional<std::string>& RuffleDirectory();
+
+// True when the control was registered at process start.
+extern const bool kFlashInstalled;
+
+}  // namespace gtk_backend
