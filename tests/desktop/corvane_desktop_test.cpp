@@ -1,0 +1,124 @@
+// The real corvane on a display of its own: the window it shows, the keys
+// that close it, the message boxes of a failed start, and the extraction
+// directory gone at the end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "tests/common/temp_dir.h"
+#include "tests/desktop/x_session.h"
+
+namespace corvane_test {
+namespace {
+
+using std::chrono::seconds;
+
+constexpr char kWindowName[] = "Corvane";  // the product name: the window's and the boxes' caption
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+// WebKit's first start on a slow machine takes a while.
+constexpr seconds kShowTimeout{60};
+constexpr seconds kExitTimeout{30};
+
+class CorvaneDesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_server = std::make_unique<XServer>();
+    if (!m_server->Running()) GTEST_SKIP() << "no X server could be started (Xvfb missing?)";
+    if (RunCommand("xdotool version").empty()) GTEST_SKIP() << "xdotool is missing";
+  }
+
+  // corvane on `package`, its temporary folder the test's own.
+  std::unique_ptr<ChildProgram> Start(const std::string& package, std::map<std::string, std::string> env = {}) {
+    env["TMPDIR"] = m_temp.path().string();
+    env["NO_AT_BRIDGE"] = "1";  // no accessibility bus on the test display
+    auto program = std::make_unique<ChildProgram>(std::vector<std::string>{CORVANE_PATH, package}, env);
+    EXPECT_TRUE(program->Started());
+    return program;
+  }
+
+  static bool RuffleInstalled() {
+    return std::filesystem::exists(std::filesystem::path(CORVANE_PATH).parent_path() / "ruffle" / "ruffle.js");
+  }
+
+  // The one message box among two visible windows.
+  static std::string MessageBoxOf(const std::vector<std::string>& windows) {
+    for (const std::string& window : windows) {
+      if (IsTransient(window)) return window;
+    }
+    return {};
+  }
+
+  std::unique_ptr<XServer> m_server;
+  TempDir m_temp;
+};
+
+struct CloseCase {
+  const char* name;
+  const char* key;
+  int exitCode;
+};
+
+class CorvaneDemoTest : public CorvaneDesktopTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// The demo package: an 800 x 600 client area in the middle of the screen,
+// the extracted files there while it runs and gone once a key has closed it.
+TEST_P(CorvaneDemoTest, ShowsCentredWindowAndEndsByKey) {
+  if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
+  auto program = Start(DEMO_PACKAGE);
+  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  ASSERT_EQ(windows.size(), 1u) << "the main window did not appear alone";
+  const std::optional<WindowGeometry> geometry = GeometryOf(windows[0]);
+  ASSERT_TRUE(geometry);
+  EXPECT_EQ(geometry->width, 800);
+  EXPECT_EQ(geometry->height, 600);
+  EXPECT_EQ(geometry->x, (kScreenWidth - 800) / 2);
+  EXPECT_EQ(geometry->y, (kScreenHeight - 600) / 2);
+  EXPECT_EQ(m_temp.Entries().empty(), false) << "no extraction directory while the package is shown";
+
+  SendKey(windows[0], GetParam().key);
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), GetParam().exitCode);
+  EXPECT_TRUE(m_temp.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CorvaneDemoTest,
+                         ::testing::Values(CloseCase{"Escape", "Escape", 2}, CloseCase{"AltF4", "alt+F4", 2},
+                                           CloseCase{"Enter", "Return", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that is no package: the main window and one error box; once the
+// box is dismissed the program ends with 0 and leaves nothing behind.
+TEST_F(CorvaneDesktopTest, NotAPackageShowsOneBoxThenEnds) {
+  TempDir input;
+  const std::filesystem::path package = input / "not-a-zip.mvk";
+  WriteFileBytes(package, "this is not a ZIP archive\n");
+  auto program = Start(package.string());
+  const std::vector<std::string> windows = WaitForWindows(kWindowName, 2, kShowTimeout);
+  ASSERT_EQ(windows.size(), 2u) << "expected the main window and one message box";
+  const std::string box = MessageBoxOf(windows);
+  ASSERT_FALSE(box.empty());
+  SendKey(box, "Return");
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 0);
+  EXPECT_TRUE(m_temp.Entries().empty());
+  std::filesystem::remove(package);
+}
+
+// Without the Flash control the program asks whether to go on; Cancel ends
+// it with 0 and the extracted files gone.
+TEST_F(CorvaneDesktopTest, MissingFlashAsksAndCancelEnds) {
+  TempDir noPlayer;
+  auto program = Start(DEMO_PACKAGE, {{"CORVANE_RUFFLE_DIR", noPlayer.path().string()}});
+  const std::vector<std::string> windows = WaitForWindows(kWindowName, 2, kShowTimeout);
+  ASSERT_EQ(windows.size(), 2u) << "expected the main window and the question";
+  const std::string box = MessageBoxOf(windows);
+  ASSERT_FALSE(box.empty());
+  SendKey(box, "Escape");
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 0);
+  EXPECT_TRUE(m_temp.Entries().empty());
+}
+
+}  // namespace
+}  // namespace corvane_test

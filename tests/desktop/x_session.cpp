@@ -1,0 +1,173 @@
+#include "tests/desktop/x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace corvane_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPollInterval = std::chrono::milliseconds(100);
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            posix_spawn_file_actions_t* actions) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> env;
+  for (const std::string& entry : environment) env.push_back(const_cast<char*>(entry.c_str()));
+  env.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), env.data()) != 0) return -1;
+  return pid;
+}
+
+// The process's environment with `changes` put in.
+std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& changes) {
+  std::vector<std::string> result;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (changes.count(text.substr(0, text.find('='))) == 0) result.push_back(text);
+  }
+  for (const auto& [name, value] : changes) result.push_back(name + "=" + value);
+  return result;
+}
+
+}  // namespace
+
+XServer::XServer() {
+  int fds[2];
+  if (::pipe(fds) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The read end is closed first: it may be descriptor 3 itself.
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  m_pid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                EnvironmentWith({}), &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  // The server writes its display number once it accepts connections.
+  std::string number;
+  const auto deadline = Clock::now() + std::chrono::seconds(15);
+  while (m_pid > 0 && Clock::now() < deadline && number.find('\n') == std::string::npos) {
+    pollfd ready{fds[0], POLLIN, 0};
+    if (::poll(&ready, 1, 200) <= 0) continue;
+    char buffer[32];
+    const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    number.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fds[0]);
+  if (number.find('\n') == std::string::npos) return;
+  m_display = ":" + number.substr(0, number.find('\n'));
+  ::setenv("DISPLAY", m_display.c_str(), 1);
+}
+
+XServer::~XServer() {
+  if (m_pid <= 0) return;
+  ::kill(m_pid, SIGTERM);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+}
+
+std::string RunCommand(const std::string& command, int timeout) {
+  const std::string bounded = "timeout " + std::to_string(timeout) + " " + command + " 2>/dev/null";
+  std::FILE* pipe = ::popen(bounded.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string output;
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+  ::pclose(pipe);
+  return output;
+}
+
+std::vector<std::string> VisibleWindows(const std::string& name) {
+  std::istringstream lines(RunCommand("xdotool search --onlyvisible --name '^" + name + "$'"));
+  std::vector<std::string> windows;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) windows.push_back(line);
+  }
+  return windows;
+}
+
+std::vector<std::string> WaitForWindows(const std::string& name, std::size_t count, std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    std::vector<std::string> windows = VisibleWindows(name);
+    if (windows.size() == count) return windows;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return {};
+}
+
+std::optional<WindowGeometry> GeometryOf(const std::string& window) {
+  std::istringstream lines(RunCommand("xwininfo -id " + window));
+  WindowGeometry geometry;
+  int found = 0;
+  for (std::string line; std::getline(lines, line);) {
+    auto take = [&](const char* label, int& value) {
+      const std::size_t at = line.find(label);
+      if (at == std::string::npos) return;
+      value = std::stoi(line.substr(at + std::char_traits<char>::length(label)));
+      ++found;
+    };
+    take("Absolute upper-left X:", geometry.x);
+    take("Absolute upper-left Y:", geometry.y);
+    take("Width:", geometry.width);
+    take("Height:", geometry.height);
+  }
+  if (found != 4) return std::nullopt;
+  return geometry;
+}
+
+bool IsTransient(const std::string& window) {
+  return RunCommand("xprop -id " + window + " WM_TRANSIENT_FOR").find("window id") != std::string::npos;
+}
+
+void SendKey(const std::string& window, const std::string& key) {
+  RunCommand("xdotool windowfocus --sync " + window);
+  RunCommand("xdotool key --clearmodifiers " + key);
+}
+
+ChildProgram::ChildProgram(const std::vector<std::string>& argv,
+                           const std::map<std::string, std::string>& environment) {
+  m_pid = Spawn(argv, EnvironmentWith(environment), nullptr);
+}
+
+ChildProgram::~ChildProgram() {
+  if (m_pid <= 0 || m_ended) return;
+  ::kill(m_pid, SIGKILL);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+}
+
+std::optional<int> ChildProgram::WaitForExit(std::chrono::seconds timeout) {
+  if (m_pid <= 0 || m_ended) return std::nullopt;
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    int status = 0;
+    const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+    if (done == m_pid) {
+      m_ended = true;
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return std::nullopt;
+}
+
+}  // namespace corvane_test

@@ -1,0 +1,76 @@
+#pragma once
+// A display of its own for a desktop test, and the few things a test does
+// on it: start a program, find its windows, type keys, wait for the end.
+// Every wait is bounded; nothing here can make a test hang.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane_test {
+
+// An Xvfb server of 1280 x 1024 pixels on a free display, which it picks
+// itself (so that tests can run side by side). DISPLAY names it while the
+// object lives.
+class XServer {
+ public:
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  // False when no server could be started (the test is then skipped).
+  bool Running() const { return m_pid > 0 && !m_display.empty(); }
+  const std::string& Display() const { return m_display; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Runs a command line through the shell, bounded by `timeout` seconds; its
+// standard output.
+std::string RunCommand(const std::string& command, int timeout = 10);
+
+// The visible windows whose name is exactly `name`, by X window ID.
+std::vector<std::string> VisibleWindows(const std::string& name);
+// Waits until exactly `count` such windows are visible; their IDs, or
+// empty after `timeout`.
+std::vector<std::string> WaitForWindows(const std::string& name, std::size_t count, std::chrono::seconds timeout);
+// The window's inside: its position on the screen and its size.
+std::optional<WindowGeometry> GeometryOf(const std::string& window);
+// Whether the window is transient for another one (a dialog box).
+bool IsTransient(const std::string& window);
+// Gives the window the keyboard focus and types `key` (xdotool's names).
+void SendKey(const std::string& window, const std::string& key);
+
+// A program started with extra environment variables.
+class ChildProgram {
+ public:
+  ChildProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment);
+  ~ChildProgram();  // kills it when it is still running
+  ChildProgram(const ChildProgram&) = delete;
+  ChildProgram& operator=(const ChildProgram&) = delete;
+
+  bool Started() const { return m_pid > 0; }
+  // The exit status once it has ended within `timeout`; nothing when it is
+  // still running then (or died of a signal).
+  std::optional<int> WaitForExit(std::chrono::seconds timeout);
+
+ private:
+  pid_t m_pid = -1;
+  bool m_ended = false;
+};
+
+}  // namespace corvane_test
