@@ -35,6 +35,7 @@ class CorvaneDesktopTest : public ::testing::Test {
   std::unique_ptr<ChildProgram> Start(const std::string& package, std::map<std::string, std::string> env = {}) {
     env["TMPDIR"] = m_temp.path().string();
     env["NO_AT_BRIDGE"] = "1";  // no accessibility bus on the test display
+    env["LSAN_OPTIONS"] = "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0";
     auto program = std::make_unique<ChildProgram>(std::vector<std::string>{CORVANE_PATH, package}, env);
     EXPECT_TRUE(program->Started());
     return program;
