@@ -59,7 +59,7 @@ class CorvaneDesktopTest : public ::testing::Test {
 
 struct CloseCase {
   const char* name;
-  const char* key;
+  const char* key;  // null: the close button
   int exitCode;
 };
 
@@ -80,14 +80,18 @@ TEST_P(CorvaneDemoTest, ShowsCentredWindowAndEndsByKey) {
   EXPECT_EQ(geometry->y, (kScreenHeight - 600) / 2);
   EXPECT_EQ(m_temp.Entries().empty(), false) << "no extraction directory while the package is shown";
 
-  SendKey(windows[0], GetParam().key);
+  if (GetParam().key != nullptr) {
+    SendKey(windows[0], GetParam().key);
+  } else {
+    ASSERT_TRUE(SendCloseRequest(windows[0]));
+  }
   EXPECT_EQ(program->WaitForExit(kExitTimeout), GetParam().exitCode);
   EXPECT_TRUE(m_temp.Entries().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CorvaneDemoTest,
                          ::testing::Values(CloseCase{"Escape", "Escape", 2}, CloseCase{"AltF4", "alt+F4", 2},
-                                           CloseCase{"Enter", "Return", 1}),
+                                           CloseCase{"CloseButton", nullptr, 2}, CloseCase{"Enter", "Return", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A file that is no package: the main window and one error box; once the

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 #include <cstdio>
 #include <sstream>
 #include <thread>
@@ -140,6 +142,22 @@ bool IsTransient(const std::string& window) {
 void SendKey(const std::string& window, const std::string& key) {
   RunCommand("xdotool windowfocus --sync " + window);
   RunCommand("xdotool key --clearmodifiers " + key);
+}
+
+bool SendCloseRequest(const std::string& window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = static_cast<::Window>(std::stoul(window));
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+  return sent != 0;
 }
 
 ChildProgram::ChildProgram(const std::vector<std::string>& argv,
