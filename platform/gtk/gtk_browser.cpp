@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
@@ -25,6 +26,23 @@ constexpr UINT kDocumentCompleteMessage = WM_USER + 0x259;
 // The player's files are served to pages under this scheme, read-only and
 // from its folder only: pages from file URLs may not fetch other files.
 constexpr char kRuffleScheme[] = "corvane-ruffle";
+// The player fetches a page's movies, which pages from file URLs may not do;
+// movies of the page's own folder come under this scheme instead.
+constexpr char kMovieScheme[] = "corvane-movie";
+constexpr char kPageFolderKey[] = "corvane-page-folder";
+constexpr char kMovieFetchScript[] =
+    "(function () {"
+    "  var fetchUrl = window.fetch;"
+    "  window.fetch = function (input, init) {"
+    "    try {"
+    "      var url = new URL(typeof input === 'string' ? input : input.url, document.baseURI);"
+    "      if (url.protocol === 'file:' && /\\.swf$/i.test(url.pathname)) {"
+    "        return fetchUrl.call(this, 'corvane-movie://page/' + url.pathname.split('/').pop(), init);"
+    "      }"
+    "    } catch (e) {}"
+    "    return fetchUrl.apply(this, arguments);"
+    "  };"
+    "})();";
 constexpr char kFrameLoadHandler[] = "corvaneFrameLoad";
 // Frames tell of their load event; the page's own completion comes from the
 // web view.
@@ -52,22 +70,22 @@ const char* ContentTypeOf(const std::string& name) {
   return "application/octet-stream";
 }
 
-void ServeRuffleFile(WebKitURISchemeRequest* request, gpointer) {
-  const std::optional<std::string>& folder = RuffleDirectory();
-  // Only a plain file name directly in the player's folder.
+// The file `name` of `folder`: a plain name directly in it, nothing above
+// or below, no hidden file. Answers the request either way.
+void ServeFile(WebKitURISchemeRequest* request, const char* folder) {
   gchar* name = g_path_get_basename(webkit_uri_scheme_request_get_path(request));
   const std::string file = name;
   g_free(name);
   gchar* contents = nullptr;
   gsize length = 0;
   bool read = false;
-  if (folder && !file.empty() && file[0] != '.' && file != "/") {
-    gchar* path = g_build_filename(folder->c_str(), file.c_str(), nullptr);
+  if (folder != nullptr && !file.empty() && file[0] != '.' && file != "/") {
+    gchar* path = g_build_filename(folder, file.c_str(), nullptr);
     read = g_file_test(path, G_FILE_TEST_IS_REGULAR) && g_file_get_contents(path, &contents, &length, nullptr);
     g_free(path);
   }
   if (!read) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file of the player");
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file");
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
     return;
@@ -85,17 +103,49 @@ void ServeRuffleFile(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(stream);
 }
 
+void ServeRuffleFile(WebKitURISchemeRequest* request, gpointer) {
+  const std::optional<std::string>& folder = RuffleDirectory();
+  ServeFile(request, folder ? folder->c_str() : nullptr);
+}
+
+// A movie of the page's own folder (see kMovieFetchScript).
+void ServeMovieFile(WebKitURISchemeRequest* request, gpointer) {
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  ServeFile(request, view != nullptr ? static_cast<const char*>(g_object_get_data(G_OBJECT(view), kPageFolderKey))
+                                     : nullptr);
+}
+
+// The user's languages for pages (navigator.language); the C locale names
+// none, and pages get English rather than a tag that is no language.
+void SetPreferredLanguages(WebKitWebContext* context) {
+  std::vector<std::string> names;
+  for (const gchar* const* name = g_get_language_names(); *name != nullptr; ++name) {
+    const std::string text = *name;
+    if (text == "C" || text == "POSIX" || text.find_first_of(".@") != std::string::npos) continue;
+    names.push_back(text);
+  }
+  if (names.empty()) names.push_back("en_US");
+  std::vector<const gchar*> list;
+  for (const std::string& name : names) list.push_back(name.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(context, list.data());
+}
+
 // One context for every web view: sandboxed, storing nothing.
 WebKitWebContext* SharedContext() {
   static WebKitWebContext* context = [] {
     WebKitWebContext* made = webkit_web_context_new_ephemeral();
     webkit_web_context_set_sandbox_enabled(made, TRUE);
     webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    SetPreferredLanguages(made);
     if (RuffleDirectory()) {
       webkit_web_context_register_uri_scheme(made, kRuffleScheme, ServeRuffleFile, nullptr, nullptr);
       WebKitSecurityManager* security = webkit_web_context_get_security_manager(made);
       webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kRuffleScheme);
       webkit_security_manager_register_uri_scheme_as_secure(security, kRuffleScheme);
+      webkit_web_context_register_uri_scheme(made, kMovieScheme, ServeMovieFile, nullptr, nullptr);
+      webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kMovieScheme);
+      webkit_security_manager_register_uri_scheme_as_secure(security, kMovieScheme);
     }
     return made;
   }();
@@ -110,7 +160,7 @@ const std::string& RuffleScript() {
       gchar* path = g_build_filename(folder->c_str(), "ruffle.js", nullptr);
       gchar* contents = nullptr;
       if (g_file_get_contents(path, &contents, nullptr, nullptr)) {
-        text = std::string(kRuffleConfigScript) + "\n" + contents;
+        text = std::string(kRuffleConfigScript) + "\n" + kMovieFetchScript + "\n" + contents;
         g_free(contents);
       }
       g_free(path);
@@ -304,6 +354,7 @@ HRESULT Browser::Navigate(BSTR url) {
     const std::string path = os::ToUtf8(m_location);
     gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
     if (uri == nullptr) return E_INVALIDARG;
+    g_object_set_data_full(G_OBJECT(m_view), kPageFolderKey, g_path_get_dirname(path.c_str()), g_free);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), uri);
     g_free(uri);
     return S_OK;
