@@ -6,7 +6,10 @@
 // only in WebKit's web process: sandboxed, without developer tools, without
 // access from one file URL to another beyond WebKit's defaults, and with
 // nothing stored (an ephemeral context). When the Ruffle player is
-// installed it is put into every frame, so that Flash movies play.
+// installed it is put into every frame, so that Flash movies play: its own
+// files come under the scheme "corvane-ruffle", and the movies a page
+// fetches from file URLs under "corvane-movie", from the page's own folder
+// by plain file name only.
 
 #include "platform/com/guid.h"
 #include "platform/com/unknown.h"

@@ -125,5 +125,17 @@ TEST_F(CorvaneDesktopTest, MissingFlashAsksAndCancelEnds) {
   EXPECT_TRUE(m_temp.Entries().empty());
 }
 
+// Without a display nothing can be shown: the program ends with 0 at once
+// and leaves no extraction directory behind.
+TEST(CorvaneWithoutDisplayTest, EndsWithZero) {
+  TempDir temp;
+  ChildProgram program({CORVANE_PATH, DEMO_PACKAGE},
+                       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"TMPDIR", temp.path().string()},
+                        {"LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0"}});
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(program.WaitForExit(kExitTimeout), 0);
+  EXPECT_TRUE(temp.Entries().empty());
+}
+
 }  // namespace
 }  // namespace corvane_test
