@@ -287,6 +287,13 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
     if (event == WEBKIT_LOAD_FINISHED) static_cast<Browser*>(self)->Queue(nullptr, static_cast<Browser*>(self)->m_location);
   }
 
+  // A web process that ends (it crashed, or its sandbox could not be made)
+  // leaves the page as it is: the page counts as complete, so that the
+  // window is shown and can be closed rather than waiting unseen.
+  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+    static_cast<Browser*>(self)->Queue(nullptr, static_cast<Browser*>(self)->m_location);
+  }
+
   static void OnFrameLoad(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
     auto* browser = static_cast<Browser*>(self);
     if (browser->m_frames >= kMaxFrames) return;
@@ -338,6 +345,7 @@ HRESULT Browser::AttachToHost(HWND host) {
   m_view = MakeWebView(m_manager);
   g_object_ref_sink(m_view);
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   detail::SetWindowContent(m_window, m_view);
   detail::FillParent(m_window);
   return S_OK;
