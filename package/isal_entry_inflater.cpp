@@ -40,11 +40,6 @@ class IsalEntryInflater final : public EntryInflater {
     void* block = m_memory.Allocate(1, sizeof(inflate_state));
     if (!block) return Z_MEM_ERROR;
     m_pState = static_cast<inflate_state*>(block);
-    m_pKept = static_cast<BYTE*>(m_memory.Allocate(1, kKeptSize));
-    if (!m_pKept) {
-      End();
-      return Z_MEM_ERROR;
-    }
     m_nKept = 0;
     m_bAllKept = true;
     m_nDelivered = 0;
@@ -62,7 +57,11 @@ class IsalEntryInflater final : public EntryInflater {
     // A first block whose codes zlib would refuse goes to zlib whole.
     if (m_bFirstCall) {
       m_bFirstCall = false;
-      if (!IsPlainFirstBlockHeader(in, inLeft) && CanHandOver(inLeft)) return HandOverToZlib(in, inLeft, out, outLeft);
+      if (!IsPlainFirstBlockHeader(in, inLeft)) {
+        const Room room = RoomToHandOver(inLeft);
+        if (room == Room::kNoMemory) return Z_MEM_ERROR;
+        if (room == Room::kEnough) return HandOverToZlib(in, inLeft, out, outLeft);
+      }
     }
     if (m_bDamageAhead) return DeliverBeforeDamage(out, outLeft);
     if (m_pState->block_state == ISAL_BLOCK_FINISH) return Z_STREAM_END;
@@ -70,8 +69,12 @@ class IsalEntryInflater final : public EntryInflater {
     std::size_t consumed = 0;
     std::size_t produced = 0;
     int result = Run(in, inLeft, out, outLeft, consumed, produced);
-    if (result < 0 && CanHandOver(inLeft)) return HandOverToZlib(in, inLeft, out, outLeft);
-    Keep(in, consumed);
+    if (result < 0) {
+      const Room room = RoomToHandOver(inLeft);
+      if (room == Room::kNoMemory) return Z_MEM_ERROR;
+      if (room == Room::kEnough) return HandOverToZlib(in, inLeft, out, outLeft);
+    }
+    if (!Keep(in, consumed)) return Z_MEM_ERROR;
     if (result < 0) {
       // ISA-L decodes ahead of a nearly full buffer, so it can meet damage
       // that zlib meets only in a later call. zlib reads on after filling
@@ -108,12 +111,14 @@ class IsalEntryInflater final : public EntryInflater {
     if (m_pKept) m_memory.Release(m_pKept);
     m_pState = nullptr;
     m_pKept = nullptr;
+    m_nKeptCapacity = 0;
   }
 
   void Abandon() override {
     m_bZlib = false;
     m_pState = nullptr;
     m_pKept = nullptr;
+    m_nKeptCapacity = 0;
   }
 
  private:
@@ -177,8 +182,12 @@ class IsalEntryInflater final : public EntryInflater {
     std::size_t consumed = 0;
     std::size_t produced = 0;
     const int result = Run(in, inLeft, scratch, sizeof scratch, consumed, produced);
-    if (result < 0 && CanHandOver(inLeft)) return HandOverToZlib(in, inLeft, out, outLeft);
-    Keep(in, consumed);
+    if (result < 0) {
+      const Room room = RoomToHandOver(inLeft);
+      if (room == Room::kNoMemory) return Z_MEM_ERROR;
+      if (room == Room::kEnough) return HandOverToZlib(in, inLeft, out, outLeft);
+    }
+    if (!Keep(in, consumed)) return Z_MEM_ERROR;
     in += consumed;
     inLeft -= consumed;
     if (result < 0) return Z_DATA_ERROR;
@@ -189,24 +198,50 @@ class IsalEntryInflater final : public EntryInflater {
     return Answer(result, consumed, 0);
   }
 
-  // The input the reader counts as consumed, while it fits.
-  void Keep(const BYTE* in, std::size_t consumed) {
-    if (!m_bAllKept) return;
-    if (consumed > kKeptSize - m_nKept) {
+  // Room for size bytes of kept input. The buffer grows with the input, so
+  // that the many small entries of a package take small blocks (which the
+  // heap reuses) rather than the whole 128 KiB each. A failed allocation is
+  // the reader's memory shortage, as anywhere else.
+  enum class Room { kEnough, kBeyondTheKept, kNoMemory };
+
+  Room Reserve(std::size_t size) {
+    if (size <= m_nKeptCapacity) return Room::kEnough;
+    if (size > kKeptSize) return Room::kBeyondTheKept;
+    const std::size_t capacity = std::min(kKeptSize, std::max({size, 2 * m_nKeptCapacity, std::size_t{4096}}));
+    BYTE* grown = static_cast<BYTE*>(m_memory.Allocate(1, capacity));
+    if (!grown) return Room::kNoMemory;
+    if (m_nKept > 0) std::memcpy(grown, m_pKept, m_nKept);
+    if (m_pKept) m_memory.Release(m_pKept);
+    m_pKept = grown;
+    m_nKeptCapacity = capacity;
+    return Room::kEnough;
+  }
+
+  // The input the reader counts as consumed, while it fits; past that zlib
+  // cannot take over, and the rules below answer alone. False when memory
+  // ran out.
+  bool Keep(const BYTE* in, std::size_t consumed) {
+    if (!m_bAllKept || consumed == 0) return true;
+    const Room room = Reserve(m_nKept + consumed);
+    if (room == Room::kNoMemory) return false;
+    if (room == Room::kBeyondTheKept) {
       m_bAllKept = false;
-      return;
+      return true;
     }
     std::memcpy(m_pKept + m_nKept, in, consumed);
     m_nKept += consumed;
+    return true;
   }
 
-  bool CanHandOver(std::size_t inLeft) const { return m_bAllKept && inLeft <= kKeptSize - m_nKept; }
+  Room RoomToHandOver(std::size_t inLeft) {
+    return m_bAllKept ? Reserve(m_nKept + inLeft) : Room::kBeyondTheKept;
+  }
 
   // zlib takes over: it decodes the kept input and this call's from the
   // start, throws away what was delivered already, and gives this call's
   // answer. All of this call's input is taken (kept for zlib).
   int HandOverToZlib(const BYTE*& in, std::size_t& inLeft, BYTE*& out, std::size_t& outLeft) {
-    std::memcpy(m_pKept + m_nKept, in, inLeft);
+    if (inLeft > 0) std::memcpy(m_pKept + m_nKept, in, inLeft);
     m_nKept += inLeft;
     in += inLeft;
     inLeft = 0;
@@ -235,10 +270,11 @@ class IsalEntryInflater final : public EntryInflater {
 
   int InflateWithZlib(const BYTE*& in, std::size_t& inLeft, BYTE*& out, std::size_t& outLeft) {
     // The kept input not yet read moves to the front, the new input after it.
-    std::memmove(m_pKept, m_zlib.next_in, m_zlib.avail_in);
+    if (m_zlib.avail_in > 0) std::memmove(m_pKept, m_zlib.next_in, m_zlib.avail_in);
     m_nKept = m_zlib.avail_in;
-    const std::size_t taken = std::min(inLeft, kKeptSize - m_nKept);
-    std::memcpy(m_pKept + m_nKept, in, taken);
+    if (Reserve(std::min(kKeptSize, m_nKept + inLeft)) == Room::kNoMemory) return Z_MEM_ERROR;
+    const std::size_t taken = std::min(inLeft, m_nKeptCapacity - m_nKept);
+    if (taken > 0) std::memcpy(m_pKept + m_nKept, in, taken);
     m_nKept += taken;
     in += taken;
     inLeft -= taken;
@@ -266,6 +302,7 @@ class IsalEntryInflater final : public EntryInflater {
   inflate_state* m_pState = nullptr;
   BYTE* m_pKept = nullptr;        // the entry's input from its start
   std::size_t m_nKept = 0;
+  std::size_t m_nKeptCapacity = 0;
   bool m_bAllKept = true;         // nothing consumed was left out of it
   std::uint64_t m_nDelivered = 0; // output handed to the reader
   z_stream m_zlib{};
