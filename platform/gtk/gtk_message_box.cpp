@@ -39,6 +39,9 @@ int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT st
   if (!gtk_backend::detail::EnsureGtk()) return 0;
   GtkWindow* parent = gtk_backend::detail::TopLevelWidget(owner);
   const bool cancel = HasCancelButton(style);
+  gtk_backend::detail::State& state = gtk_backend::detail::GetState();
+  // The program is being ended: nobody is there to answer.
+  if (state.terminating) return cancel ? IDCANCEL : IDOK;
   GtkWidget* box = gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), TypeOf(style),
                                           cancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s",
                                           os::ToUtf8(text != nullptr ? text : L"").c_str());
@@ -47,7 +50,9 @@ int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT st
   gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
   if (parent == nullptr) gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
   const HWND active = GetActiveWindow();
+  state.runningBox = box;
   const gint response = gtk_dialog_run(GTK_DIALOG(box));
+  state.runningBox = nullptr;
   gtk_widget_destroy(box);
   if (IsWindow(active)) gtk_backend::detail::GetState().active = active;
   switch (response) {

@@ -1,8 +1,10 @@
 #include "platform/gtk/gtk_state.h"
 
 #include <gdk/gdkx.h>  // after the state: GLib's TRUE and FALSE are macros
+#include <glib-unix.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +30,26 @@ bool WindowManagerRuns() {
   return true;
 }
 
+// The session ends the program (logout, shutdown, Ctrl+C in a terminal):
+// every top-level window gets the close command, and a box being shown is
+// answered as if closed, so that the program ends the way a user's close
+// ends it and its extracted files go with it.
+gboolean OnTerminationSignal(gpointer) {
+  State& state = GetState();
+  state.terminating = true;
+  if (state.runningBox != nullptr) gtk_dialog_response(GTK_DIALOG(state.runningBox), GTK_RESPONSE_DELETE_EVENT);
+  std::vector<HWND> topLevel;
+  for (const auto& [handle, window] : state.windows) {
+    if (window.parent == nullptr && window.owner == nullptr && (window.style & WS_SYSMENU)) topLevel.push_back(handle);
+  }
+  for (HWND handle : topLevel) PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return G_SOURCE_CONTINUE;
+}
+
+void HandleTerminationSignals() {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(signal, OnTerminationSignal, nullptr);
+}
+
 }  // namespace
 
 State& GetState() {
@@ -37,7 +59,10 @@ State& GetState() {
 
 bool EnsureGtk() {
   static const bool opened = [] {
-    if (gtk_init_check(nullptr, nullptr)) return true;
+    if (gtk_init_check(nullptr, nullptr)) {
+      HandleTerminationSignals();
+      return true;
+    }
     std::fputs("corvane: cannot open the display\n", stderr);
     return false;
   }();

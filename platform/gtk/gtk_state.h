@@ -77,6 +77,12 @@ struct State {
   // mapped window has shown it.
   bool frameMeasured = false;
   RECT measuredFrame;
+
+  // The message box being shown, if any, and whether the session asked the
+  // program to end (SIGTERM, SIGHUP, SIGINT): from then on every box is
+  // answered at once, as if closed.
+  GtkWidget* runningBox = nullptr;
+  bool terminating = false;
 };
 
 State& GetState();

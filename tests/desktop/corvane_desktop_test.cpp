@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -121,6 +122,29 @@ TEST_F(CorvaneDesktopTest, MissingFlashAsksAndCancelEnds) {
   const std::string box = MessageBoxOf(windows);
   ASSERT_FALSE(box.empty());
   SendKey(box, "Escape");
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 0);
+  EXPECT_TRUE(m_temp.Entries().empty());
+}
+
+// The session ends the program (logout sends SIGTERM, a terminal's Ctrl+C
+// SIGINT): it closes as a user's close does, also with a box open, and the
+// extracted files go with it.
+TEST_F(CorvaneDesktopTest, TerminationSignalClosesTheWindow) {
+  if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
+  auto program = Start(DEMO_PACKAGE);
+  ASSERT_EQ(WaitForWindows(kWindowName, 1, kShowTimeout).size(), 1u);
+  EXPECT_FALSE(m_temp.Entries().empty());
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 2);
+  EXPECT_TRUE(m_temp.Entries().empty());
+}
+
+TEST_F(CorvaneDesktopTest, TerminationSignalAnswersAnOpenBox) {
+  TempDir noPlayer;
+  auto program = Start(DEMO_PACKAGE, {{"CORVANE_RUFFLE_DIR", noPlayer.path().string()}});
+  ASSERT_EQ(WaitForWindows(kWindowName, 2, kShowTimeout).size(), 2u) << "expected the main window and the question";
+  EXPECT_FALSE(m_temp.Entries().empty());
+  program->Signal(SIGINT);
   EXPECT_EQ(program->WaitForExit(kExitTimeout), 0);
   EXPECT_TRUE(m_temp.Entries().empty());
 }

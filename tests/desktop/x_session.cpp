@@ -172,6 +172,10 @@ ChildProgram::~ChildProgram() {
   ::waitpid(m_pid, &status, 0);
 }
 
+void ChildProgram::Signal(int signal) const {
+  if (m_pid > 0 && !m_ended) ::kill(m_pid, signal);
+}
+
 std::optional<int> ChildProgram::WaitForExit(std::chrono::seconds timeout) {
   if (m_pid <= 0 || m_ended) return std::nullopt;
   const auto deadline = Clock::now() + timeout;

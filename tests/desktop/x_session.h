@@ -67,6 +67,8 @@ class ChildProgram {
   ChildProgram& operator=(const ChildProgram&) = delete;
 
   bool Started() const { return m_pid > 0; }
+  // Sends the signal, as the session does at logout (SIGTERM).
+  void Signal(int signal) const;
   // The exit status once it has ended within `timeout`; nothing when it is
   // still running then (or died of a signal).
   std::optional<int> WaitForExit(std::chrono::seconds timeout);
