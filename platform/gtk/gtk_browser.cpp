@@ -215,7 +215,7 @@ class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> 
 
 class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>,
                       public IConnectionPointContainer,
-                      public IGtkHostedControl {
+                      public IHostedControl {
   using Base = com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>;
 
  public:
@@ -225,8 +225,8 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
     if (!object) return E_POINTER;
     if (iid == IID_IConnectionPointContainer) {
       *object = static_cast<IConnectionPointContainer*>(this);
-    } else if (iid == IID_IGtkHostedControl) {
-      *object = static_cast<IGtkHostedControl*>(this);
+    } else if (iid == IID_IHostedControl) {
+      *object = static_cast<IHostedControl*>(this);
     } else {
       return Base::QueryInterface(iid, object);
     }

@@ -13,20 +13,10 @@
 
 #include "platform/com/guid.h"
 #include "platform/com/unknown.h"
+#include "platform/hosted_control.h"
 #include "platform/window_system.h"
 
 namespace gtk_backend {
-
-// How the host window puts a control into itself. Backend-private.
-inline constexpr IID IID_IGtkHostedControl = MakeGuid("6C6F7276-616E-4500-8000-67746B686F73");
-struct IGtkHostedControl : IUnknown {
-  static constexpr const IID& kIid = IID_IGtkHostedControl;
-  // Creates the control's own child window in `host`, visible.
-  virtual HRESULT AttachToHost(HWND host) = 0;
-
- protected:
-  ~IGtkHostedControl() = default;
-};
 
 // True: the browser class was registered at process start.
 extern const bool kBrowserInstalled;

@@ -61,7 +61,7 @@ class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> 
 
 class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>,
                       public IConnectionPointContainer,
-                      public IHeadlessHostedControl {
+                      public IHostedControl {
   using Base = com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>;
 
  public:
@@ -71,8 +71,8 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
     if (!object) return E_POINTER;
     if (iid == IID_IConnectionPointContainer) {
       *object = static_cast<IConnectionPointContainer*>(this);
-    } else if (iid == IID_IHeadlessHostedControl) {
-      *object = static_cast<IHeadlessHostedControl*>(this);
+    } else if (iid == IID_IHostedControl) {
+      *object = static_cast<IHostedControl*>(this);
     } else {
       return Base::QueryInterface(iid, object);
     }
@@ -245,8 +245,8 @@ int BrowsersAlive() { return g_alive; }
 
 bool BrowserShowsScrollBars(IWebBrowser2* browser) {
   if (!browser) return false;
-  CComPtr<IHeadlessHostedControl> hosted;
-  if (FAILED(browser->QueryInterface(IID_IHeadlessHostedControl, reinterpret_cast<void**>(&hosted)))) return false;
+  CComPtr<IHostedControl> hosted;
+  if (FAILED(browser->QueryInterface(IID_IHostedControl, reinterpret_cast<void**>(&hosted)))) return false;
   return static_cast<Browser*>(hosted.p)->ShowsScrollBars();
 }
 

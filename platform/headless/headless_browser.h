@@ -15,20 +15,10 @@
 #include <string>
 
 #include "platform/com/web_browser.h"
+#include "platform/hosted_control.h"
 #include "platform/window_system.h"
 
 namespace headless {
-
-// How the host window puts a control into itself. Backend-private.
-inline constexpr IID IID_IHeadlessHostedControl = MakeGuid("6C6F7276-616E-4500-8000-686F73746564");
-struct IHeadlessHostedControl : IUnknown {
-  static constexpr const IID& kIid = IID_IHeadlessHostedControl;
-  // Creates the control's own child window in `host`, visible.
-  virtual HRESULT AttachToHost(HWND host) = 0;
-
- protected:
-  ~IHeadlessHostedControl() = default;
-};
 
 // Observers of every browser of the process, for tests and the headless
 // driver. Each may be empty.

@@ -1,4 +1,4 @@
-// The control host of the GTK backend. The text given to a host names
+// The control host, the same in every backend. The text given to a host names
 // a registered ProgID (that control is created) or anything else, which is a
 // location for the web browser control: the host creates the browser,
 // attaches it and navigates it there. Each host holds one reference to its
@@ -11,8 +11,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/sys_string.h"
 #include "platform/com/web_browser.h"
-#include "platform/gtk/gtk_browser.h"
-#include "platform/gtk/gtk_flash.h"
+#include "platform/hosted_control.h"
 
 namespace {
 
@@ -33,8 +32,8 @@ void ForgetVanishedHosts() {
 constexpr DWORD kAnyContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 HRESULT Attach(HWND host, IUnknown* control) {
-  CComPtr<gtk_backend::IGtkHostedControl> hosted;
-  if (SUCCEEDED(control->QueryInterface(gtk_backend::IID_IGtkHostedControl, reinterpret_cast<void**>(&hosted)))) {
+  CComPtr<IHostedControl> hosted;
+  if (SUCCEEDED(control->QueryInterface(IID_IHostedControl, reinterpret_cast<void**>(&hosted)))) {
     return hosted->AttachToHost(host);
   }
   return S_OK;  // a control without a window of its own
@@ -43,8 +42,6 @@ HRESULT Attach(HWND host, IUnknown* control) {
 }  // namespace
 
 HRESULT AxHostCreateControl(HWND host, const wchar_t* text) {
-  static_cast<void>(gtk_backend::kBrowserInstalled);
-  static_cast<void>(gtk_backend::kFlashInstalled);
   ForgetVanishedHosts();
   if (!::IsWindow(host)) return E_INVALIDARG;
   if (!text) return E_POINTER;
