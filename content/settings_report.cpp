@@ -17,11 +17,10 @@ SettingsReport InspectSettings(const std::wstring& extractDir, const std::vector
   const bool nameRead = report.read || report.outcome.failure == SettingsFailure::kUnsafeEntryPage;
   if (nameRead) {
     const std::wstring& name = report.htmlName.Text();
-    const std::wstring folded = os::UpcaseName(name);
     if (std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end()) {
       report.entryPage = EntryPageStatus::kInPackage;
     } else if (std::any_of(fileNames.begin(), fileNames.end(),
-                           [&](const std::wstring& file) { return os::UpcaseName(file) == folded; })) {
+                           [&](const std::wstring& file) { return os::IsSameFileName(file, name); })) {
       report.entryPage = EntryPageStatus::kCaseDiffers;
     } else {
       report.entryPage = EntryPageStatus::kMissing;

@@ -42,6 +42,6 @@ std::optional<std::wstring> FlatEntryName(const std::wstring& name) {
   return flat;
 }
 
-std::wstring FlatNameKey(const std::wstring& flatName) { return os::UpcaseName(qk_zp::WithoutTrailingSeparators(flatName)); }
+std::wstring FlatNameKey(const std::wstring& flatName) { return os::FileNameKey(qk_zp::WithoutTrailingSeparators(flatName)); }
 
 }  // namespace pkg

@@ -82,7 +82,7 @@ bool IsSupportedMethod(std::uint16_t method);
 std::optional<std::wstring> FlatEntryName(const std::wstring& name);
 
 // Two flat names with the same key are one file on a Windows file system:
-// letter case and trailing separators and blanks do not count.
+// letter case, trailing separators, dots and blanks do not count.
 std::wstring FlatNameKey(const std::wstring& flatName);
 
 }  // namespace pkg

@@ -3,12 +3,21 @@
 #include <cstdint>
 
 namespace os {
+namespace {
 
-std::string ToUtf8(std::wstring_view text) {
+constexpr std::uint32_t kEscapeBase = 0xDC00;  // a kept byte b (0x80 to 0xFF) is U+DC00 + b
+
+bool IsEscapedByte(std::uint32_t c) { return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF; }
+
+std::string Encode(std::wstring_view text, bool keepEscapedBytes) {
   std::string out;
   out.reserve(text.size());
   for (wchar_t wc : text) {
     auto c = static_cast<std::uint32_t>(wc);
+    if (keepEscapedBytes && IsEscapedByte(c)) {
+      out += static_cast<char>(c - kEscapeBase);
+      continue;
+    }
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -29,7 +38,7 @@ std::string ToUtf8(std::wstring_view text) {
   return out;
 }
 
-std::wstring FromUtf8(std::string_view bytes) {
+std::wstring Decode(std::string_view bytes, bool keepInvalidBytes) {
   std::wstring out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -56,11 +65,18 @@ std::wstring FromUtf8(std::string_view bytes) {
       out += static_cast<wchar_t>(c);
       i += length;
     } else {
-      out += L'\uFFFD';
+      out += keepInvalidBytes ? static_cast<wchar_t>(kEscapeBase + b0) : L'\uFFFD';
       ++i;
     }
   }
   return out;
 }
+
+}  // namespace
+
+std::string ToUtf8(std::wstring_view text) { return Encode(text, false); }
+std::wstring FromUtf8(std::string_view bytes) { return Decode(bytes, false); }
+std::string ToNativeName(std::wstring_view text) { return Encode(text, true); }
+std::wstring FromNativeName(std::string_view bytes) { return Decode(bytes, true); }
 
 }  // namespace os

@@ -22,3 +22,34 @@ TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names of the file system are bytes: every byte string comes back as it
+// was, and what is not UTF-8 shows as U+FFFD only when it is displayed.
+TEST(NativeName, EveryByteStringRoundTrips) {
+  const std::string names[] = {
+      "caf\xE9.mvk",                 // Latin-1, not UTF-8
+      "caf\xC3\xA9.mvk",             // the same name in UTF-8
+      "\xFF\xFE\x80",                // no sequence at all
+      "\xC0\xAF",                    // an overlong slash
+      "\xED\xA0\x80",                // an encoded surrogate
+      "\xE6\x97",                    // a sequence cut short
+      "\xC3\xA9\xE9\xC3\xA9",        // valid, invalid, valid
+      std::string("a\0b", 3),
+  };
+  for (const std::string& name : names) {
+    EXPECT_EQ(os::ToNativeName(os::FromNativeName(name)), name) << testing::PrintToString(name);
+  }
+}
+
+TEST(NativeName, InvalidBytesAreKeptAsReservedCharacters) {
+  EXPECT_EQ(os::FromNativeName("caf\xE9"), std::wstring(L"caf") + static_cast<wchar_t>(0xDCE9));
+  EXPECT_EQ(os::FromNativeName("caf\xC3\xA9"), L"caf\u00E9");
+  EXPECT_EQ(os::ToUtf8(os::FromNativeName("caf\xE9")), "caf\xEF\xBF\xBD");  // displayed as U+FFFD
+  EXPECT_EQ(os::FromUtf8("caf\xE9"), L"caf\uFFFD");                          // text stays as it was
+  const std::wstring loneSurrogate = std::wstring(L"a") + static_cast<wchar_t>(0xD800) + L"b";
+  EXPECT_EQ(os::ToNativeName(loneSurrogate), "a\xEF\xBF\xBD" "b");  // no byte stands behind it
+}
+
+}  // namespace
