@@ -2,6 +2,7 @@
 
 #include "package/package_format.h"
 #include "package/zip_archive.h"
+#include "platform/os/text.h"
 #include "support/zip_archive_exception.h"
 
 namespace {
@@ -10,7 +11,7 @@ std::string Failure() {
   try {
     throw;
   } catch (const qk_zp::ZipArchiveException& e) {
-    return "code " + std::to_string(e.GetCode());
+    return os::ToUtf8(qk_zp::DescribeZipFailure(e));
   } catch (...) {
     return "other exception";
   }

@@ -8,7 +8,8 @@
 
 #include <string>
 
-// What happened, one line per step: "open", "entry N: true|false|code C",
-// "close: ok|code C", "version refused".
+// What happened, one line per step: "open", "entry N: true|false|FAILURE",
+// "close: ok|FAILURE", "version refused", where a FAILURE is the reader's
+// code and text as qk_zp::DescribeZipFailure gives them.
 std::string ExtractAsTheViewerDoes(const std::wstring& package, const std::wstring& directory,
                                    bool closeAfterException);

@@ -10,9 +10,9 @@
 // bytes overlap another entry's or the central directory, or run past them,
 // is refused before any of it is read.
 //
-// Failures raise ZipArchiveException with a numeric code (texts in
-// support/zip_error_texts.h); ExtractEntry reports some outcomes by
-// returning false instead. One thread at a time.
+// Failures raise ZipArchiveException with a code named in
+// support/zip_error_codes.h; ExtractEntry reports some outcomes by returning
+// false instead. One thread at a time.
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +39,7 @@ using ExtractProgress = bool (*)(DWORD bytesWritten, void* progressData);
 class ZipArchive {
  public:
   // Modes of Open. Only reading is supported: modes 0 and 1 both open the
-  // archive read-only, the creating modes raise code 20.
+  // archive read-only, the creating modes raise kCodeCannotOpen.
   static constexpr int kOpenReadWrite = 0;
   static constexpr int kOpenReadOnly = 1;
   static constexpr int kCreate = 2;
@@ -55,16 +55,17 @@ class ZipArchive {
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
 
-  // Opens the archive and reads its central directory. Raises 20 when the
-  // reader is open or the file cannot be opened; 17 when the file is empty
-  // or has no end record in its last 65557 bytes; 9 for a damaged end
-  // record, comment or central directory and for an archive of several
-  // volumes. A reader whose Open raised is to be closed with Close(true) or
+  // Opens the archive and reads its central directory. Raises
+  // kCodeCannotOpen when the reader is open or the file cannot be opened;
+  // kCodeNoEndRecord when the file is empty or has no end record in its last
+  // 65557 bytes; kCodeDamaged for a damaged end record, comment or central
+  // directory and for an archive of several volumes. A reader whose Open raised is to be closed with Close(true) or
   // destroyed.
   void Open(const std::wstring& path, int mode = kOpenReadOnly, int volumeSize = 0);
 
   // The archive comment decoded under the entry-name encoding switch as it
-  // is now (never converted from the OEM code page). Raises 23 while closed.
+  // is now (never converted from the OEM code page). Raises kCodeClosed
+  // while closed.
   std::wstring GetArchiveComment() const;
 
   // The process-wide entry-name encoding switch (see
@@ -82,14 +83,16 @@ class ZipArchive {
   // component. For a file entry it also returns false when the target file
   // cannot be created (the entry then stays open), when a write fails, when
   // the data ends before the stated size, and when the attributes cannot be
-  // set. A directory entry always gives true. Raises 23 while closed, 24
-  // while another entry is open, 9/25/5/7/10 and the other reading codes as
-  // OpenEntry, ReadEntry and CloseEntry do.
+  // set. A directory entry always gives true. Raises kCodeClosed while
+  // closed, kCodeEntryOpen while another entry is open, and the codes of
+  // OpenEntry, ReadEntry and CloseEntry (kCodeDamaged, kCodeNoPassword,
+  // kCodeDataError, kCodeBufferError, kCodeBadCrc and the others).
   bool ExtractEntry(WORD index, const wchar_t* directory, bool keepPath = false, const wchar_t* newName = nullptr,
                     ExtractProgress progress = nullptr, void* progressData = nullptr, DWORD bufferSize = 65535);
 
   // Closes the archive. Without afterException, an open entry is finished
-  // first as CloseEntry(null, false) does, which can raise 10 or 9. With it,
+  // first as CloseEntry(null, false) does, which can raise kCodeBadCrc or
+  // kCodeDamaged. With it,
   // the open entry is dropped unchecked and the decompressor's memory freed;
   // this also releases a file that a failed Open left open.
   void Close(bool afterException = false);
@@ -98,36 +101,37 @@ class ZipArchive {
 
   // Copies the entry's record into header with its name converted (see
   // ConvertEntryName); false, leaving header alone, for an index out of
-  // range. Raises 23 while closed.
+  // range. Raises kCodeClosed while closed.
   bool GetEntryHeader(WORD index, EntryHeader& header) const;
 
   // Whether the entry's external attributes carry 0x10; false for an index
-  // out of range. Raises 23 while closed.
+  // out of range. Raises kCodeClosed while closed.
   bool IsEntryDirectory(WORD index) const;
 
   // Checks the entry's local header and prepares its data for reading.
-  // False for an index out of range. Raises 24 while another entry is open;
-  // 9 when the local header is cut short or disagrees with the central
-  // record, the method is neither 0 nor 8, the entry lies on another volume,
-  // or its extent overlaps another entry or the central directory; 25 for
-  // an encrypted entry; the translated zlib result when inflate cannot
-  // start. After an exception no entry is open.
+  // False for an index out of range. Raises kCodeEntryOpen while another
+  // entry is open; kCodeDamaged when the local header is cut short or
+  // disagrees with the central record, the method is neither 0 nor 8, the
+  // entry lies on another volume, or its extent overlaps another entry or
+  // the central directory; kCodeNoPassword for an encrypted entry; the
+  // translated zlib result when inflate cannot start. After an exception no entry is open.
   bool OpenEntry(WORD index);
 
   // Delivers up to size uncompressed bytes of the open entry, never more
-  // than its stated uncompressed size; fewer when its data ends. Raises 28
-  // when no entry is open, 9 when the data is cut short, and the translated
-  // zlib result of damaged deflate data (5, or 7 for a stream that ends
-  // without its end).
+  // than its stated uncompressed size; fewer when its data ends. Raises
+  // kCodeNoEntryToRead when no entry is open, kCodeDamaged when the data is
+  // cut short, and the translated zlib result of damaged deflate data
+  // (kCodeDataError, or kCodeBufferError for a stream that ends without its
+  // end).
   DWORD ReadEntry(void* buffer, DWORD size);
 
   // Finishes the open entry. Unless afterException: compares the CRC-32 when
-  // all the data was read (10 when it differs), ends inflate, and sets the
-  // times and attributes of targetPath when one is given. Then checks the
-  // data descriptor of an entry with flag bit 3 at the current position (9
-  // when it disagrees). Returns 1, or -1 when the data was not read to its
-  // end, or -2 when the attributes could not be set. Raises 33 when no entry
-  // is open.
+  // all the data was read (kCodeBadCrc when it differs), ends inflate, and
+  // sets the times and attributes of targetPath when one is given. Then
+  // checks the data descriptor of an entry with flag bit 3 at the current
+  // position (kCodeDamaged when it disagrees). Returns 1, or -1 when the data
+  // was not read to its end, or -2 when the attributes could not be set.
+  // Raises kCodeNoEntryToClose when no entry is open.
   int CloseEntry(const wchar_t* targetPath = nullptr, bool afterException = false);
 
   // Creates the directory and every missing parent. True when it exists

@@ -1,5 +1,5 @@
 #pragma once
-// The codes the reader raises, by name, and the two ways it raises them.
+// The two ways the reader raises a code of support/zip_error_codes.h.
 
 #include <new>
 
@@ -7,27 +7,11 @@
 
 namespace qk_zp {
 
-inline constexpr int kCodeUnknown = 1;        // zlib: Z_ERRNO
-inline constexpr int kCodeZlibStream = 2;     // zlib: Z_STREAM_ERROR
-inline constexpr int kCodeDataError = 5;      // zlib: Z_DATA_ERROR
-inline constexpr int kCodeMemory = 6;         // zlib: Z_MEM_ERROR; any failed allocation
-inline constexpr int kCodeBufferError = 7;    // zlib: Z_BUF_ERROR
-inline constexpr int kCodeVersionError = 8;   // zlib: Z_VERSION_ERROR
-inline constexpr int kCodeDamaged = 9;        // records damaged, inconsistent or unsupported
-inline constexpr int kCodeBadCrc = 10;
-inline constexpr int kCodeNoEndRecord = 17;
-inline constexpr int kCodeCannotOpen = 20;    // already open, or the file cannot be opened
-inline constexpr int kCodeClosed = 23;
-inline constexpr int kCodeEntryOpen = 24;     // another entry is still open
-inline constexpr int kCodeNoPassword = 25;    // encrypted entry
-inline constexpr int kCodeNoEntryToRead = 28;
-inline constexpr int kCodeNoEntryToClose = 33;
-
 // Every exception of the reader carries three empty inserts.
 [[noreturn]] inline void Raise(int code) { throw ZipArchiveException(code, L"", L"", L""); }
 
 // Runs one operation of the reader; an allocation that fails anywhere in it
-// raises code 6.
+// raises kCodeMemory.
 template <typename Operation>
 auto GuardAllocation(Operation&& operation) -> decltype(operation()) {
   try {

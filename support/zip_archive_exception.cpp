@@ -30,4 +30,10 @@ const wchar_t* ZipArchiveException::GetAuxiliaryName() const { return L""; }
 HMODULE ZipArchiveException::GetResourceModule() const { return s_hResourceModule; }
 void ZipArchiveException::SetResourceModule(HMODULE module) { s_hResourceModule = module; }
 
+std::wstring DescribeZipFailure(const ZipArchiveException& e) {
+  std::wstring text = L"code " + std::to_wstring(e.GetCode());
+  if (*e.GetMessageText() != L'\0') text += std::wstring(L": ") + e.GetMessageText();
+  return text;
+}
+
 }  // namespace qk_zp

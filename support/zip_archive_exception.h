@@ -1,12 +1,13 @@
 #pragma once
-// The archive reader's exception: a numeric code from the table in
-// zip_error_texts.h and that code's text as the message. It is thrown by
-// value; a handler may catch it as ZipArchiveException or as
-// qk_std::QKBasicException.
+// The archive reader's exception: a code of the list in zip_error_codes.h
+// and that code's text as the message. It is thrown by value; a handler may
+// catch it as ZipArchiveException or as qk_std::QKBasicException.
+
+#include <string>
 
 #include "platform/win_types.h"
 #include "support/qk_basic_exception.h"
-#include "support/zip_error_texts.h"
+#include "support/zip_error_codes.h"
 
 namespace qk_zp {
 
@@ -37,5 +38,9 @@ class ZipArchiveException : public qk_std::QKBasicException {
  private:
   static HMODULE s_hResourceModule;
 };
+
+// A reader failure as the command-line tools show it: "code 9: Damaged or
+// incompatible zip file.", or "code 38" for a code without a text.
+std::wstring DescribeZipFailure(const ZipArchiveException& e);
 
 }  // namespace qk_zp

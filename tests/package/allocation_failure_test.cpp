@@ -1,5 +1,5 @@
 // Every allocation the reader makes, made to fail one at a time: each
-// failure is reported as code 6 and nothing leaks (the sanitizer build
+// failure is reported as kCodeMemory and nothing leaks (the sanitizer build
 // checks the leaks). This binary replaces operator new to fail on demand.
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace corvane_test {
 namespace {
 
-TEST(AllocationFailure, EveryFailedAllocationRaisesCode6) {
+TEST(AllocationFailure, EveryFailedAllocationRaisesTheMemoryCode) {
   TempDir dir;
   TempDir outDir;
   ZipWriter zip;
@@ -78,7 +78,7 @@ TEST(AllocationFailure, EveryFailedAllocationRaisesCode6) {
     }
     ++failures;
     EXPECT_FALSE(escaped) << "allocation " << failAt << " escaped as std::bad_alloc";
-    EXPECT_EQ(code, 6) << "allocation " << failAt;
+    EXPECT_EQ(code, qk_zp::kCodeMemory) << "allocation " << failAt;
     outDir.Clear();
   }
   EXPECT_GT(failures, 10);

@@ -55,43 +55,48 @@ void NoPatch(ZipImage&) {}
 // Changes that give every method the same outcome.
 const ExtractCase kCommonCases[] = {
     {"Good", Nothing, NoPatch, kNoException, true, kAll, true},
-    {"LocalSignatureBroken", Nothing, [](ZipImage& i) { i.Put8(i.entries[0].local.start + 2, 0x05); }, 9, false,
+    {"LocalSignatureBroken", Nothing, [](ZipImage& i) { i.Put8(i.entries[0].local.start + 2, 0x05); },
+     qk_zp::kCodeDamaged, false, kNoFile, false},
+    {"LocalFlagsDifferInBit1", [](ZipEntrySpec& e) { e.local.flags = 0x0002; }, NoPatch, qk_zp::kCodeDamaged, false,
      kNoFile, false},
-    {"LocalFlagsDifferInBit1", [](ZipEntrySpec& e) { e.local.flags = 0x0002; }, NoPatch, 9, false, kNoFile, false},
-    {"LocalFlagsDifferInBit11", [](ZipEntrySpec& e) { e.local.flags = kFlagUtf8; }, NoPatch, 9, false, kNoFile,
-     false},
-    {"LocalMethodDiffers", [](ZipEntrySpec& e) { e.local.method = e.method == kStored ? kDeflated : kStored; },
-     NoPatch, 9, false, kNoFile, false},
+    {"LocalFlagsDifferInBit11", [](ZipEntrySpec& e) { e.local.flags = kFlagUtf8; }, NoPatch, qk_zp::kCodeDamaged, false,
+     kNoFile, false},
+    {"LocalMethodDiffers", [](ZipEntrySpec& e) { e.local.method = e.method == kStored ? kDeflated : kStored; }, NoPatch,
+     qk_zp::kCodeDamaged, false, kNoFile, false},
     {"MethodTwelve",
      [](ZipEntrySpec& e) {
        e.method = 12;
        e.rawData = "raw bzip2 bytes";
      },
-     NoPatch, 9, false, kNoFile, false},
-    {"LocalNameLengthDiffers", [](ZipEntrySpec& e) { e.local.nameLength = 11; }, NoPatch, 9, false, kNoFile, false},
-    {"LocalCrcDiffers", [](ZipEntrySpec& e) { e.local.crc32 = Crc32(kText) ^ 1; }, NoPatch, 9, false, kNoFile, false},
+     NoPatch, qk_zp::kCodeDamaged, false, kNoFile, false},
+    {"LocalNameLengthDiffers", [](ZipEntrySpec& e) { e.local.nameLength = 11; }, NoPatch, qk_zp::kCodeDamaged, false,
+     kNoFile, false},
+    {"LocalCrcDiffers", [](ZipEntrySpec& e) { e.local.crc32 = Crc32(kText) ^ 1; }, NoPatch, qk_zp::kCodeDamaged, false,
+     kNoFile, false},
     {"LocalCompressedSizeDiffers", Nothing,
      [](ZipImage& i) { i.Put32(i.entries[0].local.compressedSize, i.Get32(i.entries[0].local.compressedSize) - 1); },
-     9, false, kNoFile, false},
-    {"LocalUncompressedSizeDiffers", [](ZipEntrySpec& e) { e.local.uncompressedSize = 5; }, NoPatch, 9, false,
+     qk_zp::kCodeDamaged, false, kNoFile, false},
+    {"LocalUncompressedSizeDiffers", [](ZipEntrySpec& e) { e.local.uncompressedSize = 5; }, NoPatch,
+     qk_zp::kCodeDamaged, false, kNoFile, false},
+    {"LocalExtraFieldCutShort", Nothing, [](ZipImage& i) { i.Put16(i.entries[0].local.extraLength, 60000); },
+     qk_zp::kCodeDamaged, false, kNoFile, false},
+    {"Encrypted", [](ZipEntrySpec& e) { e.flags = kFlagEncrypted; }, NoPatch, qk_zp::kCodeNoPassword, false, kNoFile,
+     false},
+    {"OnAnotherVolume", [](ZipEntrySpec& e) { e.central.diskNumberStart = 1; }, NoPatch, qk_zp::kCodeDamaged, false,
      kNoFile, false},
-    {"LocalExtraFieldCutShort", Nothing, [](ZipImage& i) { i.Put16(i.entries[0].local.extraLength, 60000); }, 9,
-     false, kNoFile, false},
-    {"Encrypted", [](ZipEntrySpec& e) { e.flags = kFlagEncrypted; }, NoPatch, 25, false, kNoFile, false},
-    {"OnAnotherVolume", [](ZipEntrySpec& e) { e.central.diskNumberStart = 1; }, NoPatch, 9, false, kNoFile, false},
     {"DataRunsIntoTheCentralDirectory", Nothing,
      [](ZipImage& i) {
        const std::uint32_t size = i.Get32(i.entries[0].central.compressedSize) + 1;
        i.Put32(i.entries[0].central.compressedSize, size);
        i.Put32(i.entries[0].local.compressedSize, size);
      },
-     9, false, kNoFile, false},
+     qk_zp::kCodeDamaged, false, kNoFile, false},
     {"CrcDiffersInBothHeaders",
      [](ZipEntrySpec& e) {
        e.local.crc32 = Crc32(kText) ^ 1;
        e.central.crc32 = Crc32(kText) ^ 1;
      },
-     NoPatch, 10, false, kAll, false},
+     NoPatch, qk_zp::kCodeBadCrc, false, kAll, false},
     {"StatedSizeLargerThanTheData",
      [](ZipEntrySpec& e) {
        e.local.uncompressedSize = static_cast<std::uint32_t>(kAll + 10);
@@ -105,7 +110,7 @@ const ExtractCase kCommonCases[] = {
        e.local.uncompressedSize = static_cast<std::uint32_t>(kAll - 10);
        e.central.uncompressedSize = static_cast<std::uint32_t>(kAll - 10);
      },
-     NoPatch, 10, false, kAll - 10, false},
+     NoPatch, qk_zp::kCodeBadCrc, false, kAll - 10, false},
     {"DescriptorWithSignature", [](ZipEntrySpec& e) { e.flags = kFlagDataDescriptor; }, NoPatch, kNoException, true,
      kAll, true},
     {"DescriptorWithoutSignature",
@@ -119,17 +124,17 @@ const ExtractCase kCommonCases[] = {
        e.flags = kFlagDataDescriptor;
        e.descriptorValues.uncompressedSize = 1;
      },
-     NoPatch, 9, false, kAll, true},
+     NoPatch, qk_zp::kCodeDamaged, false, kAll, true},
     {"DescriptorMissing",
      [](ZipEntrySpec& e) {
        e.flags = kFlagDataDescriptor;
        e.descriptor = Descriptor::kNone;
      },
-     NoPatch, 9, false, kAll, true},
+     NoPatch, qk_zp::kCodeDamaged, false, kAll, true},
     // Only the header's own bit 3 excuses its values: the central record's
     // flags must agree anyway.
     {"DescriptorFlagOnlyInTheCentralRecord", [](ZipEntrySpec& e) { e.central.flags = kFlagDataDescriptor; }, NoPatch,
-     9, false, kNoFile, false},
+     qk_zp::kCodeDamaged, false, kNoFile, false},
 };
 
 class ExtractFileEntry : public testing::TestWithParam<std::tuple<ExtractCase, std::uint16_t>> {};
@@ -207,10 +212,10 @@ const DeflateCase kDeflateCases[] = {
     // A stream without its end still yields the stated size; asked for more,
     // inflate can make no progress.
     {"NoEndButAllStatedBytes", kBlockNotFinal, "hello", kNoException, true},
-    {"NoEndBeforeTheStatedSize", kBlockNotFinal, "hello!", 7, false},
+    {"NoEndBeforeTheStatedSize", kBlockNotFinal, "hello!", qk_zp::kCodeBufferError, false},
     {"EndBeforeTheStatedSize", kBlockFinal, "hello!", kNoException, false},
-    {"ReservedBlockType", kReservedBlockType, "x", 5, false},
-    {"EmptyStream", "", "x", 7, false},
+    {"ReservedBlockType", kReservedBlockType, "x", qk_zp::kCodeDataError, false},
+    {"EmptyStream", "", "x", qk_zp::kCodeBufferError, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entry, ExtractDeflateStream, testing::ValuesIn(kDeflateCases),
@@ -327,7 +332,7 @@ TEST(ExtractEntry, ReadOnlyFileCannotBeReplacedEvenByRoot) {
   EXPECT_EQ(ReadFileBytes(archive.Out() / "ro.txt"), "locked");
   // The entry stays open: file entries now raise 24, directory entries
   // still go through.
-  EXPECT_EQ(archive.Extract(2, &result), 24);
+  EXPECT_EQ(archive.Extract(2, &result), qk_zp::kCodeEntryOpen);
   EXPECT_EQ(archive.Extract(3, &result), kNoException);
   EXPECT_TRUE(result);
   EXPECT_EQ(RaisedCode([&] { archive.zip.Close(false); }), kNoException);
@@ -357,9 +362,9 @@ TEST(ExtractEntry, AfterDamagedDataOtherFileEntriesRaise24UntilClosed) {
   zip.AddDirectory("d/");
   ASSERT_EQ(archive.Open(zip), kNoException);
   bool result = false;
-  EXPECT_EQ(archive.Extract(0, &result), 5);
-  EXPECT_EQ(archive.Extract(1, &result), 24);
-  EXPECT_EQ(archive.Extract(1, &result), 24);
+  EXPECT_EQ(archive.Extract(0, &result), qk_zp::kCodeDataError);
+  EXPECT_EQ(archive.Extract(1, &result), qk_zp::kCodeEntryOpen);
+  EXPECT_EQ(archive.Extract(1, &result), qk_zp::kCodeEntryOpen);
   EXPECT_EQ(archive.Extract(2, &result), kNoException);
   archive.zip.Close(true);
   ASSERT_EQ(archive.Open(zip), kNoException);

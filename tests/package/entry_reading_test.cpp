@@ -31,16 +31,16 @@ class EntryReading : public testing::Test {
 
 TEST_F(EntryReading, CallsOutOfTurnRaise) {
   char buffer[16];
-  EXPECT_EQ(RaisedCode([&] { Zip().ReadEntry(buffer, sizeof buffer); }), 28);
-  EXPECT_EQ(RaisedCode([&] { Zip().CloseEntry(); }), 33);
+  EXPECT_EQ(RaisedCode([&] { Zip().ReadEntry(buffer, sizeof buffer); }), qk_zp::kCodeNoEntryToRead);
+  EXPECT_EQ(RaisedCode([&] { Zip().CloseEntry(); }), qk_zp::kCodeNoEntryToClose);
   EXPECT_FALSE(Zip().OpenEntry(3));
   ASSERT_TRUE(Zip().OpenEntry(0));
-  EXPECT_EQ(RaisedCode([&] { Zip().OpenEntry(1); }), 24);
+  EXPECT_EQ(RaisedCode([&] { Zip().OpenEntry(1); }), qk_zp::kCodeEntryOpen);
   EXPECT_FALSE(Zip().OpenEntry(3));  // the range is checked first
   EXPECT_EQ(Zip().ReadEntry(nullptr, 10), 0u);
   EXPECT_EQ(Zip().ReadEntry(buffer, 0), 0u);
   EXPECT_EQ(Zip().CloseEntry(nullptr, true), 1);
-  EXPECT_EQ(RaisedCode([&] { Zip().CloseEntry(); }), 33);
+  EXPECT_EQ(RaisedCode([&] { Zip().CloseEntry(); }), qk_zp::kCodeNoEntryToClose);
 }
 
 TEST_F(EntryReading, ReadsNeverPassTheStatedSize) {
@@ -85,7 +85,7 @@ TEST_F(EntryReading, CloseByPathSetsTheTimes) {
 TEST_F(EntryReading, DescriptorIsCheckedEvenAfterAnException) {
   ASSERT_TRUE(Zip().OpenEntry(2));
   // Nothing read: the descriptor is looked for at the start of the data.
-  EXPECT_EQ(RaisedCode([&] { Zip().CloseEntry(nullptr, true); }), 9);
+  EXPECT_EQ(RaisedCode([&] { Zip().CloseEntry(nullptr, true); }), qk_zp::kCodeDamaged);
   Zip().Close(true);
   EXPECT_EQ(Zip().GetEntryCount(), 0);
 }
@@ -106,8 +106,8 @@ TEST_F(EntryReading, CloseRaisesForAWrongCrcReadToTheEnd) {
   ASSERT_TRUE(Zip().OpenEntry(0));
   char buffer[8];
   EXPECT_EQ(Zip().ReadEntry(buffer, sizeof buffer), 4u);
-  EXPECT_EQ(RaisedCode([&] { Zip().Close(false); }), 10);
-  EXPECT_EQ(RaisedCode([&] { Zip().Close(false); }), 10);  // still open, still wrong
+  EXPECT_EQ(RaisedCode([&] { Zip().Close(false); }), qk_zp::kCodeBadCrc);
+  EXPECT_EQ(RaisedCode([&] { Zip().Close(false); }), qk_zp::kCodeBadCrc);  // still open, still wrong
   Zip().Close(true);
   EXPECT_EQ(Zip().GetEntryCount(), 0);
 }

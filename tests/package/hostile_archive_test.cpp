@@ -122,8 +122,8 @@ TEST(OverlappingEntries, NestedEntryIsRefusedBeforeAnythingIsWritten) {
     ASSERT_EQ(archive.Open(NestedEntries(innerFirst)), kNoException);
     bool result = false;
     // Each entry alone, in either order, the other never opened.
-    EXPECT_EQ(archive.Extract(0, &result), 9) << innerFirst;
-    EXPECT_EQ(archive.Extract(1, &result), 9) << innerFirst;
+    EXPECT_EQ(archive.Extract(0, &result), qk_zp::kCodeDamaged) << innerFirst;
+    EXPECT_EQ(archive.Extract(1, &result), qk_zp::kCodeDamaged) << innerFirst;
     EXPECT_TRUE(fs::is_empty(archive.Out()));
   }
 }
@@ -138,8 +138,8 @@ TEST(OverlappingEntries, EntriesSharingOneLocalHeaderAreRefused) {
   twin.central.localHeaderOffset = 0;
   ASSERT_EQ(archive.Open(zip), kNoException);
   bool result = false;
-  EXPECT_EQ(archive.Extract(0, &result), 9);
-  EXPECT_EQ(archive.Extract(1, &result), 9);
+  EXPECT_EQ(archive.Extract(0, &result), qk_zp::kCodeDamaged);
+  EXPECT_EQ(archive.Extract(1, &result), qk_zp::kCodeDamaged);
   EXPECT_TRUE(fs::is_empty(archive.Out()));
 }
 
@@ -155,7 +155,7 @@ TEST(OverlappingEntries, EntryAfterTheCentralDirectoryIsRefused) {
   ArchiveOnDisk archive(dir);
   ASSERT_EQ(archive.Open(image), kNoException);
   bool result = false;
-  EXPECT_EQ(archive.Extract(0, &result), 9);
+  EXPECT_EQ(archive.Extract(0, &result), qk_zp::kCodeDamaged);
   EXPECT_TRUE(fs::is_empty(archive.Out()));
 }
 

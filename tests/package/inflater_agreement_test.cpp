@@ -99,7 +99,8 @@ std::string ZlibMessage(const std::string& stream) {
 // The one known difference: zlib refuses a block whose Huffman code is
 // incomplete or over-subscribed as soon as it reads the block's header;
 // ISA-L decodes with such a code until a symbol it cannot decode, or to the
-// end. Both fail such an entry, in different ways (code 5 or 7, or false).
+// end. Both fail such an entry, in different ways (kCodeDataError or
+// kCodeBufferError, or false).
 bool IsBadCodeSet(const std::string& zlibMessage) {
   return zlibMessage == "invalid code lengths set" || zlibMessage == "invalid literal/lengths set" ||
          zlibMessage == "invalid distances set" || zlibMessage == "invalid code -- missing end-of-block";
@@ -270,7 +271,7 @@ TEST(InflaterAgreement, ADistanceTooFarBackInAShortStream) {
   ASSERT_EQ(ZlibMessage(stream), "invalid distance too far back");
   ExpectAgreement({{"too far back", stream, Text(56, 31)}});
   // The reader's own outcome, with ISA-L as with zlib: damaged data.
-  EXPECT_EQ(ExtractWith(InflaterKind::kIsal, stream, Text(56, 31)).nCode, 5);
+  EXPECT_EQ(ExtractWith(InflaterKind::kIsal, stream, Text(56, 31)).nCode, qk_zp::kCodeDataError);
 }
 
 // ISA-L buffers up to eight bytes of input; at the end of a stream it gives

@@ -43,21 +43,23 @@ TEST_P(OpenCorruption, RaisesTheExactCode) {
 
 const OpenCase kOpenCases[] = {
     {"GoodArchive", [](ZipImage&) {}, kNoException},
-    {"EmptyFile", [](ZipImage& i) { i.Truncate(0); }, 17},
-    {"NoEndSignature", [](ZipImage& i) { i.Put32(i.end.start, 0x06054b51); }, 17},
-    {"ThisDiskNotZero", [](ZipImage& i) { i.Put16(i.end.thisDisk, 1); }, 9},
-    {"CentralDirectoryOnOtherDisk", [](ZipImage& i) { i.Put16(i.end.centralDirectoryDisk, 1); }, 9},
+    {"EmptyFile", [](ZipImage& i) { i.Truncate(0); }, qk_zp::kCodeNoEndRecord},
+    {"NoEndSignature", [](ZipImage& i) { i.Put32(i.end.start, 0x06054b51); }, qk_zp::kCodeNoEndRecord},
+    {"ThisDiskNotZero", [](ZipImage& i) { i.Put16(i.end.thisDisk, 1); }, qk_zp::kCodeDamaged},
+    {"CentralDirectoryOnOtherDisk", [](ZipImage& i) { i.Put16(i.end.centralDirectoryDisk, 1); }, qk_zp::kCodeDamaged},
     {"EndRecordBeforeCentralDirectoryEnd",
-     [](ZipImage& i) { i.Put32(i.end.centralDirectoryOffset, i.Get32(i.end.centralDirectoryOffset) + 1); }, 9},
+     [](ZipImage& i) { i.Put32(i.end.centralDirectoryOffset, i.Get32(i.end.centralDirectoryOffset) + 1); },
+     qk_zp::kCodeDamaged},
     {"OffsetPlusSizeWrapsRound",
      [](ZipImage& i) { i.Put32(i.end.centralDirectoryOffset, 0xFFFFFFFFu - i.Get32(i.end.centralDirectorySize) + 2); },
-     9},
-    {"CommentRunsPastTheEnd", [](ZipImage& i) { i.Put16(i.end.commentLength, 18); }, 9},
-    {"SizeZeroWithEntries", [](ZipImage& i) { i.Put32(i.end.centralDirectorySize, 0); }, 9},
-    {"NoEntriesWithSize", [](ZipImage& i) { i.Put16(i.end.totalEntries, 0); }, 9},
-    {"MoreEntriesThanHeaders", [](ZipImage& i) { i.Put16(i.end.totalEntries, 3); }, 9},
-    {"CentralSignatureBroken", [](ZipImage& i) { i.Put8(i.entries[1].central.start + 3, 0x03); }, 9},
-    {"CentralHeaderCutShort", [](ZipImage& i) { i.Put16(i.entries[0].central.nameLength, 60000); }, 9},
+     qk_zp::kCodeDamaged},
+    {"CommentRunsPastTheEnd", [](ZipImage& i) { i.Put16(i.end.commentLength, 18); }, qk_zp::kCodeDamaged},
+    {"SizeZeroWithEntries", [](ZipImage& i) { i.Put32(i.end.centralDirectorySize, 0); }, qk_zp::kCodeDamaged},
+    {"NoEntriesWithSize", [](ZipImage& i) { i.Put16(i.end.totalEntries, 0); }, qk_zp::kCodeDamaged},
+    {"MoreEntriesThanHeaders", [](ZipImage& i) { i.Put16(i.end.totalEntries, 3); }, qk_zp::kCodeDamaged},
+    {"CentralSignatureBroken", [](ZipImage& i) { i.Put8(i.entries[1].central.start + 3, 0x03); }, qk_zp::kCodeDamaged},
+    {"CentralHeaderCutShort", [](ZipImage& i) { i.Put16(i.entries[0].central.nameLength, 60000); },
+     qk_zp::kCodeDamaged},
     // Not checked: the count on this disk, the disk numbers of the records.
     {"EntriesOnThisDiskIgnored", [](ZipImage& i) { i.Put16(i.end.entriesOnThisDisk, 7); }, kNoException},
     {"RecordDiskNumberIgnoredAtOpen", [](ZipImage& i) { i.Put16(i.entries[0].central.diskNumberStart, 2); },
@@ -106,11 +108,11 @@ TEST(ZipArchiveOpen, ReadsRecordsInCentralDirectoryOrder) {
 TEST(ZipArchiveOpen, OperationsOnAClosedReader) {
   ZipArchive zip;
   EXPECT_EQ(zip.GetEntryCount(), 0);
-  EXPECT_EQ(RaisedCode([&] { zip.GetArchiveComment(); }), 23);
+  EXPECT_EQ(RaisedCode([&] { zip.GetArchiveComment(); }), qk_zp::kCodeClosed);
   EntryHeader header;
-  EXPECT_EQ(RaisedCode([&] { zip.GetEntryHeader(0, header); }), 23);
-  EXPECT_EQ(RaisedCode([&] { zip.IsEntryDirectory(0); }), 23);
-  EXPECT_EQ(RaisedCode([&] { zip.ExtractEntry(0, L"/tmp"); }), 23);
+  EXPECT_EQ(RaisedCode([&] { zip.GetEntryHeader(0, header); }), qk_zp::kCodeClosed);
+  EXPECT_EQ(RaisedCode([&] { zip.IsEntryDirectory(0); }), qk_zp::kCodeClosed);
+  EXPECT_EQ(RaisedCode([&] { zip.ExtractEntry(0, L"/tmp"); }), qk_zp::kCodeClosed);
   EXPECT_EQ(RaisedCode([&] { zip.Close(false); }), kNoException);
   EXPECT_EQ(RaisedCode([&] { zip.Close(true); }), kNoException);
 }
@@ -118,12 +120,12 @@ TEST(ZipArchiveOpen, OperationsOnAClosedReader) {
 TEST(ZipArchiveOpen, FilesThatCannotBeOpenedRaise20) {
   TempDir dir;
   ZipArchive zip;
-  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "missing.zip")); }), 20);
-  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir.path())); }), 20);  // a directory
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "missing.zip")); }), qk_zp::kCodeCannotOpen);
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir.path())); }), qk_zp::kCodeCannotOpen);  // a directory
   TwoEntries().WriteTo(dir / "p.zip");
-  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip"), ZipArchive::kCreate, 0); }), 20);
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip"), ZipArchive::kCreate, 0); }), qk_zp::kCodeCannotOpen);
   ASSERT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), kNoException);
-  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), 20);  // already open
+  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), qk_zp::kCodeCannotOpen);  // already open
   zip.Close(false);
   EXPECT_EQ(zip.GetEntryCount(), 0);
   EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), kNoException);  // open again after Close
@@ -136,7 +138,7 @@ TEST(ZipArchiveOpen, CloseAfterExceptionReleasesAFailedOpen) {
   ArchiveOnDisk archive(dir);
   ZipImage image = TwoEntries().Build();
   image.Put32(image.entries[0].central.start, 0);
-  EXPECT_EQ(archive.Open(image), 9);
+  EXPECT_EQ(archive.Open(image), qk_zp::kCodeDamaged);
   archive.zip.Close(true);
   EXPECT_EQ(archive.Open(TwoEntries()), kNoException);
   EXPECT_EQ(archive.zip.GetEntryCount(), 2);
@@ -160,7 +162,7 @@ TEST(ZipArchiveOpen, RecordFurtherThanTheSearchReachesIsNotFound) {
   ZipWriter zip = TwoEntries();
   zip.SetComment(std::string(65535, 'c'));
   zip.SetTrailer("t");  // one byte more than a comment can hold
-  EXPECT_EQ(archive.Open(zip), 17);
+  EXPECT_EQ(archive.Open(zip), qk_zp::kCodeNoEndRecord);
 }
 
 TEST(ZipArchiveOpen, SignatureAcrossTheSearchBlockBoundaryIsFound) {

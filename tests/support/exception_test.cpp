@@ -27,12 +27,12 @@ class CountedException : public QKBasicException {
 TEST(ZipArchiveException, MessageAndCodes) {
   struct Case { int code; const wchar_t* message; };
   const Case cases[] = {
-      {10, L"Bad CRC."},
-      {1, L"An unknown error has occured"},
-      {3, L"A dictionnary is needed (zlib library error)."},
-      {34, L"You cannot delete files from the disk spannig archive."},
-      {35, L"You cannot delete files if there is a file opened."},
-      {39, L"Invalid index."},
+      {qk_zp::kCodeBadCrc, L"Bad CRC."},
+      {qk_zp::kCodeUnknown, L"An unknown error has occured"},
+      {qk_zp::kCodeNeedDictionary, L"A dictionnary is needed (zlib library error)."},
+      {qk_zp::kCodeDeleteFromSpanAgain, L"You cannot delete files from the disk spannig archive."},
+      {qk_zp::kCodeDeleteWhileOpenAgain, L"You cannot delete files if there is a file opened."},
+      {qk_zp::kCodeInvalidIndex, L"Invalid index."},
       {38, L""},  // no pair in the table
       {0, L""},   // the closing pair
       {40, L""},
@@ -44,13 +44,19 @@ TEST(ZipArchiveException, MessageAndCodes) {
     EXPECT_EQ(e.GetCode(), c.code);
     EXPECT_EQ(e.GetFullCode(), static_cast<int>((0x400u << 16) + static_cast<unsigned>(c.code))) << c.code;
   }
-  const ZipArchiveException crc(10, L"", L"", L"");
+  const ZipArchiveException crc(qk_zp::kCodeBadCrc, L"", L"", L"");
   EXPECT_EQ(static_cast<unsigned>(crc.GetFullCode()) >> 16, 1024u);
   EXPECT_EQ(crc.GetFullCode() & 0xFFFF, 10);
 }
 
+TEST(ZipArchiveException, DescribedWithCodeAndText) {
+  EXPECT_EQ(qk_zp::DescribeZipFailure(ZipArchiveException(qk_zp::kCodeDamaged, L"", L"", L"")),
+            L"code 9: Damaged or incompatible zip file.");
+  EXPECT_EQ(qk_zp::DescribeZipFailure(ZipArchiveException(38, L"", L"", L"")), L"code 38");
+}
+
 TEST(ZipArchiveException, ClassIdentity) {
-  const ZipArchiveException e(9, nullptr, nullptr, nullptr);
+  const ZipArchiveException e(qk_zp::kCodeDamaged, nullptr, nullptr, nullptr);
   const QKBasicException& base = e;
   EXPECT_FALSE(base.IsClass(1));
   EXPECT_TRUE(base.IsClass(1024));
@@ -70,14 +76,14 @@ TEST(ZipArchiveException, ClassIdentity) {
 
 TEST(ZipArchiveException, CaughtAsTheBaseClass) {
   try {
-    throw ZipArchiveException(9, L"", L"", L"");
+    throw ZipArchiveException(qk_zp::kCodeDamaged, L"", L"", L"");
   } catch (const QKBasicException& e) {
     EXPECT_TRUE(e.IsClass(ZipArchiveException::kClassId));
     EXPECT_STREQ(e.GetMessageText(), L"Damaged or incompatible zip file.");
     std::unique_ptr<QKBasicException> clone(e.Clone());
     ASSERT_TRUE(clone);
     EXPECT_TRUE(clone->IsClass(1024));
-    EXPECT_EQ(clone->GetCode(), 9);
+    EXPECT_EQ(clone->GetCode(), qk_zp::kCodeDamaged);
   }
 }
 

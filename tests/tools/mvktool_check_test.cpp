@@ -80,7 +80,7 @@ TEST(MvktoolCheck, ReportsWhatTheViewerWouldDo) {
        },
        1, {"is named \"pxsettings.xml\": the viewer opens \"PXSettings.xml\""}},
       {"a wrong CRC", [](ZipWriter& z) { z.Entry(1).central.crc32 = 1; z.Entry(1).local.crc32 = 1; }, 1,
-       {"error: entry 1 \"index.html\": the data cannot be extracted: code 10 (Bad CRC.)"}},
+       {"error: entry 1 \"index.html\": the data cannot be extracted: code 10: Bad CRC."}},
       {"a UTF-8 flag without Encoding1",
        [](ZipWriter& z) {
          z.SetComment("Version2");

@@ -46,12 +46,6 @@ class Findings {
 
 std::string Quoted(const std::wstring& text) { return "\"" + os::ToUtf8(text) + "\""; }
 
-std::string ExceptionText(const qk_zp::ZipArchiveException& e) {
-  std::string text = "code " + std::to_string(e.GetCode());
-  if (*e.GetMessageText()) text += " (" + os::ToUtf8(e.GetMessageText()) + ")";
-  return text;
-}
-
 // The digit of a key written with a separator before it ("Version=3",
 // "Encoding 1"), which the viewer does not see: it reads the separator.
 std::optional<wchar_t> DigitBehindSeparator(std::wstring_view comment, std::wstring_view key) {
@@ -123,7 +117,7 @@ bool CheckEntryData(qk_zp::ZipArchive& archive, const std::wstring& package, WOR
     if (archive.CloseEntry() == 1) return true;
     problem = "the data ends before its stated size";
   } catch (const qk_zp::ZipArchiveException& e) {
-    problem = "the data cannot be extracted: " + ExceptionText(e);
+    problem = "the data cannot be extracted: " + os::ToUtf8(qk_zp::DescribeZipFailure(e));
     try {
       archive.CloseEntry(nullptr, true);
     } catch (const qk_zp::ZipArchiveException&) {
@@ -294,7 +288,7 @@ int RunCheck(const std::vector<std::string>& args) {
     archive.Close(false);
   } catch (const qk_zp::ZipArchiveException& e) {
     archive.Close(true);
-    findings.Error("the package cannot be opened as the viewer opens it: " + ExceptionText(e));
+    findings.Error("the package cannot be opened as the viewer opens it: " + os::ToUtf8(qk_zp::DescribeZipFailure(e)));
   } catch (const std::exception& e) {
     archive.Close(true);
     findings.Error(std::string("the package cannot be read: ") + e.what());

@@ -15,6 +15,7 @@
 #include "package/zip_archive.h"
 #include "platform/os/file_system.h"
 #include "platform/os/text.h"
+#include "support/zip_archive_exception.h"
 #include "tools/mvktool/commands.h"
 #include "tools/mvktool/reader_text.h"
 
@@ -68,7 +69,8 @@ int RunExtract(const std::vector<std::string>& args) {
     }
     archive.Close(false);
   } catch (const qk_zp::ZipArchiveException& e) {
-    std::fprintf(stderr, "mvktool: %s: the reader raised %s\n", package.c_str(), ReaderFailure(e).c_str());
+    std::fprintf(stderr, "mvktool: %s: the reader raised %s\n", package.c_str(),
+                 os::ToUtf8(qk_zp::DescribeZipFailure(e)).c_str());
     return kExitReaderRaised;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mvktool: %s: %s\n", package.c_str(), e.what());

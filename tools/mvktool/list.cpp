@@ -9,6 +9,7 @@
 #include "package/package_format.h"
 #include "package/zip_archive.h"
 #include "platform/os/text.h"
+#include "support/zip_archive_exception.h"
 #include "tools/mvktool/commands.h"
 #include "tools/mvktool/reader_text.h"
 
@@ -42,7 +43,8 @@ int RunList(const std::vector<std::string>& args) {
     }
     archive.Close(false);
   } catch (const qk_zp::ZipArchiveException& e) {
-    std::fprintf(stderr, "mvktool: %s: the reader raised %s\n", package.c_str(), ReaderFailure(e).c_str());
+    std::fprintf(stderr, "mvktool: %s: the reader raised %s\n", package.c_str(),
+                 os::ToUtf8(qk_zp::DescribeZipFailure(e)).c_str());
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mvktool: %s: %s\n", package.c_str(), e.what());

@@ -21,11 +21,4 @@ std::string PrintableText(const std::wstring& text) {
   return os::ToUtf8(safe);
 }
 
-std::string ReaderFailure(const qk_zp::ZipArchiveException& e) {
-  std::string text = "code " + std::to_string(e.GetCode());
-  const std::string message = os::ToUtf8(e.GetMessageText());
-  if (!message.empty()) text += ": " + message;
-  return text;
-}
-
 }  // namespace mvktool
