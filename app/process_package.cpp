@@ -6,17 +6,9 @@
 #include "app/main_dlg.h"
 #include "app/run_observer.h"
 #include "package/extraction_directory.h"
-#include "package/package_format.h"
-#include "package/zip_archive.h"
+#include "package/package_opening.h"
 #include "platform/wtl/wait_cursor.h"
 #include "resources/message_box.h"
-
-namespace {
-
-// The extraction buffer's size: 65535 bytes, not 65536.
-constexpr DWORD kExtractBufferSize = 65535;
-
-}  // namespace
 
 void CMainDlg::ProcessPackage(const std::wstring& path) {
   // Released in the reverse order whichever way this returns: the path copy,
@@ -33,28 +25,21 @@ void CMainDlg::ProcessPackage(const std::wstring& path) {
 bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath) {
   // Guard A: opening the package and reading its format keys. Whatever goes
   // wrong here, the report of a refused version included, is "cannot open".
+  bool opened = false;
   try {
-    archive.Open(packagePath, qk_zp::ZipArchive::kOpenReadOnly, 0);
-    // Decoded under the switch as it is now: this package's own "Encoding"
-    // applies from the next step on.
-    const std::wstring comment = archive.GetArchiveComment();
-    if (comment.empty()) {
-      qk_zp::ZipArchive::SetEntryNameEncoding(0);
-    } else {
-      if (const std::optional<std::wstring> version = pkg::FindCommentKeyValue(comment, pkg::kVersionKey)) {
-        if (pkg::KeyValueNumber(*version) > pkg::kMaxPackageVersion) {
-          ReportFailure(res::kIdsNeedsUpdate, *version);
-          return false;
-        }
-      }
-      qk_zp::ZipArchive::SetEntryNameEncoding(pkg::CommentKeyNumber(comment, pkg::kEncodingKey).value_or(0));
+    const pkg::OpenedPackage package = pkg::OpenPackage(archive, packagePath, pkg::VersionRule::kRefuseNewer);
+    if (package.bRefused) {
+      ReportFailure(res::kIdsNeedsUpdate, *package.format.version);
+      return false;
     }
+    opened = package.Opened();
   } catch (...) {
+    // Memory ran out, the report's own included.
+  }
+  if (!opened) {
     ReportFailure(res::kIdsCannotOpenPackage, packagePath);
     return false;
   }
-
-  const int entryCount = archive.GetEntryCount();
 
   // A directory of our own, made for this run only: a name at which anything
   // exists already is passed over, never used.
@@ -76,28 +61,20 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
   }
 
   // Guard B: extracting every entry, in order, stopping at the first that
-  // fails; the report of that failure included.
+  // fails; the report of that failure included. An entry that returned
+  // false is named by its index, unless closing the package raised after it.
   try {
-    bool allExtracted = true;
-    std::int32_t failedIndex = 0;
-    for (int index = 0; index < entryCount; ++index) {
-      if (!archive.ExtractEntry(static_cast<WORD>(index), m_strExtractDir.c_str(), false, nullptr, nullptr, nullptr,
-                                kExtractBufferSize)) {
-        allExtracted = false;
-        failedIndex = index;
-        break;
-      }
-    }
-    archive.Close(false);
-    if (!allExtracted) {
-      ReportFailure(res::kIdsCannotExtract, m_strExtractDir, failedIndex);
+    const pkg::Extraction extraction = pkg::ExtractEveryEntry(archive, m_strExtractDir);
+    if (extraction.AllExtracted()) return true;
+    if (const std::optional<int> failed = extraction.FailedEntry()) {
+      ReportFailure(res::kIdsCannotExtract, m_strExtractDir, *failed);
       return false;
     }
   } catch (...) {
-    ReportFailure(res::kIdsCannotExtract, m_strExtractDir);
-    return false;
+    // Memory ran out, the report's own included.
   }
-  return true;
+  ReportFailure(res::kIdsCannotExtract, m_strExtractDir);
+  return false;
 }
 
 void CMainDlg::ReportFailure(UINT messageId, const std::wstring& argument, std::optional<std::int32_t> entryIndex) {

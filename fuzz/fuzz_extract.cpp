@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_pArea->WritePackage(data, size);
   const auto target = g_pArea->MakeTarget("target");
-  // Odd-sized inputs end an exception as the viewer does, the others as mvktool.
+  // Odd-sized inputs end an exception as the viewer does, the others close
+  // the reader normally after it.
   ExtractAsTheViewerDoes(os::FromUtf8(g_pArea->Package().string()), os::FromUtf8(target.string() + "/"),
                          size % 2 == 0);
   g_pArea->CheckAndClear(data, size, {"target"});

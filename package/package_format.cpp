@@ -17,12 +17,6 @@ int KeyValueNumber(std::wstring_view value) {
   return value[0] - L'0';
 }
 
-std::optional<int> CommentKeyNumber(std::wstring_view comment, std::wstring_view key) {
-  const std::optional<std::wstring> value = FindCommentKeyValue(comment, key);
-  if (!value) return std::nullopt;
-  return KeyValueNumber(*value);
-}
-
 CommentFormat ReadCommentFormat(std::wstring_view comment) {
   CommentFormat format;
   format.bEmpty = comment.empty();

@@ -48,9 +48,6 @@ std::optional<std::wstring> FindCommentKeyValue(std::wstring_view comment, std::
 // everything else (a sign, a blank, a letter, nothing) gives 0.
 int KeyValueNumber(std::wstring_view value);
 
-// KeyValueNumber of the key's value; nothing when the key is missing.
-std::optional<int> CommentKeyNumber(std::wstring_view comment, std::wstring_view key);
-
 // Everything the opening sequence takes from a comment.
 struct CommentFormat {
   // An empty comment skips both keys: no version test, encoding 0.

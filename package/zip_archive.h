@@ -46,6 +46,8 @@ class ZipArchive {
   static constexpr int kCreateSpan = 3;
 
   static constexpr DWORD kInputBufferSize = 16384;
+  // The buffer the viewer extracts with: 65535 bytes, not 65536.
+  static constexpr DWORD kExtractBufferSize = 65535;
 
   // A closed reader.
   ZipArchive();
@@ -88,7 +90,8 @@ class ZipArchive {
   // OpenEntry, ReadEntry and CloseEntry (kCodeDamaged, kCodeNoPassword,
   // kCodeDataError, kCodeBufferError, kCodeBadCrc and the others).
   bool ExtractEntry(WORD index, const wchar_t* directory, bool keepPath = false, const wchar_t* newName = nullptr,
-                    ExtractProgress progress = nullptr, void* progressData = nullptr, DWORD bufferSize = 65535);
+                    ExtractProgress progress = nullptr, void* progressData = nullptr,
+                    DWORD bufferSize = kExtractBufferSize);
 
   // Closes the archive. Without afterException, an open entry is finished
   // first as CloseEntry(null, false) does, which can raise kCodeBadCrc or

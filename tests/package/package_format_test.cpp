@@ -65,9 +65,9 @@ TEST(FindCommentKeyValue, GivesTheValueAsWritten) {
   for (const auto& c : cases) {
     EXPECT_EQ(pkg::FindCommentKeyValue(c.comment, pkg::kVersionKey), c.value) << testing::PrintToString(std::wstring(c.comment));
   }
-  EXPECT_EQ(pkg::CommentKeyNumber(L"Encoding7", pkg::kEncodingKey), 7);
-  EXPECT_EQ(pkg::CommentKeyNumber(L"Encoding", pkg::kEncodingKey), 0);
-  EXPECT_EQ(pkg::CommentKeyNumber(L"Version1", pkg::kEncodingKey), std::nullopt);
+  EXPECT_EQ(pkg::ReadCommentFormat(L"Encoding7").encoding, L"7");
+  EXPECT_EQ(pkg::ReadCommentFormat(L"Encoding").encoding, L"");
+  EXPECT_EQ(pkg::ReadCommentFormat(L"Version1").encoding, std::nullopt);
 }
 
 TEST(PackageRules, MethodsAndNames) {

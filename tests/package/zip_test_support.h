@@ -54,7 +54,8 @@ class ArchiveOnDisk {
   // ExtractEntry as the viewer calls it, as a code: kNoException with the
   // result in *result.
   int Extract(WORD index, bool* result) {
-    return RaisedCode([&] { *result = zip.ExtractEntry(index, OutText().c_str(), false, nullptr, nullptr, nullptr, 65535); });
+    return RaisedCode([&] { *result = zip.ExtractEntry(index, OutText().c_str(), false, nullptr, nullptr, nullptr,
+                                                        qk_zp::ZipArchive::kExtractBufferSize); });
   }
 
   qk_zp::ZipArchive zip;

@@ -15,8 +15,7 @@
 #include "content/settings_report.h"
 #include "package/entry_name_encoding.h"
 #include "package/extraction_directory.h"
-#include "package/package_format.h"
-#include "package/zip_archive.h"
+#include "package/package_opening.h"
 #include "platform/os/text.h"
 #include "support/zip_archive_exception.h"
 #include "tools/mvktool/commands.h"
@@ -25,7 +24,7 @@ namespace mvktool {
 namespace {
 
 constexpr std::uint16_t kFlagUtf8Name = 0x0800;
-constexpr DWORD kReadBlock = 65535;
+constexpr DWORD kReadBlock = qk_zp::ZipArchive::kExtractBufferSize;
 
 class Findings {
  public:
@@ -60,13 +59,11 @@ std::optional<wchar_t> DigitBehindSeparator(std::wstring_view comment, std::wstr
   return comment[i];
 }
 
-// The comment's keys as the opening sequence reads them. Returns the value
-// the entry-name encoding switch gets.
-int CheckComment(const std::wstring& comment, Findings& findings) {
-  const pkg::CommentFormat format = pkg::ReadCommentFormat(comment);
+// The comment's keys as the opening sequence reads them.
+void CheckComment(const std::wstring& comment, const pkg::CommentFormat& format, Findings& findings) {
   if (format.bEmpty) {
     findings.Note("the comment is empty: no version test, entry names in the OEM code page");
-    return 0;
+    return;
   }
   if (!format.version) {
     findings.Note("no Version key: read as version 0");
@@ -90,7 +87,6 @@ int CheckComment(const std::wstring& comment, Findings& findings) {
     findings.Warning("Encoding is written with a separator: the viewer reads only the character right after the "
                      "key, " + Quoted(*format.encoding) + ", as 0, not " + std::string(1, char(*hidden)));
   }
-  return format.nEncoding;
 }
 
 // What is at a flat name after the entries so far.
@@ -268,12 +264,10 @@ int RunCheck(const std::vector<std::string>& args) {
   int firstFailure = -1;
   try {
     const std::wstring package = os::FromUtf8(args[0]);
-    archive.Open(package, qk_zp::ZipArchive::kOpenReadOnly, 0);
-    // The comment is decoded before its Encoding key applies, as the viewer does.
-    qk_zp::ZipArchive::SetEntryNameEncoding(0);
-    const int encoding = CheckComment(archive.GetArchiveComment(), findings);
-    qk_zp::ZipArchive::SetEntryNameEncoding(encoding);
-    const bool utf8Names = encoding == pkg::kUtf8NamesEncoding;
+    const pkg::OpenedPackage opened = pkg::OpenPackage(archive, package, pkg::VersionRule::kAcceptAny);
+    if (opened.raised) throw *opened.raised;
+    CheckComment(opened.strComment, opened.format, findings);
+    const bool utf8Names = opened.format.Utf8Names();
     const int count = archive.GetEntryCount();
     findings.Note(std::to_string(count) + (count == 1 ? " entry" : " entries"));
     FlatTargets targets;

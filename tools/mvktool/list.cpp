@@ -6,8 +6,7 @@
 #include <exception>
 
 #include "package/entry_name_encoding.h"
-#include "package/package_format.h"
-#include "package/zip_archive.h"
+#include "package/package_opening.h"
 #include "platform/os/text.h"
 #include "support/zip_archive_exception.h"
 #include "tools/mvktool/commands.h"
@@ -23,11 +22,9 @@ int RunList(const std::vector<std::string>& args) {
   const std::string& package = args[0];
   qk_zp::ZipArchive archive;
   try {
-    archive.Open(os::FromUtf8(package), qk_zp::ZipArchive::kOpenReadOnly, 0);
-    qk_zp::ZipArchive::SetEntryNameEncoding(0);
-    const std::wstring comment = archive.GetArchiveComment();
-    qk_zp::ZipArchive::SetEntryNameEncoding(pkg::ReadCommentFormat(comment).nEncoding);
-    std::printf("comment: %s\n", PrintableText(comment).c_str());
+    const pkg::OpenedPackage opened = pkg::OpenPackage(archive, os::FromUtf8(package), pkg::VersionRule::kAcceptAny);
+    if (opened.raised) throw *opened.raised;
+    std::printf("comment: %s\n", PrintableText(opened.strComment).c_str());
     std::printf("%5s %6s %10s %12s %8s %8s %10s %8s  %s\n", "index", "method", "compressed", "uncompressed",
                 "crc-32", "attrs", "date", "time", "name");
     const int count = archive.GetEntryCount();
