@@ -7,9 +7,11 @@
 #include "package/dos_date_time.h"
 #include "package/entry_name_encoding.h"
 #include "package/entry_name_rules.h"
+#include "package/package_format.h"
 #include "package/zip_archive.h"
 #include "package/zip_raise.h"
 #include "platform/os/file_system.h"
+#include "platform/os/name_lookup.h"
 #include "platform/os/target_file.h"
 #include "platform/os/text.h"
 #include "support/path_helpers.h"
@@ -37,26 +39,12 @@ bool KeptPath(const std::wstring& name, std::wstring& relative) {
   return true;
 }
 
-// The directory without its trailing separators and blanks, one separator,
-// then the entry's last name component (a trailing separator included, as
-// a directory entry's name has one). Only that component is used, so the
-// result always lies directly inside the directory; a component that is
-// empty, "." or ".." gives no target at all.
-bool MakeTargetPath(const wchar_t* directory, const std::wstring& name, bool keepPath, std::wstring& target) {
-  std::wstring relative;
-  if (keepPath) {
-    if (!KeptPath(name, relative)) return false;
-  } else {
-    relative = qk_std::GetPathFileName(name);
-    if (!IsUsableNameComponent(relative)) return false;
-    for (wchar_t& c : relative) {
-      if (IsNameSeparator(c)) c = os::kPathSeparator;
-    }
-  }
-  target.assign(WithoutTrailingSeparators(directory));
-  target += os::kPathSeparator;
-  target += relative;
-  return true;
+// The directory without its trailing separators and blanks, then one
+// separator.
+std::wstring TargetFolder(const wchar_t* directory) {
+  std::wstring folder(WithoutTrailingSeparators(directory));
+  folder += os::kPathSeparator;
+  return folder;
 }
 
 }  // namespace
@@ -68,9 +56,27 @@ bool ZipArchive::ExtractEntry(WORD index, const wchar_t* directory, bool keepPat
     EntryHeader header;  // stays a fresh record, with an empty name, for an index out of range
     GetEntryHeader(index, header);
     const std::wstring name = newName ? std::wstring(newName) : DecodeArchiveText(header.m_bufName);
-    std::wstring target;
-    if (!MakeTargetPath(directory, name, keepPath, target)) return false;
-    if (IsEntryDirectory(index)) {
+    const bool isDirectory = IsEntryDirectory(index);
+    std::wstring target = TargetFolder(directory);
+    if (keepPath) {
+      std::wstring relative;
+      if (!KeptPath(name, relative)) return false;
+      target += relative;
+    } else {
+      // Only the last component is used, so the target always lies directly
+      // inside the directory.
+      const std::optional<std::wstring> flat = pkg::FlatEntryName(name);
+      // A directory entry of no name of its own ("./", "a/./") names the
+      // directory itself, which exists: nothing to do.
+      if (!flat) return isDirectory;
+      if (!m_pTargetNames) m_pTargetNames = std::make_unique<os::FolderNames>();
+      m_pTargetNames->Use(std::wstring(WithoutTrailingSeparators(directory)));
+      target += m_pTargetNames->NameFor(*flat);
+      // A file entry whose name ends with a separator keeps it, and so
+      // cannot be created.
+      if (IsNameSeparator(name.back())) target += os::kPathSeparator;
+    }
+    if (isDirectory) {
       // Both results are ignored: a directory entry never fails.
       CreateDirectoryPath(target);
       os::SetFileAttributes(target, header.m_uExternalAttr);

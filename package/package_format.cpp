@@ -31,11 +31,14 @@ CommentFormat ReadCommentFormat(std::wstring_view comment) {
 bool IsSupportedMethod(std::uint16_t method) { return method == kMethodStored || method == kMethodDeflated; }
 
 std::optional<std::wstring> FlatEntryName(const std::wstring& name) {
-  std::wstring flat = qk_std::GetPathFileName(name);
-  if (!qk_zp::IsUsableNameComponent(flat)) return std::nullopt;
-  return flat;
+  const std::wstring last = qk_std::GetPathFileName(name);
+  const std::wstring_view stored = os::StoredFileName(qk_zp::WithoutTrailingSeparators(last));
+  if (stored.empty()) return std::nullopt;  // also ".", "..", "..."
+  return std::wstring(stored);
 }
 
-std::wstring FlatNameKey(const std::wstring& flatName) { return os::FileNameKey(qk_zp::WithoutTrailingSeparators(flatName)); }
+std::wstring FlatNameKey(const std::wstring& flatName) {
+  return os::FileNameKey(qk_zp::WithoutTrailingSeparators(flatName));
+}
 
 }  // namespace pkg

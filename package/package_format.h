@@ -72,10 +72,11 @@ CommentFormat ReadCommentFormat(std::wstring_view comment);
 bool IsSupportedMethod(std::uint16_t method);
 
 // The name an entry is extracted under when its folders are not used: the
-// last component of its (decoded) name, a trailing separator included as a
-// directory entry's name has one. Nothing when that component, without its
-// trailing separators and blanks, is empty, "." or "..": such an entry is
-// never extracted.
+// last component of its (decoded) name as Windows stores it, without the
+// trailing separator of a directory entry's name and without trailing dots
+// and blanks ("docs/img./" gives "img"). Nothing when no name is left
+// (empty, ".", "..", "..."): such a file entry is never extracted, and such
+// a directory entry names the extraction directory itself.
 std::optional<std::wstring> FlatEntryName(const std::wstring& name);
 
 // Two flat names with the same key are one file on a Windows file system:

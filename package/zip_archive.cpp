@@ -6,6 +6,7 @@
 #include "package/entry_name_encoding.h"
 #include "package/zip_raise.h"
 #include "package/zip_records.h"
+#include "platform/os/name_lookup.h"
 
 namespace qk_zp {
 
@@ -41,6 +42,7 @@ void ZipArchive::OpenArchive(const std::wstring& path, int mode) {
   if (mode != kOpenReadWrite && mode != kOpenReadOnly) Raise(kCodeCannotOpen);
   if (!m_input.Open(path)) Raise(kCodeCannotOpen);
   m_strArchivePath = path;
+  if (m_pTargetNames) m_pTargetNames->Forget();
   m_entries.clear();
   m_extents.Reset();
   m_endRecord = EndRecord{};

@@ -27,6 +27,7 @@
 #include "platform/win_types.h"
 
 namespace os {
+class FolderNames;
 class TargetFile;
 }
 
@@ -80,9 +81,19 @@ class ZipArchive {
 
   // Writes entry index into directory under the last component of its name
   // (or of newName), or with its stored folders when keepPath is set.
+  //
+  // The last component is stored as Windows stores it, without its trailing
+  // dots and blanks, and when a name that is the same by the Windows rule
+  // (platform/os/name_case.h) is in the directory already, the entry is
+  // written under that name: a later entry replaces an earlier one's file,
+  // which keeps the name it got first. The stored folders of keepPath are
+  // taken as they are.
+  //
   // Returns false, having created nothing, for bufferSize 0, a null
-  // directory, an index out of range, or a name that gives no usable last
-  // component. For a file entry it also returns false when the target file
+  // directory, an index out of range, or a file entry whose name gives no
+  // last component (empty, "." or ".." once trailing dots and blanks go); a
+  // directory entry of such a name names the directory itself and gives true,
+  // changing nothing. For a file entry it also returns false when the target file
   // cannot be created (the entry then stays open), when a write fails, when
   // the data ends before the stated size, and when the attributes cannot be
   // set. A directory entry always gives true. Raises kCodeClosed while
@@ -201,6 +212,8 @@ class ZipArchive {
   std::unique_ptr<EntryInflater> m_pInflater;
   std::unique_ptr<BYTE[]> m_pExtractBuffer;
   DWORD m_uExtractBufferSize = 0;
+  // The names in the directory extracted into, listed at its first entry.
+  std::unique_ptr<os::FolderNames> m_pTargetNames;
 };
 
 }  // namespace qk_zp

@@ -21,10 +21,13 @@ locale_t UnicodeLocale() {
 // dotless i, the long s, the micro sign, title-case digraphs, the Greek
 // symbol variants) is not a case pair there and stays itself; only the final
 // sigma joins its capital.
-wchar_t UpperCase(wchar_t c, locale_t locale) {
+wchar_t UpperCase(wchar_t c) {
   if (c < 0x80) return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
   if (c == kFinalSigma) return kCapitalSigma;
-  if (!locale || static_cast<unsigned long>(c) > 0xFFFF) return c;
+  if (static_cast<unsigned long>(c) > 0xFFFF) return c;
+  // Loaded at the first letter beyond ASCII: most packages never need it.
+  const locale_t locale = UnicodeLocale();
+  if (!locale) return c;
   const auto upper = static_cast<wchar_t>(::towupper_l(static_cast<wint_t>(c), locale));
   if (upper == c || static_cast<wchar_t>(::towlower_l(static_cast<wint_t>(upper), locale)) != c) return c;
   return upper;
@@ -38,9 +41,8 @@ std::wstring_view StoredFileName(std::wstring_view name) {
 }
 
 std::wstring FileNameKey(std::wstring_view name) {
-  const locale_t locale = UnicodeLocale();
   std::wstring key(StoredFileName(name));
-  for (wchar_t& c : key) c = UpperCase(c, locale);
+  for (wchar_t& c : key) c = UpperCase(c);
   return key;
 }
 

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/os/name_case.h"
 #include "platform/os/text.h"
 
@@ -61,6 +63,99 @@ std::optional<std::string> FindFileInFolder(const std::string& folder, std::stri
   }
   ::closedir(listing);
   return found;
+}
+
+namespace {
+
+// Never 0, which marks a free slot.
+std::uint64_t KeyHash(const std::wstring& key) { return std::hash<std::wstring>{}(key) | 1; }
+
+}  // namespace
+
+void FolderNames::Use(const std::wstring& folder) {
+  if (m_bInUse && folder == m_strFolder) return;
+  Forget();
+  m_strFolder = folder;
+  m_strNativeFolder = ToNativeName(folder);
+  if (m_strNativeFolder.empty() || m_strNativeFolder.back() != '/') m_strNativeFolder += '/';
+  m_bInUse = true;
+  List([&](std::string_view name) {
+    const std::wstring key = FileNameKey(FromNativeName(name));
+    if (!key.empty()) InsertHash(KeyHash(key));
+  });
+}
+
+void FolderNames::Forget() {
+  m_strFolder.clear();
+  m_strNativeFolder.clear();
+  m_bInUse = false;
+  m_hashes.clear();
+  m_hashes.shrink_to_fit();
+  m_uHashCount = 0;
+  m_pNames.reset();
+}
+
+std::wstring FolderNames::NameFor(const std::wstring& name) {
+  const std::wstring key = FileNameKey(name);
+  if (key.empty()) return name;
+  const std::uint64_t hash = KeyHash(key);
+  const bool met = !InsertHash(hash);
+  if (!met && !m_pNames) return name;  // the common case: a name new to the folder
+  std::string native = ToNativeName(name);
+  if (!m_pNames) {
+    m_pNames = std::make_unique<std::unordered_multimap<std::uint64_t, std::string>>();
+    List([&](std::string_view listed) {
+      const std::wstring listedKey = FileNameKey(FromNativeName(listed));
+      if (!listedKey.empty()) m_pNames->emplace(KeyHash(listedKey), listed);
+    });
+  }
+  const auto [first, last] = m_pNames->equal_range(hash);
+  std::optional<std::string> other;  // the first name of another spelling
+  for (auto it = first; it != last; ++it) {
+    if (it->second == native) return name;
+    if (!other && FileNameKey(FromNativeName(it->second)) == key) other = it->second;
+  }
+  // The exact name wins when the folder holds it too; a name whose file is
+  // gone leaves the new name free.
+  if (other && !Exists(native) && Exists(*other)) return FromNativeName(*other);
+  m_pNames->emplace(hash, std::move(native));
+  return name;
+}
+
+bool FolderNames::Exists(const std::string& name) const {
+  struct stat st {};
+  return ::lstat((m_strNativeFolder + name).c_str(), &st) == 0;
+}
+
+template <typename Visit>
+void FolderNames::List(Visit&& visit) const {
+  DIR* listing = ::opendir(m_strNativeFolder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") visit(name);
+  }
+  ::closedir(listing);
+}
+
+bool FolderNames::InsertHash(std::uint64_t hash) {
+  if ((m_uHashCount + 1) * 4 > m_hashes.size() * 3) {  // at most three quarters full
+    std::vector<std::uint64_t> old(std::max<std::size_t>(64, m_hashes.size() * 2), 0);
+    old.swap(m_hashes);
+    m_uHashCount = 0;
+    for (std::uint64_t kept : old) {
+      if (kept != 0) InsertHash(kept);
+    }
+  }
+  const std::size_t mask = m_hashes.size() - 1;
+  for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+    if (m_hashes[slot] == hash) return false;
+    if (m_hashes[slot] == 0) {
+      m_hashes[slot] = hash;
+      ++m_uHashCount;
+      return true;
+    }
+  }
 }
 
 }  // namespace os

@@ -6,9 +6,14 @@
 // Names and folders here are the file system's bytes. Only the folder's own
 // entries are looked at; a symbolic link is never followed and never found.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace os {
 
@@ -26,5 +31,43 @@ namespace os {
 // Open the answer relative to the folder without following a link
 // (openat with O_NOFOLLOW): the folder may change after the look-up.
 std::optional<std::string> FindFileInFolder(const std::string& folder, std::string_view name);
+
+// The names of one folder that something writes into, by the rule: a new
+// file takes the name of one already there that is the same, as it does on
+// Windows. Names written are remembered by a hash of their key, 8 bytes
+// each; only when a hash meets again is the folder listed and its names
+// kept, so that a folder of n files without such a pair costs one listing
+// of what was there before. A known name is checked to be still there
+// before it is used (nothing followed). A name that something else puts
+// into the folder is not known until the folder is listed.
+class FolderNames {
+ public:
+  // Starts on `folder`, listing what is in it, unless it is the folder in
+  // use already; a folder that cannot be read lists as empty.
+  void Use(const std::wstring& folder);
+  void Forget();
+
+  // The name to write `name` under: `name` itself when it is in the folder
+  // or new there; otherwise the name in the folder that is the same by the
+  // rule (a file, a directory or a link: what is there decides what the
+  // writing does). Known from then on.
+  std::wstring NameFor(const std::wstring& name);
+
+ private:
+  bool Exists(const std::string& name) const;
+  // Calls `visit` with each name in the folder (not "." and "..").
+  template <typename Visit>
+  void List(Visit&& visit) const;
+  // The hashes, open addressing; 0 marks a free slot.
+  bool InsertHash(std::uint64_t hash);
+
+  std::wstring m_strFolder;
+  std::string m_strNativeFolder;  // with a separator at the end
+  bool m_bInUse = false;
+  std::vector<std::uint64_t> m_hashes;
+  std::size_t m_uHashCount = 0;
+  // After the first hash that met again: every name, by the hash of its key.
+  std::unique_ptr<std::unordered_multimap<std::uint64_t, std::string>> m_pNames;
+};
 
 }  // namespace os

@@ -15,21 +15,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names whose last component is empty, "." or "..": never extracted,
-// whether the entry says file or directory.
-const char* const kRefusedNames[] = {
+// Names whose last component is empty, "." or ".." once its trailing
+// dots and blanks go, as Windows drops them.
+const char* const kNamesOfNoFile[] = {
     "..", "a/..", "./", "x/./", "..\\", "a\\..", ".\\", "x\\.\\", "", "/", "\\", " ", "a/ /", "../", "..//", ". ",
-    ".", "a/.",
+    ".", "a/.", "...", "a/. .", "x/.../",
 };
 
-class RefusedName : public testing::TestWithParam<std::tuple<const char*, std::uint32_t>> {};
+class NameOfNoFile : public testing::TestWithParam<const char*> {};
 
-TEST_P(RefusedName, CreatesOpensAndChangesNothing) {
-  const auto& [name, attributes] = GetParam();
+// Such a file entry is never extracted.
+TEST_P(NameOfNoFile, FileEntryCreatesOpensAndChangesNothing) {
   TempDir dir;
   ArchiveOnDisk archive(dir);
   ZipWriter zip;
-  zip.Add(name, "payload", kStored).externalAttributes = attributes;
+  zip.Add(GetParam(), "payload", kStored).externalAttributes = kAttrArchive;
   zip.Add("after.txt", "after");
   ASSERT_EQ(archive.Open(zip), kNoException);
   ::chmod(archive.Out().c_str(), 0750);
@@ -44,9 +44,27 @@ TEST_P(RefusedName, CreatesOpensAndChangesNothing) {
   EXPECT_TRUE(result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
-                         testing::Combine(testing::ValuesIn(kRefusedNames),
-                                          testing::Values(kAttrArchive, kAttrDirectory | kAttrReadOnly)));
+// Such a directory entry names the extraction directory itself (or, for
+// "..", its parent), which exists: it succeeds, and nothing is made or
+// re-attributed, there or above.
+TEST_P(NameOfNoFile, DirectoryEntrySucceedsAndChangesNothing) {
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ZipWriter zip;
+  zip.AddDirectory(GetParam()).externalAttributes = kAttrDirectory | kAttrReadOnly;
+  ASSERT_EQ(archive.Open(zip), kNoException);
+  ::chmod(archive.Out().c_str(), 0750);
+  ::chmod(dir.path().c_str(), 0750);
+  bool result = false;
+  EXPECT_EQ(archive.Extract(0, &result), kNoException);
+  EXPECT_TRUE(result);
+  EXPECT_TRUE(fs::is_empty(archive.Out()));
+  EXPECT_EQ(fs::status(archive.Out()).permissions(), static_cast<fs::perms>(0750));
+  EXPECT_EQ(fs::status(dir.path()).permissions(), static_cast<fs::perms>(0750));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out", "package.zip"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameOfNoFile, testing::ValuesIn(kNamesOfNoFile));
 
 // Names that only look dangerous: flattening keeps their last component,
 // which lands inside the directory.
@@ -78,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Names, NameStaysInside,
                                          InsideName{"docs\\..\\..\\x.txt", "x.txt"},
                                          InsideName{std::string("cut\0/../../x", 12), "cut"},
                                          InsideName{"line\nbreak", "line\nbreak"},
-                                         InsideName{"...", "..."},
+                                         InsideName{"a/...b", "...b"},
+                                         InsideName{"evil.txt. . ", "evil.txt"},
                                          InsideName{"a/..b", "..b"}));
 
 // Entry 0 "outer.bin" is stored and its data is a whole second entry

@@ -77,13 +77,16 @@ TEST(PackageRules, MethodsAndNames) {
   EXPECT_EQ(pkg::kSettingsDocumentName, L"PXSettings.xml");
 }
 
-TEST(FlatEntryName, KeepsTheLastComponentOrRefusesIt) {
+TEST(FlatEntryName, KeepsTheLastComponentAsWindowsStoresItOrRefusesIt) {
   struct Case { const wchar_t* name; std::optional<std::wstring> flat; };
   const Case cases[] = {
       {L"index.html", L"index.html"},
       {L"css\\site.css", L"site.css"},
       {L"a/b/c.txt", L"c.txt"},
-      {L"docs\\img\\", L"img\\"},
+      {L"docs\\img\\", L"img"},
+      {L"page.html.", L"page.html"},
+      {L"docs/img. /", L"img"},
+      {L"a/...b", L"...b"},
       {L"C:x.txt", L"x.txt"},
       {L"", std::nullopt},
       {L"..", std::nullopt},
@@ -92,7 +95,8 @@ TEST(FlatEntryName, KeepsTheLastComponentOrRefusesIt) {
       {L"x\\.\\", std::nullopt},
       {L"x\\ ", std::nullopt},
       {L"\\", std::nullopt},
-      {L"...", L"..."},
+      {L"...", std::nullopt},
+      {L"a/. .", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pkg::FlatEntryName(c.name), c.flat) << testing::PrintToString(std::wstring(c.name));
@@ -100,6 +104,7 @@ TEST(FlatEntryName, KeepsTheLastComponentOrRefusesIt) {
   EXPECT_EQ(pkg::FlatNameKey(L"Index.HTML"), pkg::FlatNameKey(L"index.html"));
   EXPECT_EQ(pkg::FlatNameKey(L"img\\"), pkg::FlatNameKey(L"IMG"));
   EXPECT_NE(pkg::FlatNameKey(L"a.txt"), pkg::FlatNameKey(L"b.txt"));
+  EXPECT_EQ(pkg::FlatNameKey(L"Page.html"), pkg::FlatNameKey(L"page.HTML. "));
 }
 
 }  // namespace

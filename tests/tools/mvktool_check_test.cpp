@@ -61,7 +61,7 @@ TEST(MvktoolCheck, ReportsWhatTheViewerWouldDo) {
        {"a file cannot replace the directory"}},
       {"a directory after a file of its name",
        [](ZipWriter& z) { z.Add("images", "x"); z.AddDirectory("sub/images/"); }, 0,
-       {"warning: entries 2 and 3 both extract to \"images\\\"", "no directory is made"}},
+       {"warning: entries 2 and 3 both extract to \"images\"", "no directory is made"}},
       {"a name without a usable last component", [](ZipWriter& z) { z.Add("a/..", "x"); }, 1,
        {"entry 2 \"a\\..\": the name has no usable last component"}},
       {"a file named like a directory", [](ZipWriter& z) { z.Add("folder/", ""); }, 1,
