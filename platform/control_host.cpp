@@ -1,7 +1,8 @@
 // The control host, the same in every backend. The text given to a host names
 // a registered ProgID (that control is created) or anything else, which is a
 // location for the web browser control: the host creates the browser,
-// attaches it and navigates it there. Each host holds one reference to its
+// attaches it and navigates it there, and a browser that cannot navigate
+// there counts as not created. Each host holds one reference to its
 // control until it is destroyed or gets another one.
 
 #include <map>
@@ -60,10 +61,14 @@ HRESULT AxHostCreateControl(HWND host, const wchar_t* text) {
   if (!named) {
     CComPtr<IWebBrowser2> browser;
     hr = control->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser));
-    if (FAILED(hr)) return hr;
-    BSTR location = SysAllocString(text);
-    hr = browser->Navigate(location);
-    SysFreeString(location);
+    if (SUCCEEDED(hr)) {
+      BSTR location = SysAllocString(text);
+      hr = browser->Navigate(location);
+      SysFreeString(location);
+    }
+    // A browser that cannot go to its location would never complete a
+    // document: the creation has failed, and the host keeps no control.
+    if (FAILED(hr)) HostedControls().erase(host);
   }
   return hr;
 }

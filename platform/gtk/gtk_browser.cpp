@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_browser.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/com/guarded.h"
 #include "platform/com/web_browser.h"
 #include "platform/gtk/gtk_flash.h"
+#include "platform/gtk/gtk_page_scheme.h"
 #include "platform/gtk/gtk_state.h"
 #include "platform/os/text.h"
 // After the system's types: GLib's TRUE and FALSE are macros.
@@ -23,26 +25,6 @@ constexpr wchar_t kBrowserWindowClass[] = L"CorvaneGtkBrowser";
 // One posted message per pending event; wParam carries the navigation it
 // belongs to.
 constexpr UINT kDocumentCompleteMessage = WM_USER + 0x259;
-// The player's files are served to pages under this scheme, read-only and
-// from its folder only: pages from file URLs may not fetch other files.
-constexpr char kRuffleScheme[] = "corvane-ruffle";
-// The player fetches a page's movies, which pages from file URLs may not do;
-// movies of the page's own folder come under this scheme instead.
-constexpr char kMovieScheme[] = "corvane-movie";
-constexpr char kPageFolderKey[] = "corvane-page-folder";
-constexpr char kMovieFetchScript[] =
-    "(function () {"
-    "  var fetchUrl = window.fetch;"
-    "  window.fetch = function (input, init) {"
-    "    try {"
-    "      var url = new URL(typeof input === 'string' ? input : input.url, document.baseURI);"
-    "      if (url.protocol === 'file:' && /\\.swf$/i.test(url.pathname)) {"
-    "        return fetchUrl.call(this, 'corvane-movie://page/' + url.pathname.split('/').pop(), init);"
-    "      }"
-    "    } catch (e) {}"
-    "    return fetchUrl.apply(this, arguments);"
-    "  };"
-    "})();";
 constexpr char kFrameLoadHandler[] = "corvaneFrameLoad";
 // Frames tell of their load event; the page's own completion comes from the
 // web view.
@@ -54,66 +36,13 @@ constexpr char kFrameLoadScript[] =
     "}";
 // The host window has no scroll-bar style.
 constexpr char kNoScrollBarsSheet[] = "html { overflow: hidden !important; }";
+// The player takes its files from its own scheme.
 constexpr char kRuffleConfigScript[] =
     "window.RufflePlayer = window.RufflePlayer || {};"
     "window.RufflePlayer.config = { publicPath: 'corvane-ruffle://player/', autoplay: 'on',"
     " unmuteOverlay: 'hidden', letterbox: 'on' };";
 // More frames than this in one page are not reported.
 constexpr std::size_t kMaxFrames = 64;
-
-// --- The player's files. ---------------------------------------------------
-
-const char* ContentTypeOf(const std::string& name) {
-  if (g_str_has_suffix(name.c_str(), ".js")) return "text/javascript";
-  if (g_str_has_suffix(name.c_str(), ".wasm")) return "application/wasm";
-  if (g_str_has_suffix(name.c_str(), ".json")) return "application/json";
-  return "application/octet-stream";
-}
-
-// The file `name` of `folder`: a plain name directly in it, nothing above
-// or below, no hidden file. Answers the request either way.
-void ServeFile(WebKitURISchemeRequest* request, const char* folder) {
-  gchar* name = g_path_get_basename(webkit_uri_scheme_request_get_path(request));
-  const std::string file = name;
-  g_free(name);
-  gchar* contents = nullptr;
-  gsize length = 0;
-  bool read = false;
-  if (folder != nullptr && !file.empty() && file[0] != '.' && file != "/") {
-    gchar* path = g_build_filename(folder, file.c_str(), nullptr);
-    read = g_file_test(path, G_FILE_TEST_IS_REGULAR) && g_file_get_contents(path, &contents, &length, nullptr);
-    g_free(path);
-  }
-  if (!read) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
-    return;
-  }
-  GInputStream* stream = g_memory_input_stream_new_from_data(contents, static_cast<gssize>(length), g_free);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
-  webkit_uri_scheme_response_set_content_type(response, ContentTypeOf(file));
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-  // The headers replace the response's own content type.
-  soup_message_headers_set_content_type(headers, ContentTypeOf(file), nullptr);
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-}
-
-void ServeRuffleFile(WebKitURISchemeRequest* request, gpointer) {
-  const std::optional<std::string>& folder = RuffleDirectory();
-  ServeFile(request, folder ? folder->c_str() : nullptr);
-}
-
-// A movie of the page's own folder (see kMovieFetchScript).
-void ServeMovieFile(WebKitURISchemeRequest* request, gpointer) {
-  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  ServeFile(request, view != nullptr ? static_cast<const char*>(g_object_get_data(G_OBJECT(view), kPageFolderKey))
-                                     : nullptr);
-}
 
 // The user's languages for pages (navigator.language); the C locale names
 // none, and pages get English rather than a tag that is no language.
@@ -138,15 +67,7 @@ WebKitWebContext* SharedContext() {
     webkit_web_context_set_sandbox_enabled(made, TRUE);
     webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     SetPreferredLanguages(made);
-    if (RuffleDirectory()) {
-      webkit_web_context_register_uri_scheme(made, kRuffleScheme, ServeRuffleFile, nullptr, nullptr);
-      WebKitSecurityManager* security = webkit_web_context_get_security_manager(made);
-      webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kRuffleScheme);
-      webkit_security_manager_register_uri_scheme_as_secure(security, kRuffleScheme);
-      webkit_web_context_register_uri_scheme(made, kMovieScheme, ServeMovieFile, nullptr, nullptr);
-      webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kMovieScheme);
-      webkit_security_manager_register_uri_scheme_as_secure(security, kMovieScheme);
-    }
+    RegisterPageSchemes(made);
     return made;
   }();
   return context;
@@ -160,7 +81,7 @@ const std::string& RuffleScript() {
       gchar* path = g_build_filename(folder->c_str(), "ruffle.js", nullptr);
       gchar* contents = nullptr;
       if (g_file_get_contents(path, &contents, nullptr, nullptr)) {
-        text = std::string(kRuffleConfigScript) + "\n" + kMovieFetchScript + "\n" + contents;
+        text = std::string(kRuffleConfigScript) + "\n" + contents;
         g_free(contents);
       }
       g_free(path);
@@ -300,7 +221,9 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
     ++browser->m_frames;
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
-    const std::wstring url = os::FromUtf8(text != nullptr ? text : "");
+    // Frames report their package URL; the program sees the plain path.
+    const PackageSite* site = PackageSiteOf(WEBKIT_WEB_VIEW(browser->m_view));
+    const std::wstring url = site != nullptr ? site->PlainPathOf(text != nullptr ? text : "") : std::wstring();
     g_free(text);
     com::Guarded([&] {
       CComPtr<IDispatch> frame;
@@ -344,6 +267,7 @@ HRESULT Browser::AttachToHost(HWND host) {
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
   m_view = MakeWebView(m_manager);
   g_object_ref_sink(m_view);
+  SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<PackageSite>());
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   detail::SetWindowContent(m_window, m_view);
@@ -357,14 +281,13 @@ HRESULT Browser::Navigate(BSTR url) {
   m_frames = 0;
   m_pending.clear();
   return com::Guarded([&] {
-    m_location = com::BstrText(url);
-    // A plain path becomes a file URI with every special character escaped.
-    const std::string path = os::ToUtf8(m_location);
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    if (uri == nullptr) return E_INVALIDARG;
-    g_object_set_data_full(G_OBJECT(m_view), kPageFolderKey, g_path_get_dirname(path.c_str()), g_free);
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), uri);
-    g_free(uri);
+    // A location that names no page in a folder cannot be shown: the
+    // navigation fails at once rather than never completing.
+    const std::wstring location = com::BstrText(url);
+    const std::optional<std::string> page = PackageSiteOf(WEBKIT_WEB_VIEW(m_view))->Serve(location);
+    if (!page) return E_INVALIDARG;
+    m_location = location;
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), page->c_str());
     return S_OK;
   });
 }

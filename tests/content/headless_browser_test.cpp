@@ -11,6 +11,7 @@
 
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/dispatch_object.h"
 #include "platform/headless/headless_control.h"
 #include "platform/os/text.h"
 #include "platform/wtl/ax_window.h"
@@ -193,6 +194,26 @@ TEST_F(HeadlessBrowserTest, HandlerMayDestroyTheHostInsideAnEvent) {
 TEST_F(HeadlessBrowserTest, HostWithoutBrowserClassStaysEmpty) {
   com::ScopedClassRemoval noBrowser(CLSID_WebBrowser);
   EXPECT_TRUE(FAILED(m_host.CreateControl(Path("index.html").c_str())));
+  CComPtr<IWebBrowser2> browser;
+  EXPECT_TRUE(FAILED(m_host.QueryControl(&browser)));
+  EXPECT_EQ(browser, nullptr);
+}
+
+// A browser that cannot go where it is sent (a location that is no path
+// it can show) would never complete a document: the host keeps no control,
+// so that the start-up sees a failed creation instead of waiting.
+class UnreachableBrowser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> {
+ public:
+  HRESULT Navigate(BSTR) override { return E_INVALIDARG; }
+  HRESULT get_LocationURL(BSTR*) override { return E_NOTIMPL; }
+};
+
+TEST_F(HeadlessBrowserTest, BrowserThatCannotNavigateIsNoControl) {
+  com::ScopedClassRegistration unreachable({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER,
+                                            [](REFIID iid, void** object) {
+                                              return com::CreateObject<UnreachableBrowser>(iid, object);
+                                            }});
+  EXPECT_EQ(m_host.CreateControl(L"reltmp/ZQ1MB/index.html"), E_INVALIDARG);
   CComPtr<IWebBrowser2> browser;
   EXPECT_TRUE(FAILED(m_host.QueryControl(&browser)));
   EXPECT_EQ(browser, nullptr);

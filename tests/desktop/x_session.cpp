@@ -144,6 +144,11 @@ void SendKey(const std::string& window, const std::string& key) {
   RunCommand("xdotool key --clearmodifiers " + key);
 }
 
+void ClickAt(const std::string& window, int x, int y) {
+  RunCommand("xdotool mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+  RunCommand("xdotool click 1");
+}
+
 bool SendCloseRequest(const std::string& window) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;

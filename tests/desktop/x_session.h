@@ -54,6 +54,9 @@ std::optional<WindowGeometry> GeometryOf(const std::string& window);
 bool IsTransient(const std::string& window);
 // Gives the window the keyboard focus and types `key` (xdotool's names).
 void SendKey(const std::string& window, const std::string& key);
+// Moves the pointer to (x, y) of the window's inside and clicks the left
+// button there, as a user's click does.
+void ClickAt(const std::string& window, int x, int y);
 // Asks the window to close, as a window manager's close button does
 // (WM_DELETE_WINDOW). False when the request could not be sent.
 bool SendCloseRequest(const std::string& window);

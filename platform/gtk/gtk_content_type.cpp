@@ -1,0 +1,64 @@
+#include "platform/gtk/gtk_content_type.h"
+
+#include <glib.h>
+
+#include <string>
+
+namespace gtk_backend {
+namespace {
+
+struct ExtensionType {
+  const char* extension;  // lower case, without the dot
+  const char* type;
+};
+
+// What packages hold: pages and their scripts, data, pictures, fonts,
+// sound and video, and Flash movies; the player's scripts and code.
+constexpr ExtensionType kTypes[] = {
+    {"htm", "text/html"},
+    {"html", "text/html"},
+    {"xhtml", "application/xhtml+xml"},
+    {"css", "text/css"},
+    {"js", "text/javascript"},
+    {"mjs", "text/javascript"},
+    {"json", "application/json"},
+    {"xml", "text/xml"},
+    {"xsl", "text/xsl"},
+    {"txt", "text/plain"},
+    {"png", "image/png"},
+    {"gif", "image/gif"},
+    {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},
+    {"bmp", "image/bmp"},
+    {"ico", "image/x-icon"},
+    {"svg", "image/svg+xml"},
+    {"webp", "image/webp"},
+    {"ttf", "font/ttf"},
+    {"otf", "font/otf"},
+    {"woff", "font/woff"},
+    {"woff2", "font/woff2"},
+    {"mp3", "audio/mpeg"},
+    {"wav", "audio/wav"},
+    {"ogg", "audio/ogg"},
+    {"mp4", "video/mp4"},
+    {"webm", "video/webm"},
+    {"flv", "video/x-flv"},
+    {"swf", "application/x-shockwave-flash"},
+    {"wasm", "application/wasm"},
+};
+
+}  // namespace
+
+const char* ContentTypeOf(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return "application/octet-stream";
+  gchar* lower = g_ascii_strdown(name.data() + dot + 1, static_cast<gssize>(name.size() - dot - 1));
+  const std::string extension = lower;
+  g_free(lower);
+  for (const ExtensionType& entry : kTypes) {
+    if (extension == entry.extension) return entry.type;
+  }
+  return "application/octet-stream";
+}
+
+}  // namespace gtk_backend

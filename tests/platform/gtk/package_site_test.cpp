@@ -1,0 +1,159 @@
+// The package site: which request names a page may ask for, which files it
+// gets for them, and the URLs and plain paths of its pages. A page is
+// hostile until proven otherwise: every name below is one it could ask for.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/gtk/gtk_content_type.h"
+#include "platform/gtk/gtk_package_site.h"
+#include "platform/os/text.h"
+#include "tests/common/temp_dir.h"
+
+namespace gtk_backend {
+namespace {
+
+using corvane_test::TempDir;
+using corvane_test::WriteFileBytes;
+
+struct NameCase {
+  const char* label;
+  const char* path;    // as the URI has it, percent-encoded
+  const char* name;    // null: no file is meant
+};
+
+class RequestedNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(RequestedNameTest, DecodesOnceAndRefusesAllButPlainNames) {
+  const std::optional<std::string> name = RequestedFileName(GetParam().path);
+  if (GetParam().name == nullptr) {
+    EXPECT_FALSE(name) << *name;
+  } else {
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, GetParam().name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RequestedNameTest,
+    ::testing::Values(NameCase{"Plain", "/index.html", "index.html"},
+                      NameCase{"Escaped", "/a%20b%23.html", "a b#.html"},
+                      NameCase{"Utf8", "/caf%C3%A9.html", "caf\xC3\xA9.html"},
+                      NameCase{"HiddenName", "/.settings", ".settings"},
+                      NameCase{"DecodedOnlyOnce", "/%252e%252e", "%2e%2e"},
+                      NameCase{"Empty", "/", nullptr},
+                      NameCase{"NoSlash", "index.html", nullptr},
+                      NameCase{"Nothing", "", nullptr},
+                      NameCase{"Dot", "/.", nullptr},
+                      NameCase{"DotDot", "/..", nullptr},
+                      NameCase{"EscapedDotDot", "/%2e%2E", nullptr},
+                      NameCase{"Folder", "/sub/x.js", nullptr},
+                      NameCase{"EscapedSlash", "/..%2Fx.js", nullptr},
+                      NameCase{"Backslash", "/..\\x.js", nullptr},
+                      NameCase{"EscapedBackslash", "/..%5Cx.js", nullptr},
+                      NameCase{"RootedPath", "//etc/passwd", nullptr},
+                      NameCase{"Nul", "/a%00.html", nullptr},
+                      NameCase{"StrayPercent", "/100%.html", nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SchemeUriTest, SplitsHostAndPathWithoutQueryOrFragment) {
+  const auto parts = SplitSchemeUri("corvane-package://abc/x%20y.xml?nocache=1#top", kPackageScheme);
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->host, "abc");
+  EXPECT_EQ(parts->path, "/x%20y.xml");
+  EXPECT_TRUE(SplitSchemeUri("CORVANE-PACKAGE://abc/x", kPackageScheme));
+  const auto bare = SplitSchemeUri("corvane-package://abc", kPackageScheme);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->path, "");
+  EXPECT_FALSE(SplitSchemeUri("corvane-packages://abc/x", kPackageScheme));
+  EXPECT_FALSE(SplitSchemeUri("corvane-package:abc/x", kPackageScheme));
+  EXPECT_FALSE(SplitSchemeUri("file:///etc/passwd", kPackageScheme));
+}
+
+class PackageSiteTest : public ::testing::Test {
+ protected:
+  std::wstring Folder() const { return m_dir.path().wstring() + L"/"; }
+  std::string Read(std::optional<ServedFile> file) {
+    if (!file) return "(none)";
+    std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
+    const int fd = file->TakeDescriptor();
+    const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return bytes;
+  }
+  void TearDown() override { m_dir.Clear(); }
+
+  TempDir m_dir;
+  PackageSite m_site;
+};
+
+TEST_F(PackageSiteTest, EachSiteHasAnOriginOfItsOwn) {
+  PackageSite other;
+  EXPECT_EQ(m_site.Origin().rfind("corvane-package://", 0), 0u);
+  EXPECT_GE(m_site.Origin().size(), std::string("corvane-package://").size() + 32);
+  EXPECT_NE(m_site.Origin(), other.Origin());
+}
+
+TEST_F(PackageSiteTest, ServesTheLocationsFolderUnderItsOrigin) {
+  const std::optional<std::string> url = m_site.Serve(Folder() + L"my page #1.html");
+  ASSERT_TRUE(url);
+  EXPECT_EQ(*url, m_site.Origin() + "/my%20page%20%231.html");
+  EXPECT_EQ(m_site.PlainPathOf(m_site.Origin() + "/frame%201.html?x=1"), Folder() + L"frame 1.html");
+  // What is not a page of the site stays as it is.
+  EXPECT_EQ(m_site.PlainPathOf("about:blank"), L"about:blank");
+  PackageSite other;
+  EXPECT_EQ(m_site.PlainPathOf(other.Origin() + "/a.html"), os::FromUtf8(other.Origin() + "/a.html"));
+}
+
+// A location that is not an absolute folder followed by a name gives no URL.
+TEST_F(PackageSiteTest, RefusesLocationsWithoutAnAbsoluteFolderAndName) {
+  for (const wchar_t* location : {L"", L"index.html", L"reltmp/ZQ1MB/index.html", L"/tmp/ZQ1MB/"}) {
+    EXPECT_FALSE(m_site.Serve(location)) << os::ToUtf8(location);
+  }
+  WriteFileBytes(m_dir / "index.html", "page");
+  EXPECT_FALSE(m_site.FileFor(m_site.Origin() + "/index.html")) << "a site that serves nothing serves no file";
+}
+
+TEST_F(PackageSiteTest, ServesOnlyRegularFilesDirectlyInTheFolder) {
+  const std::filesystem::path outside = m_dir / "outside";
+  std::filesystem::create_directory(outside);
+  std::filesystem::create_directory(m_dir / "pages");
+  WriteFileBytes(m_dir / "pages" / "index.html", "page");
+  WriteFileBytes(m_dir / "pages" / "data.xml", "<data/>");
+  WriteFileBytes(outside / "secret.txt", "secret");
+  std::filesystem::create_directory(m_dir / "pages" / "sub");
+  WriteFileBytes(m_dir / "pages" / "sub" / "x.js", "x");
+  std::filesystem::create_symlink(outside / "secret.txt", m_dir / "pages" / "link.txt");
+  ASSERT_EQ(::mkfifo((m_dir / "pages" / "pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(m_site.Serve((m_dir / "pages").wstring() + L"/index.html"));
+
+  const std::string& origin = m_site.Origin();
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/index.html")), "page");
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/data.xml?x=1")), "<data/>");
+  EXPECT_EQ(m_site.FileFor(origin + "/data.xml")->Name(), "data.xml");
+  for (const char* path : {"/missing.html", "/sub", "/sub/x.js", "/sub%2Fx.js", "/..%2Foutside%2Fsecret.txt",
+                           "/..\\outside\\secret.txt", "/link.txt", "/pipe", "/", "/."}) {
+    EXPECT_EQ(Read(m_site.FileFor(origin + path)), "(none)") << path;
+  }
+  PackageSite other;
+  EXPECT_FALSE(m_site.FileFor(other.Origin() + "/index.html")) << "another origin's request";
+  EXPECT_FALSE(m_site.FileFor("corvane-ruffle://player/index.html"));
+}
+
+TEST(ContentTypeTest, ByExtensionWithoutRegardToCase) {
+  EXPECT_STREQ(ContentTypeOf("index.html"), "text/html");
+  EXPECT_STREQ(ContentTypeOf("LOGO.PNG"), "image/png");
+  EXPECT_STREQ(ContentTypeOf("Movie.Swf"), "application/x-shockwave-flash");
+  EXPECT_STREQ(ContentTypeOf("data.xml"), "text/xml");
+  EXPECT_STREQ(ContentTypeOf("core.wasm"), "application/wasm");
+  EXPECT_STREQ(ContentTypeOf("setup.exe"), "application/octet-stream");
+  EXPECT_STREQ(ContentTypeOf("README"), "application/octet-stream");
+}
+
+}  // namespace
+}  // namespace gtk_backend
