@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/os/name_lookup.h"
 #include "platform/os/text.h"
 // After the system's types: GLib's TRUE and FALSE are macros.
 #include <glib.h>
@@ -19,13 +20,6 @@ std::string RandomId() {
   }
   g_free(uuid);
   return id;
-}
-
-// The entry of `folder` that a request for `name` means.
-std::optional<std::string> FindFolderEntry(const std::string& folder, const std::string& name) {
-  struct stat status;
-  if (::lstat((folder + name).c_str(), &status) != 0) return std::nullopt;
-  return name;
 }
 
 }  // namespace
@@ -88,8 +82,8 @@ std::optional<std::string> PackageSite::Serve(const std::wstring& location) {
     return std::nullopt;
   }
   m_strFolder = location.substr(0, separator + 1);
-  m_strFolderPath = os::ToUtf8(m_strFolder);
-  const std::string name = os::ToUtf8(location.substr(separator + 1));
+  m_strFolderPath = os::ToNativeName(m_strFolder);
+  const std::string name = os::ToNativeName(location.substr(separator + 1));
   gchar* escaped = g_uri_escape_string(name.c_str(), nullptr, FALSE);
   std::string url = m_strOrigin + "/" + escaped;
   g_free(escaped);
@@ -101,7 +95,8 @@ std::optional<ServedFile> PackageSite::FileFor(std::string_view uri) const {
   if (!IsOwn(uri, &path)) return std::nullopt;
   const std::optional<std::string> name = RequestedFileName(path);
   if (!name) return std::nullopt;
-  const std::optional<std::string> entry = FindFolderEntry(m_strFolderPath, *name);
+  // Names as the Windows file system that the package was made on matches them.
+  const std::optional<std::string> entry = os::FindFileInFolder(m_strFolderPath, *name);
   if (!entry) return std::nullopt;
   return OpenRegularFile(m_strFolderPath, *entry);
 }
@@ -109,7 +104,7 @@ std::optional<ServedFile> PackageSite::FileFor(std::string_view uri) const {
 std::wstring PackageSite::PlainPathOf(std::string_view url) const {
   std::string_view path;
   if (IsOwn(url, &path)) {
-    if (const std::optional<std::string> name = RequestedFileName(path)) return m_strFolder + os::FromUtf8(*name);
+    if (const std::optional<std::string> name = RequestedFileName(path)) return m_strFolder + os::FromNativeName(*name);
   }
   return os::FromUtf8(url);
 }

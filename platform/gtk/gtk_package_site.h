@@ -4,8 +4,10 @@
 // where the id is drawn at random for each view, so that no two runs share
 // an origin. Only plain file names are ever served: a request's path is
 // percent-decoded once, a backslash counts as a slash, and a name with a
-// folder part, ".", "..", a NUL or nothing at all names no file. Only
-// regular files are served; a symbolic link is never followed.
+// folder part, ".", "..", a NUL or nothing at all names no file. A name
+// means the folder's file that the Windows file system would take for it
+// (os::FindFileInFolder). Only regular files are served; a symbolic link is
+// never followed.
 
 #include <cstdint>
 #include <optional>
@@ -59,8 +61,8 @@ class PackageSite {
   // unchanged) when the location is not of that form.
   std::optional<std::string> Serve(const std::wstring& location);
 
-  // The file that `uri` asks for, open: the one regular file of the folder
-  // that the requested name means. Nothing for a URI of another origin, a
+  // The file that `uri` asks for, open: the regular file of the folder that
+  // the requested name means. Nothing for a URI of another origin, a
   // name that is no plain file name, or no such file.
   std::optional<ServedFile> FileFor(std::string_view uri) const;
 

@@ -4,7 +4,9 @@
 // not, and with fetch), a frame whose script it calls and which calls it
 // back, a link to another of its pages, and a Flash movie. The page paints
 // itself one colour when every check has passed and another when one has
-// failed, and the test reads that colour from a screenshot.
+// failed, and the test reads that colour from a screenshot. Some of its
+// names differ in letter case from the files, as on Windows, where the
+// packages were made.
 
 #include <thread>
 
@@ -28,7 +30,7 @@ constexpr std::chrono::seconds kPaintTimeout{40};
 
 constexpr char kEntryPage[] = R"html(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Package page</title>
-<link rel="stylesheet" href="style.css">
+<link rel="stylesheet" href="Style.css">
 <style>
 @font-face { font-family: PackageFont; src: url(face.ttf); }
 html, body { margin: 0; height: 100%; background: #808080; font: 14px sans-serif; }
@@ -81,7 +83,7 @@ function RunChecks() {
 <body onload="RunChecks()">
 <div id="status">waiting</div>
 <div id="probe"></div>
-<img id="logo" src="logo.png" onload="Mark('image', this.naturalWidth === 4 &amp;&amp; this.naturalHeight === 3)"
+<img id="logo" src="Logo.PNG" onload="Mark('image', this.naturalWidth === 4 &amp;&amp; this.naturalHeight === 3)"
      onerror="Mark('image', false)">
 <embed id="movie" src="movie.swf" type="application/x-shockwave-flash" width="240" height="180">
 <iframe id="side" name="side" src="side.html"

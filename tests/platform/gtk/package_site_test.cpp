@@ -136,8 +136,11 @@ TEST_F(PackageSiteTest, ServesOnlyRegularFilesDirectlyInTheFolder) {
   EXPECT_EQ(Read(m_site.FileFor(origin + "/index.html")), "page");
   EXPECT_EQ(Read(m_site.FileFor(origin + "/data.xml?x=1")), "<data/>");
   EXPECT_EQ(m_site.FileFor(origin + "/data.xml")->Name(), "data.xml");
+  // Names as Windows matches them: the file is the one of the folder.
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/Index.HTML")), "page");
+  EXPECT_EQ(m_site.FileFor(origin + "/DATA.XML.")->Name(), "data.xml");
   for (const char* path : {"/missing.html", "/sub", "/sub/x.js", "/sub%2Fx.js", "/..%2Foutside%2Fsecret.txt",
-                           "/..\\outside\\secret.txt", "/link.txt", "/pipe", "/", "/."}) {
+                           "/..\\outside\\secret.txt", "/link.txt", "/LINK.TXT", "/pipe", "/", "/.", "/..."}) {
     EXPECT_EQ(Read(m_site.FileFor(origin + path)), "(none)") << path;
   }
   PackageSite other;
