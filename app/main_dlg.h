@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "content/settings.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/web_browser.h"
@@ -105,10 +106,10 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   // The web browser control, one reference; null until the content starts.
   CComPtr<IWebBrowser2> m_pWebBrowser;
   // The Flash major version the content needs.
-  int m_nFlashVersion = 6;
+  int m_nFlashVersion = content::kDefaultFlashVersion;
   // The client area the content wants, in pixels.
-  int m_nWidth = 720;
-  int m_nHeight = 650;
+  int m_nWidth = content::kDefaultWidth;
+  int m_nHeight = content::kDefaultHeight;
   // The entry page's file name; null until the settings are read.
   CComBSTR m_bstrHtmlName;
 

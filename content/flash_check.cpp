@@ -7,11 +7,10 @@
 namespace content {
 
 bool CheckFlashPlugin(int requiredMajor) {
-  constexpr DWORD kAnyContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kFlashProgId, &clsid))) return false;
   CComPtr<IShockwaveFlash> flash;  // released on every way out
-  if (FAILED(CoCreateInstance(clsid, nullptr, kAnyContext, IID_IShockwaveFlash, reinterpret_cast<void**>(&flash))) ||
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IShockwaveFlash, reinterpret_cast<void**>(&flash))) ||
       !flash) {
     return false;
   }

@@ -7,9 +7,6 @@
 namespace content {
 namespace {
 
-// In-process server, in-process handler, local server.
-constexpr DWORD kAnyContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
-
 // The node at `path` and its text; E_POINTER, E_FAIL as the readers return.
 HRESULT SelectText(std::wstring_view path, IXMLDOMDocument* document, BSTR* text) {
   *text = nullptr;
@@ -66,7 +63,7 @@ bool ReadSettings(const std::wstring& extractDir, int& flashVersion, int& width,
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kXmlDocumentProgId, &clsid))) return fail(SettingsFailure::kNoXmlDocument);
   CComPtr<IXMLDOMDocument> document;
-  if (FAILED(CoCreateInstance(clsid, nullptr, kAnyContext, IID_IXMLDOMDocument, reinterpret_cast<void**>(&document))) ||
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, reinterpret_cast<void**>(&document))) ||
       !document) {
     return fail(SettingsFailure::kNoXmlDocument);
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "package/zip_format.h"
 #include "platform/win_types.h"
 
 namespace qk_zp {
@@ -13,7 +14,7 @@ struct EntryHeader {
   WORD m_uVersionMadeBy = 0;
   WORD m_uVersionNeeded = 0;
   WORD m_uFlag = 0;              // general purpose bit flags
-  WORD m_uMethod = 8;            // 0 stored, 8 deflated
+  WORD m_uMethod = kMethodDeflated;
   WORD m_uModTime = 0;           // MS-DOS time
   WORD m_uModDate = 0;           // MS-DOS date
   DWORD m_uCrc32 = 0;
@@ -21,15 +22,15 @@ struct EntryHeader {
   DWORD m_uUncomprSize = 0;
   WORD m_uDiskStart = 0;
   WORD m_uInternalAttr = 0;
-  DWORD m_uExternalAttr = 0x20;  // Windows file attributes; 0x10 marks a directory
+  DWORD m_uExternalAttr = kAttributeArchive;  // Windows file attributes
   DWORD m_uOffset = 0;           // of the local header, from the archive's start
   std::string m_bufName;         // name bytes; in a copy from GetEntryHeader, converted
   std::string m_bufExtraField;   // held, never interpreted
   std::string m_bufComment;      // held, never interpreted
 
-  bool IsDirectory() const { return (m_uExternalAttr & 0x10) != 0; }
-  bool IsEncrypted() const { return (m_uFlag & 0x0001) != 0; }
-  bool HasDataDescriptor() const { return (m_uFlag & 0x0008) != 0; }
+  bool IsDirectory() const { return (m_uExternalAttr & kAttributeDirectory) != 0; }
+  bool IsEncrypted() const { return (m_uFlag & kFlagEncrypted) != 0; }
+  bool HasDataDescriptor() const { return (m_uFlag & kFlagDataDescriptor) != 0; }
 };
 
 }  // namespace qk_zp

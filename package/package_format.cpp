@@ -1,6 +1,7 @@
 #include "package/package_format.h"
 
 #include "package/entry_name_rules.h"
+#include "package/zip_format.h"
 #include "platform/os/name_case.h"
 #include "support/path_helpers.h"
 
@@ -28,7 +29,9 @@ CommentFormat ReadCommentFormat(std::wstring_view comment) {
   return format;
 }
 
-bool IsSupportedMethod(std::uint16_t method) { return method == kMethodStored || method == kMethodDeflated; }
+bool IsSupportedMethod(std::uint16_t method) {
+  return method == qk_zp::kMethodStored || method == qk_zp::kMethodDeflated;
+}
 
 std::optional<std::wstring> FlatEntryName(const std::wstring& name) {
   const std::wstring last = qk_std::GetPathFileName(name);

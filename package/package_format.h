@@ -24,18 +24,6 @@ inline constexpr int kMaxPackageVersion = 2;
 // The "Encoding" value that declares UTF-8 entry names; every other value
 // (and a missing key) declares names in the OEM code page.
 inline constexpr int kUtf8NamesEncoding = 1;
-// The settings document, an entry of its own under this last name component.
-inline constexpr std::wstring_view kSettingsDocumentName = L"PXSettings.xml";
-// Entries are stored (0) or deflated (8); nothing else.
-inline constexpr std::uint16_t kMethodStored = 0;
-inline constexpr std::uint16_t kMethodDeflated = 8;
-// General purpose flag bit 0: the entry is encrypted. The viewer has no
-// password, so no entry may have it.
-inline constexpr std::uint16_t kFlagEncrypted = 0x0001;
-// External attribute bits (MS-DOS) that the viewer acts on.
-inline constexpr std::uint32_t kAttributeReadOnly = 0x01;
-inline constexpr std::uint32_t kAttributeDirectory = 0x10;
-inline constexpr std::uint32_t kAttributeArchive = 0x20;
 
 // The value of the key's first occurrence: the one character after it, or
 // an empty text when the key ends the comment; nothing when the key is not

@@ -36,12 +36,10 @@ void ZipArchive::Open(const std::wstring& path, int mode, int /*volumeSize: only
 
 void ZipArchive::OpenArchive(const std::wstring& path, int mode) {
   if (!IsClosed()) Raise(kCodeCannotOpen);
-  m_bufPassword.clear();
   m_nOpenEntry = -1;
   // Only reading: the package is never written, whatever the mode asks.
   if (mode != kOpenReadWrite && mode != kOpenReadOnly) Raise(kCodeCannotOpen);
   if (!m_input.Open(path)) Raise(kCodeCannotOpen);
-  m_strArchivePath = path;
   if (m_pTargetNames) m_pTargetNames->Forget();
   m_entries.clear();
   m_extents.Reset();

@@ -40,11 +40,10 @@ using ExtractProgress = bool (*)(DWORD bytesWritten, void* progressData);
 class ZipArchive {
  public:
   // Modes of Open. Only reading is supported: modes 0 and 1 both open the
-  // archive read-only, the creating modes raise kCodeCannotOpen.
+  // archive read-only; the creating modes (2, and 3 for several volumes)
+  // raise kCodeCannotOpen.
   static constexpr int kOpenReadWrite = 0;
   static constexpr int kOpenReadOnly = 1;
-  static constexpr int kCreate = 2;
-  static constexpr int kCreateSpan = 3;
 
   static constexpr DWORD kInputBufferSize = 16384;
   // The buffer the viewer extracts with: 65535 bytes, not 65536.
@@ -188,7 +187,6 @@ class ZipArchive {
 
   // Archive file and where the archive stands in it.
   ArchiveInput m_input;
-  std::wstring m_strArchivePath;
   int m_nCurrentVolume = -1;  // -1 exactly while closed
   EndRecord m_endRecord;
   std::uint64_t m_uEndRecordPosition = 0;
@@ -207,7 +205,6 @@ class ZipArchive {
   DWORD m_uInputPending = 0;  // bytes read from the archive and not yet consumed
   DWORD m_uInputPosition = 0; // where they start in the input buffer
 
-  std::string m_bufPassword;  // never set: encrypted entries are refused
   DecompressorMemory m_memory;
   std::unique_ptr<EntryInflater> m_pInflater;
   std::unique_ptr<BYTE[]> m_pExtractBuffer;

@@ -60,14 +60,6 @@ inline constexpr std::size_t kLocalExtraLength = 28;
 inline constexpr DWORD kDescriptorSignature = 0x08074b50;
 inline constexpr std::size_t kDescriptorSize = 12;
 
-// General purpose flags.
-inline constexpr WORD kFlagEncrypted = 0x0001;
-inline constexpr WORD kFlagDataDescriptor = 0x0008;
-
-// Compression methods the reader extracts.
-inline constexpr WORD kMethodStored = 0;
-inline constexpr WORD kMethodDeflated = 8;
-
 inline WORD Get16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 inline DWORD Get32(const BYTE* p) {
   return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |

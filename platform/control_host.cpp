@@ -30,8 +30,6 @@ void ForgetVanishedHosts() {
   }
 }
 
-constexpr DWORD kAnyContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
-
 HRESULT Attach(HWND host, IUnknown* control) {
   CComPtr<IHostedControl> hosted;
   if (SUCCEEDED(control->QueryInterface(IID_IHostedControl, reinterpret_cast<void**>(&hosted)))) {
@@ -51,7 +49,7 @@ HRESULT AxHostCreateControl(HWND host, const wchar_t* text) {
   CLSID clsid{};
   const bool named = SUCCEEDED(CLSIDFromProgID(text, &clsid));
   CComPtr<IUnknown> control;
-  HRESULT hr = CoCreateInstance(named ? clsid : CLSID_WebBrowser, nullptr, kAnyContext, IID_IUnknown,
+  HRESULT hr = CoCreateInstance(named ? clsid : CLSID_WebBrowser, nullptr, CLSCTX_ALL, IID_IUnknown,
                                 reinterpret_cast<void**>(&control));
   if (FAILED(hr)) return hr;
   hr = Attach(host, control);

@@ -169,7 +169,6 @@ inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_MINIMIZE = 0x20000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
-inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_MAXIMIZE = 0x01000000;
 inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_DLGFRAME = 0x00400000;
@@ -356,7 +355,6 @@ HCURSOR LoadCursorW(HINSTANCE instance, WORD cursorId);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 
-inline constexpr UINT IMAGE_BITMAP = 0;
 inline constexpr UINT IMAGE_ICON = 1;
 inline constexpr UINT LR_DEFAULTCOLOR = 0;
 

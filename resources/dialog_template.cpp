@@ -1,53 +1,44 @@
 #include "resources/dialog_template.h"
 
+#include "platform/window_system.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
 
 namespace res {
 namespace {
 
-// The window-system style bits that the template is made of.
-constexpr DWORD kWsChild = 0x40000000;
-constexpr DWORD kWsCaption = 0x00C00000;
-constexpr DWORD kWsSysMenu = 0x00080000;
-constexpr DWORD kWsThickFrame = 0x00040000;
-constexpr DWORD kWsGroup = 0x00020000;
-constexpr DWORD kWsMinimizeBox = 0x00020000;
-constexpr DWORD kWsMaximizeBox = 0x00010000;
-constexpr DWORD kDsSetFont = 0x00000040;
-constexpr DWORD kSsCenter = 0x00000001;
-constexpr DWORD kSsBitmap = 0x0000000E;
-constexpr DWORD kWsExTransparent = 0x00000020;
 constexpr BYTE kDefaultCharset = 1;
 
-constexpr DWORD kMainDialogStyle = kWsCaption | kWsSysMenu | kWsThickFrame | kWsMinimizeBox | kWsMaximizeBox | kDsSetFont;
+constexpr DWORD kMainDialogStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT;
 static_assert(kMainDialogStyle == 0x00CF0040);
+constexpr DWORD kWaitTextStyle = WS_CHILD | WS_GROUP | SS_CENTER;
+static_assert(kWaitTextStyle == 0x40020001);
+constexpr DWORD kInstallBadgeStyle = WS_CHILD | SS_BITMAP;
+static_assert(kInstallBadgeStyle == 0x4000000E);
 
-constexpr DialogControl kWaitText = {
-    .id = kIdcWaitText, .windowClass = ControlClass::kStatic, .text = L"...", .textOrdinal = 0,
-    .style = kWsChild | kWsGroup | kSsCenter, .exStyle = 0, .helpId = 0,
-    .x = 7, .y = 18, .cx = 268, .cy = 24,
-};
-static_assert(kWaitText.style == 0x40020001);
+DialogItemTemplate WaitText() {
+  return {.helpId = 0, .exStyle = 0, .style = kWaitTextStyle, .x = 7, .y = 18, .cx = 268, .cy = 24,
+          .id = kIdcWaitText, .className = {}, .classOrdinal = kDialogClassStatic, .text = L"...",
+          .textOrdinal = std::nullopt};
+}
 
-constexpr DialogControl kInstallBadge = {
-    .id = kIdcInstallBadge, .windowClass = ControlClass::kStatic, .text = {}, .textOrdinal = kIdbInstallBadge,
-    .style = kWsChild | kSsBitmap, .exStyle = kWsExTransparent, .helpId = 0,
-    .x = 216, .y = 64, .cx = 59, .cy = 19,
-};
-static_assert(kInstallBadge.style == 0x4000000E);
+DialogItemTemplate InstallBadge() {
+  return {.helpId = 0, .exStyle = WS_EX_TRANSPARENT, .style = kInstallBadgeStyle, .x = 216, .y = 64, .cx = 59,
+          .cy = 19, .id = kIdcInstallBadge, .className = {}, .classOrdinal = kDialogClassStatic, .text = {},
+          .textOrdinal = static_cast<WORD>(kIdbInstallBadge)};
+}
 
 }  // namespace
 
 std::optional<DialogTemplate> LoadDialogTemplate(UINT id, LANGID language) {
   if (id != kIddMainDialog) return std::nullopt;
   return DialogTemplate{
-      .style = kMainDialogStyle, .exStyle = 0, .helpId = 0,
+      .helpId = 0, .exStyle = 0, .style = kMainDialogStyle,
       .x = 0, .y = 0, .cx = 282, .cy = 90,
       .title = LoadString(kIdsProductName, language),
       .pointSize = 8, .weight = 0, .italic = false, .charset = kDefaultCharset,
       .typeface = L"MS Sans Serif",
-      .controls = {kWaitText, kInstallBadge},
+      .items = {WaitText(), InstallBadge()},
   };
 }
 

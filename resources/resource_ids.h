@@ -37,7 +37,4 @@ inline constexpr UINT kIdbInstallBadge = 203;
 // The program's icon group (art.h). It exists in English only.
 inline constexpr UINT kIdiMainIcon = 128;
 
-// The version block (version_info.h).
-inline constexpr UINT kIdVersionInfo = 1;
-
 }  // namespace res

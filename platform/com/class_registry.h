@@ -14,6 +14,9 @@
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 inline constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
 inline constexpr DWORD CLSCTX_LOCAL_SERVER = 0x4;
+// Any context a class serves, as a caller asks who does not mind which
+// (there are no remote servers here).
+inline constexpr DWORD CLSCTX_ALL = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 // Enters this thread into its apartment. S_OK the first time, S_FALSE when
 // it already was; `reserved` must be null.

@@ -19,4 +19,3 @@ inline constexpr IID IID_IShockwaveFlash = MakeGuid("D27CDB6C-AE6D-11CF-96B8-444
 inline constexpr IID IID_IWebBrowser2 = MakeGuid("D30C1661-CDAF-11D0-8A3E-00C04FC9E26E");
 inline constexpr IID DIID_DWebBrowserEvents2 = MakeGuid("34A715A0-6587-11D0-924A-0020AFC7AC4D");
 inline constexpr CLSID CLSID_WebBrowser = MakeGuid("8856F961-340A-11D0-A96B-00C04FD705A2");
-inline constexpr IID IID_IAxWinHostWindow = MakeGuid("B6EA2050-048A-11D1-82B9-00C04FB9942E");

@@ -4,6 +4,7 @@
 #include "platform/com/dispatch.h"
 
 inline constexpr wchar_t kFlashProgId[] = L"ShockwaveFlash.ShockwaveFlash";
+inline constexpr CLSID CLSID_ShockwaveFlash = MakeGuid("D27CDB6E-AE6D-11CF-96B8-444553540000");
 
 struct IShockwaveFlash : IDispatch {
   static constexpr const IID& kIid = IID_IShockwaveFlash;

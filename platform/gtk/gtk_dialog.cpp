@@ -6,7 +6,6 @@
 #include "platform/dialog_template.h"
 #include "platform/gtk/gtk_state.h"
 #include "platform/module_resources.h"
-#include "resources/art.h"
 
 using gtk_backend::detail::Find;
 using gtk_backend::detail::Window;
@@ -34,11 +33,10 @@ BaseUnits DialogBaseUnits(const DialogTemplate& t) {
 }
 
 // A static picture shows its bitmap at the bitmap's size.
-void ShowBitmap(HWND control, WORD bitmapId) {
+void ShowBitmap(HWND control, const BitmapInfo& bitmap) {
   Window* w = Find(control);
   if (w == nullptr || w->content == nullptr || !GTK_IS_IMAGE(w->content)) return;
-  const res::ResourceBytes png = res::LoadBitmapPng(bitmapId);
-  GdkPixbuf* pixbuf = gtk_backend::detail::PixbufFromPng(png.data(), png.size());
+  GdkPixbuf* pixbuf = gtk_backend::detail::PixbufFromPng(bitmap.png.data(), bitmap.png.size());
   if (pixbuf == nullptr) return;
   gtk_image_set_from_pixbuf(GTK_IMAGE(w->content), pixbuf);
   const int width = gdk_pixbuf_get_width(pixbuf);
@@ -68,8 +66,10 @@ HWND InitialiseDialog(HWND dialog, const DialogTemplate& t, HINSTANCE instance, 
       return nullptr;
     }
     if (item.textOrdinal && (item.style & SS_TYPEMASK) == SS_BITMAP && className == L"Static" &&
-        resources != nullptr && resources->FindBitmap(*item.textOrdinal)) {
-      ShowBitmap(control, *item.textOrdinal);
+        resources != nullptr) {
+      if (const std::optional<BitmapInfo> bitmap = resources->FindBitmap(*item.textOrdinal)) {
+        ShowBitmap(control, *bitmap);
+      }
     }
     if (firstTabStop == nullptr && (item.style & WS_TABSTOP)) firstTabStop = control;
   }

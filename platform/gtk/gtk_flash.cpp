@@ -11,7 +11,6 @@
 namespace gtk_backend {
 namespace {
 
-inline constexpr CLSID CLSID_ShockwaveFlash = MakeGuid("D27CDB6E-AE6D-11CF-96B8-444553540000");
 // Flash Player 32.0.
 constexpr LONG kRuffleFlashVersion = static_cast<LONG>(32u << 16);
 
@@ -59,8 +58,7 @@ const std::optional<std::string>& RuffleDirectory() {
 
 extern const bool kFlashInstalled = [] {
   if (!RuffleDirectory()) return false;
-  com::RegisterClass({kFlashProgId, CLSID_ShockwaveFlash, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
-                      CreateFlash});
+  com::RegisterClass({kFlashProgId, CLSID_ShockwaveFlash, CLSCTX_ALL, CreateFlash});
   return true;
 }();
 

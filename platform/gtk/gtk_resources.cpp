@@ -1,12 +1,9 @@
 // Cursors and icons.
 
-#include <cstdlib>
-#include <limits>
 #include <utility>
 
 #include "platform/gtk/gtk_state.h"
 #include "platform/module_resources.h"
-#include "resources/art.h"
 
 using gtk_backend::detail::GetState;
 
@@ -78,20 +75,13 @@ HCURSOR GetCursor() {
 HANDLE LoadImageW(HINSTANCE instance, WORD id, UINT type, int width, int height, UINT) {
   if (type != IMAGE_ICON) return nullptr;
   const ModuleResources* resources = ResourcesOfModule(instance);
-  if (resources == nullptr || resources->FindIconGroup(id).empty() || !gtk_backend::detail::EnsureGtk()) {
-    return nullptr;
-  }
+  if (resources == nullptr || !gtk_backend::detail::EnsureGtk()) return nullptr;
+  const std::vector<IconImageInfo> images = resources->FindIconGroup(id);
+  if (images.empty()) return nullptr;
   if (width == 0) width = GetSystemMetrics(SM_CXICON);
   if (height == 0) height = GetSystemMetrics(SM_CYICON);
-  // The size nearest to the one asked for.
-  int best = res::kIconSizes.front();
-  for (int size : res::kIconSizes) {
-    if (std::abs(size - width) + std::abs(size - height) < std::abs(best - width) + std::abs(best - height)) {
-      best = size;
-    }
-  }
-  const res::ResourceBytes png = res::LoadIconPng(id, best);
-  GdkPixbuf* pixbuf = gtk_backend::detail::PixbufFromPng(png.data(), png.size());
+  const IconImageInfo* best = BestIconImage(images, width, height);
+  GdkPixbuf* pixbuf = gtk_backend::detail::PixbufFromPng(best->png.data(), best->png.size());
   if (pixbuf == nullptr) return nullptr;
   auto icon = std::make_unique<gtk_backend::detail::Icon>();
   icon->pixbuf = pixbuf;

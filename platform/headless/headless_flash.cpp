@@ -39,7 +39,7 @@ HRESULT CreateFlash(REFIID iid, void** object) { return com::CreateObject<FlashC
 void Register(Installation installation) {
   g_installation = installation;
   com::RegisterClass({kFlashProgId, CLSID_ShockwaveFlash,
-                      CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER, CreateFlash});
+                      CLSCTX_ALL, CreateFlash});
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 
 namespace headless {
 
-inline constexpr CLSID CLSID_ShockwaveFlash = MakeGuid("D27CDB6E-AE6D-11CF-96B8-444553540000");
-
 // The reported number for a version: the major in the upper 16 bits.
 constexpr LONG MakeFlashVersion(int major, int minor) {
   return static_cast<LONG>((static_cast<DWORD>(major) << 16) | (static_cast<DWORD>(minor) & 0xFFFF));

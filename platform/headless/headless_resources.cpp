@@ -1,8 +1,5 @@
 // Cursors and icons.
 
-#include <algorithm>
-#include <cstdlib>
-#include <limits>
 #include <utility>
 
 #include "platform/headless/headless_state.h"
@@ -66,16 +63,7 @@ HANDLE LoadImageW(HINSTANCE instance, WORD id, UINT type, int width, int height,
   if (images.empty()) return nullptr;
   if (width == 0) width = GetSystemMetrics(SM_CXICON);
   if (height == 0) height = GetSystemMetrics(SM_CYICON);
-  // The image nearest in size, the deepest colours among equals.
-  const IconImageInfo* best = nullptr;
-  long bestDistance = std::numeric_limits<long>::max();
-  for (const IconImageInfo& image : images) {
-    const long distance = std::labs(image.width - width) + std::labs(image.height - height);
-    if (distance < bestDistance || (distance == bestDistance && image.bitsPerPixel > best->bitsPerPixel)) {
-      best = &image;
-      bestDistance = distance;
-    }
-  }
+  const IconImageInfo* best = BestIconImage(images, width, height);
   auto icon = std::make_unique<headless::detail::Icon>();
   icon->info = {best->width, best->height, best->bitsPerPixel, id};
   HANDLE handle = icon.get();

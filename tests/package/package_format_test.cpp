@@ -74,7 +74,6 @@ TEST(PackageRules, MethodsAndNames) {
   EXPECT_TRUE(pkg::IsSupportedMethod(0));
   EXPECT_TRUE(pkg::IsSupportedMethod(8));
   for (std::uint16_t method : {1, 6, 9, 12, 14, 93, 99}) EXPECT_FALSE(pkg::IsSupportedMethod(method)) << method;
-  EXPECT_EQ(pkg::kSettingsDocumentName, L"PXSettings.xml");
 }
 
 TEST(FlatEntryName, KeepsTheLastComponentAsWindowsStoresItOrRefusesIt) {

@@ -117,13 +117,15 @@ TEST(ZipArchiveOpen, OperationsOnAClosedReader) {
   EXPECT_EQ(RaisedCode([&] { zip.Close(true); }), kNoException);
 }
 
-TEST(ZipArchiveOpen, FilesThatCannotBeOpenedRaise20) {
+TEST(ZipArchiveOpen, FilesThatCannotBeOpenedRaiseCannotOpen) {
   TempDir dir;
   ZipArchive zip;
   EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "missing.zip")); }), qk_zp::kCodeCannotOpen);
   EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir.path())); }), qk_zp::kCodeCannotOpen);  // a directory
   TwoEntries().WriteTo(dir / "p.zip");
-  EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip"), ZipArchive::kCreate, 0); }), qk_zp::kCodeCannotOpen);
+  for (int creating : {2, 3}) {
+    EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip"), creating, 0); }), qk_zp::kCodeCannotOpen) << creating;
+  }
   ASSERT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), kNoException);
   EXPECT_EQ(RaisedCode([&] { zip.Open(Wide(dir / "p.zip")); }), qk_zp::kCodeCannotOpen);  // already open
   zip.Close(false);

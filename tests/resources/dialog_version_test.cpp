@@ -17,7 +17,7 @@ TEST(DialogTemplate, MainDialogInEveryLanguage) {
     EXPECT_EQ(dialog->style, 0x00CF0040u);
     EXPECT_EQ(dialog->exStyle, 0u);
     EXPECT_EQ(dialog->helpId, 0u);
-    EXPECT_EQ((std::array{dialog->x, dialog->y, dialog->cx, dialog->cy}), (std::array<std::int16_t, 4>{0, 0, 282, 90}));
+    EXPECT_EQ((std::array{dialog->x, dialog->y, dialog->cx, dialog->cy}), (std::array<short, 4>{0, 0, 282, 90}));
     EXPECT_EQ(dialog->title, L"Corvane");
     EXPECT_EQ(dialog->pointSize, 8);
     EXPECT_EQ(dialog->weight, 0);
@@ -25,24 +25,25 @@ TEST(DialogTemplate, MainDialogInEveryLanguage) {
     EXPECT_EQ(dialog->charset, 1);
     EXPECT_EQ(dialog->typeface, L"MS Sans Serif");
 
-    const res::DialogControl& text = dialog->controls[0];
+    ASSERT_EQ(dialog->items.size(), 2u);
+    const DialogItemTemplate& text = dialog->items[0];
     EXPECT_EQ(text.id, 1002u);
-    EXPECT_EQ(text.windowClass, res::ControlClass::kStatic);
+    EXPECT_EQ(text.classOrdinal, kDialogClassStatic);
     EXPECT_EQ(text.text, L"...");
-    EXPECT_EQ(text.textOrdinal, 0u);
+    EXPECT_EQ(text.textOrdinal, std::nullopt);
     EXPECT_EQ(text.style, 0x40020001u);
     EXPECT_EQ(text.exStyle, 0u);
     EXPECT_EQ(text.helpId, 0u);
-    EXPECT_EQ((std::array{text.x, text.y, text.cx, text.cy}), (std::array<std::int16_t, 4>{7, 18, 268, 24}));
+    EXPECT_EQ((std::array{text.x, text.y, text.cx, text.cy}), (std::array<short, 4>{7, 18, 268, 24}));
 
-    const res::DialogControl& badge = dialog->controls[1];
+    const DialogItemTemplate& badge = dialog->items[1];
     EXPECT_EQ(badge.id, 1003u);
-    EXPECT_EQ(badge.windowClass, res::ControlClass::kStatic);
-    EXPECT_EQ(badge.textOrdinal, 203u);
+    EXPECT_EQ(badge.classOrdinal, kDialogClassStatic);
+    EXPECT_EQ(badge.textOrdinal, std::optional<WORD>(203));
     EXPECT_EQ(badge.style, 0x4000000Eu);
     EXPECT_EQ(badge.exStyle, 0x20u);
     EXPECT_EQ(badge.helpId, 0u);
-    EXPECT_EQ((std::array{badge.x, badge.y, badge.cx, badge.cy}), (std::array<std::int16_t, 4>{216, 64, 59, 19}));
+    EXPECT_EQ((std::array{badge.x, badge.y, badge.cx, badge.cy}), (std::array<short, 4>{216, 64, 59, 19}));
   }
 }
 
@@ -52,7 +53,7 @@ TEST(DialogTemplate, NoVisibleOrChildStyleOnTheMainWindow) {
   const auto dialog = res::LoadDialogTemplate(res::kIddMainDialog);
   ASSERT_TRUE(dialog.has_value());
   EXPECT_EQ(dialog->style & 0xD0000000u, 0u);
-  for (const res::DialogControl& control : dialog->controls) EXPECT_EQ(control.style & 0x10000000u, 0u);
+  for (const DialogItemTemplate& control : dialog->items) EXPECT_EQ(control.style & 0x10000000u, 0u);
 }
 
 TEST(DialogTemplate, OtherIdsHaveNoTemplate) {

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "content/settings.h"
 #include "content/settings_report.h"
 #include "package/entry_name_encoding.h"
 #include "package/extraction_directory.h"
 #include "package/package_opening.h"
+#include "package/zip_format.h"
 #include "platform/os/text.h"
 #include "support/zip_archive_exception.h"
 #include "tools/mvktool/commands.h"
@@ -23,7 +25,6 @@
 namespace mvktool {
 namespace {
 
-constexpr std::uint16_t kFlagUtf8Name = 0x0800;
 constexpr DWORD kReadBlock = qk_zp::ZipArchive::kExtractBufferSize;
 
 class Findings {
@@ -154,7 +155,7 @@ bool CheckEntry(qk_zp::ZipArchive& archive, const std::wstring& package, WORD in
   archive.GetEntryHeader(index, header);
   const std::wstring name = qk_zp::DecodeArchiveText(header.m_bufName);
   const std::string where = "entry " + std::to_string(index) + " " + Quoted(name) + ": ";
-  if (!utf8Names && (header.m_uFlag & kFlagUtf8Name) != 0) {
+  if (!utf8Names && (header.m_uFlag & qk_zp::kFlagUtf8Name) != 0) {
     findings.Warning(where + "flagged as a UTF-8 name, but the viewer reads it in the OEM code page, as the "
                              "comment does not declare Encoding1");
   } else if (!utf8Names && !IsAscii(header.m_bufName)) {
@@ -176,7 +177,7 @@ bool CheckEntry(qk_zp::ZipArchive& archive, const std::wstring& package, WORD in
     problem = "the entry is encrypted, and the viewer has no password";
   }
   if (flat) {
-    const FlatTarget entry{index, *flat, directory, (header.m_uExternalAttr & pkg::kAttributeReadOnly) != 0};
+    const FlatTarget entry{index, *flat, directory, (header.m_uExternalAttr & qk_zp::kAttributeReadOnly) != 0};
     const std::wstring key = pkg::FlatNameKey(*flat);
     const auto before = targets.find(key);
     if (before == targets.end()) {
@@ -237,7 +238,7 @@ void CheckSettingsValues(qk_zp::ZipArchive& archive, const FlatTarget& settings,
 // The settings document the viewer reads from the extraction directory.
 // Precondition: the archive is open.
 void CheckSettings(qk_zp::ZipArchive& archive, const FlatTargets& targets, Findings& findings) {
-  const std::wstring settings(pkg::kSettingsDocumentName);
+  const std::wstring settings(content::kSettingsFileName);
   const auto found = targets.find(pkg::FlatNameKey(settings));
   if (found == targets.end()) {
     findings.Error("there is no " + os::ToUtf8(settings) + ": the viewer cannot read the settings");

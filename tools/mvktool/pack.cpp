@@ -14,7 +14,9 @@
 #include <system_error>
 #include <vector>
 
+#include "content/settings.h"
 #include "package/package_format.h"
+#include "package/zip_format.h"
 #include "platform/os/text.h"
 #include "support/path_helpers.h"
 #include "tools/mvktool/commands.h"
@@ -25,7 +27,6 @@ namespace fs = std::filesystem;
 namespace mvktool {
 namespace {
 
-constexpr std::uint16_t kFlagUtf8Name = 0x0800;
 
 struct PackOptions {
   char cVersion = '2';
@@ -137,9 +138,9 @@ bool CollectFiles(const PackOptions& options, std::vector<PackageEntrySource>& f
     entry.source = path;
     ToDosDateTime(ModifiedSeconds(path), entry.nDosDate, entry.nDosTime);
     const bool writable = (status.permissions() & fs::perms::owner_write) != fs::perms::none;
-    entry.nAttributes = pkg::kAttributeArchive | (writable ? 0 : pkg::kAttributeReadOnly);
+    entry.nAttributes = qk_zp::kAttributeArchive | (writable ? 0 : qk_zp::kAttributeReadOnly);
     const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
-    entry.nFlags = utf8Names && !ascii ? kFlagUtf8Name : 0;
+    entry.nFlags = utf8Names && !ascii ? qk_zp::kFlagUtf8Name : 0;
     files.push_back(entry);
   }
   if (ec) {
@@ -189,7 +190,7 @@ int RunPack(const std::vector<std::string>& args) {
     return 1;
   }
   const bool hasSettings = std::any_of(files.begin(), files.end(), [](const PackageEntrySource& f) {
-    return os::FromUtf8(f.strName) == pkg::kSettingsDocumentName;
+    return os::FromUtf8(f.strName) == content::kSettingsFileName;
   });
   if (!hasSettings) Report("warning: there is no PXSettings.xml; the viewer will refuse this package");
 

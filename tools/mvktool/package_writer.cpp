@@ -8,6 +8,7 @@
 #include <random>
 #include <system_error>
 
+#include "package/zip_format.h"
 #include "platform/os/local_clock.h"
 
 namespace mvktool {
@@ -19,8 +20,6 @@ constexpr std::size_t kMaxEntries = 65535;
 constexpr std::uint16_t kVersionStored = 10;    // 1.0
 constexpr std::uint16_t kVersionDeflated = 20;  // 2.0
 constexpr std::uint16_t kVersionMadeBy = 20;    // MS-DOS attributes, 2.0
-constexpr std::uint16_t kMethodStored = 0;
-constexpr std::uint16_t kMethodDeflated = 8;
 
 class Bytes {
  public:
@@ -48,7 +47,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 std::vector<unsigned char> LocalHeader(const PackageEntrySource& e, std::uint16_t method, std::uint32_t crc,
                                        std::uint32_t compressed, std::uint32_t uncompressed) {
   Bytes b;
-  b.U32(0x04034b50).U16(method == kMethodDeflated ? kVersionDeflated : kVersionStored).U16(e.nFlags).U16(method);
+  b.U32(0x04034b50).U16(method == qk_zp::kMethodDeflated ? kVersionDeflated : kVersionStored).U16(e.nFlags).U16(method);
   b.U16(e.nDosTime).U16(e.nDosDate).U32(crc).U32(compressed).U32(uncompressed);
   b.U16(static_cast<std::uint32_t>(e.strName.size())).U16(0).Text(e.strName);
   return b.Data();
@@ -116,8 +115,8 @@ bool PackageWriter::AddFile(const PackageEntrySource& entry, std::string& error)
     error = "the package would pass 4 GiB";
     return false;
   }
-  WrittenEntry written{entry, kMethodDeflated, 0, 0, 0, static_cast<std::uint32_t>(m_nOffset)};
-  const auto header = LocalHeader(entry, kMethodDeflated, 0, 0, 0);
+  WrittenEntry written{entry, qk_zp::kMethodDeflated, 0, 0, 0, static_cast<std::uint32_t>(m_nOffset)};
+  const auto header = LocalHeader(entry, qk_zp::kMethodDeflated, 0, 0, 0);
   if (!Write(header.data(), header.size())) {
     error = "cannot write the package";
     return false;
@@ -210,7 +209,7 @@ bool PackageWriter::RewriteStored(const PackageEntrySource& entry, std::uint64_t
     error = entry.source.string() + " changed while it was packed";
     return false;
   }
-  written.nMethod = kMethodStored;
+  written.nMethod = qk_zp::kMethodStored;
   written.nCompressedSize = written.nUncompressedSize;
   return true;
 }
@@ -224,7 +223,7 @@ bool PackageWriter::Commit(const std::string& comment, std::string& error) {
   for (const WrittenEntry& e : m_entries) {
     const PackageEntrySource& s = e.source;
     Bytes b;
-    b.U32(0x02014b50).U16(kVersionMadeBy).U16(e.nMethod == kMethodDeflated ? kVersionDeflated : kVersionStored);
+    b.U32(0x02014b50).U16(kVersionMadeBy).U16(e.nMethod == qk_zp::kMethodDeflated ? kVersionDeflated : kVersionStored);
     b.U16(s.nFlags).U16(e.nMethod).U16(s.nDosTime).U16(s.nDosDate);
     b.U32(e.nCrc).U32(e.nCompressedSize).U32(e.nUncompressedSize);
     b.U16(static_cast<std::uint32_t>(s.strName.size())).U16(0).U16(0).U16(0).U16(0).U32(s.nAttributes);

@@ -183,7 +183,7 @@ TEST_F(HeadlessTest, IconsComeInTheNearestSizeWithTheDeepestColours) {
     std::optional<DialogTemplate> FindDialog(UINT) const override { return std::nullopt; }
     std::vector<IconImageInfo> FindIconGroup(UINT id) const override {
       if (id != 7) return {};
-      return {{16, 16, 8}, {16, 16, 32}, {32, 32, 8}, {32, 32, 24}, {48, 48, 32}};
+      return {{16, 16, 8, {}}, {16, 16, 32, {}}, {32, 32, 8, {}}, {32, 32, 24, {}}, {48, 48, 32, {}}};
     }
     std::optional<BitmapInfo> FindBitmap(UINT) const override { return std::nullopt; }
   } icons;

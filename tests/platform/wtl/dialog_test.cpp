@@ -49,7 +49,7 @@ class TestResources : public ModuleResources {
   }
   std::vector<IconImageInfo> FindIconGroup(UINT) const override { return {}; }
   std::optional<BitmapInfo> FindBitmap(UINT id) const override {
-    if (id == 203) return BitmapInfo{88, 31};
+    if (id == 203) return BitmapInfo{88, 31, {}};
     return std::nullopt;
   }
 };
