@@ -11,7 +11,7 @@
 #include "platform/com/dispatch_object.h"
 #include "platform/com/guarded.h"
 #include "platform/com/xml_internal.h"
-#include "platform/os/text.h"
+#include "platform/os/name_lookup.h"
 
 namespace com {
 namespace {
@@ -76,7 +76,7 @@ class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNod
   HRESULT Load(BSTR source, VARIANT_BOOL* success) {
     const std::wstring path = BstrText(source);
     std::string bytes;
-    if (path.empty() || path.find(L'\0') != std::wstring::npos || !ReadBoundedFile(os::ToUtf8(path), bytes)) {
+    if (path.empty() || path.find(L'\0') != std::wstring::npos || !ReadBoundedFile(os::FilePathAsFound(path), bytes)) {
       return S_FALSE;
     }
     m_tree = Parse(bytes);

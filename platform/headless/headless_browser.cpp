@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/com/dispatch_object.h"
 #include "platform/com/guarded.h"
 #include "platform/headless/headless_page.h"
+#include "platform/headless/headless_state.h"
+#include "platform/os/name_lookup.h"
 #include "platform/os/text.h"
 
 namespace headless {
@@ -28,18 +31,21 @@ constexpr std::size_t kMaxFrames = 64;
 BrowserHooks g_hooks;
 int g_alive = 0;
 
-// A page's bytes when `location` is a readable plain file no larger than
-// kMaxPageSize; empty otherwise (an error page, or a page shown whole).
-std::string ReadPage(const std::wstring& location) {
-  if (!IsPlainPath(location)) return {};
-  const std::string path = os::ToUtf8(location);
+// A page's bytes when `location` is a readable plain file, its name found
+// as the file system the package was made on finds it; empty for a page
+// larger than kMaxPageSize (shown whole, without frames); nothing when it
+// cannot be read (an error page).
+std::optional<std::string> ReadPage(const std::wstring& location) {
+  if (!IsPlainPath(location)) return std::nullopt;
+  const std::string path = os::FilePathAsFound(location);
   std::string bytes(kMaxPageSize + 1, '\0');  // before the file is open, so nothing leaks if it fails
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return {};
+  if (!file) return std::nullopt;
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed || got > kMaxPageSize) return {};
+  if (failed) return std::nullopt;
+  if (got > kMaxPageSize) return std::string();
   bytes.resize(got);
   return bytes;
 }
@@ -120,7 +126,8 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
     m_events.DisconnectAll();
   }
 
-  void QueueFrames(const std::wstring& location, const std::string& page, int depth);
+  // Reads the page at `location` and queues the events of its frames.
+  void QueueFrames(const std::wstring& location, int depth);
   void Queue(CComPtr<IDispatch> target, std::wstring url);
   void DeliverNext(WPARAM navigation);
 
@@ -155,18 +162,20 @@ HRESULT Browser::Navigate(BSTR url) {
   return com::Guarded([&] {
     m_location = com::BstrText(url);
     if (g_hooks.navigated) g_hooks.navigated(this, m_location);
-    QueueFrames(m_location, ReadPage(m_location), 0);
+    QueueFrames(m_location, 0);
     Queue(nullptr, m_location);
     return S_OK;
   });
 }
 
-void Browser::QueueFrames(const std::wstring& location, const std::string& page, int depth) {
-  if (depth >= kMaxFrameDepth) return;
-  for (const std::string& source : FrameSources(page)) {
+void Browser::QueueFrames(const std::wstring& location, int depth) {
+  const std::optional<std::string> page = ReadPage(location);
+  detail::GetState().pages.push_back({location, page.has_value()});
+  if (!page || depth >= kMaxFrameDepth) return;
+  for (const std::string& source : FrameSources(*page)) {
     if (m_pending.size() >= kMaxFrames) return;
     const std::wstring frameLocation = ResolveFrameSource(location, os::FromUtf8(source));
-    QueueFrames(frameLocation, ReadPage(frameLocation), depth + 1);
+    QueueFrames(frameLocation, depth + 1);
     CComPtr<IDispatch> frame;
     frame.Attach(new Frame(frameLocation));
     Queue(std::move(frame), frameLocation);
@@ -240,6 +249,8 @@ extern const bool kBrowserInstalled = [] {
 }();
 
 void SetBrowserHooks(BrowserHooks hooks) { g_hooks = std::move(hooks); }
+
+const std::vector<PageRecord>& PagesShown() { return detail::GetState().pages; }
 
 int BrowsersAlive() { return g_alive; }
 

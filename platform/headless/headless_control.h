@@ -137,6 +137,17 @@ void QueueBoxAnswer(BoxAnswer answer);
 // Every box shown since Reset, in order.
 const std::vector<MessageBoxRecord>& MessageBoxes();
 
+// A page or frame a browser showed: its content, or an error page when it
+// could not be read.
+struct PageRecord {
+  std::wstring location;
+  bool found = false;
+
+  bool operator==(const PageRecord&) const = default;
+};
+// Every page and frame shown since Reset, in order.
+const std::vector<PageRecord>& PagesShown();
+
 // ---------------------------------------------------------------------------
 // The scripted user. Actions on "the window" address the active window, or
 // when none is active the last made visible top-level window. An action

@@ -144,6 +144,7 @@ void Reset() {
   state.icons.clear();
   state.metrics = Metrics{};
   state.boxes.clear();
+  state.pages.clear();
   state.answers.clear();
   state.actions.clear();
   state.stallHandler = nullptr;

@@ -67,6 +67,7 @@ struct State {
 
   Metrics metrics;
   std::vector<MessageBoxRecord> boxes;
+  std::vector<PageRecord> pages;
   std::deque<BoxAnswer> answers;
   std::deque<UserAction> actions;
   std::function<void()> stallHandler;

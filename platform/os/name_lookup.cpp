@@ -65,6 +65,17 @@ std::optional<std::string> FindFileInFolder(const std::string& folder, std::stri
   return found;
 }
 
+std::string FilePathAsFound(const std::wstring& path) {
+  std::string native = ToNativeName(path);
+  const std::size_t slash = native.rfind('/');
+  if (slash == std::string::npos || slash + 1 == native.size()) return native;
+  const std::string folder = slash == 0 ? std::string("/") : native.substr(0, slash);
+  if (const std::optional<std::string> found = FindFileInFolder(folder, std::string_view(native).substr(slash + 1))) {
+    native.replace(slash + 1, std::string::npos, *found);
+  }
+  return native;
+}
+
 namespace {
 
 // Never 0, which marks a free slot.

@@ -32,6 +32,13 @@ namespace os {
 // (openat with O_NOFOLLOW): the folder may change after the look-up.
 std::optional<std::string> FindFileInFolder(const std::string& folder, std::string_view name);
 
+// A path as the core builds it, a folder and a name (extractDir +
+// "PXSettings.xml", extractDir + HtmlName), with the name as
+// FindFileInFolder finds it there: the path to open, as the file system's
+// bytes. The path's own bytes when nothing is found, so that opening it
+// fails, or finds what is there, as it would have.
+std::string FilePathAsFound(const std::wstring& path);
+
 // The names of one folder that something writes into, by the rule: a new
 // file takes the name of one already there that is the same, as it does on
 // Windows. Names written are remembered by a hash of their key, 8 bytes

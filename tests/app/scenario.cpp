@@ -44,6 +44,15 @@ std::vector<std::string> ListDirectory(const std::filesystem::path& directory) {
   return names;
 }
 
+std::map<std::string, std::string> DirectoryContents(const std::filesystem::path& directory) {
+  std::map<std::string, std::string> contents;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    contents[entry.path().filename().string()] = entry.is_directory(ec) ? "/" : ReadFileBytes(entry.path());
+  }
+  return contents;
+}
+
 std::vector<std::pair<std::string, std::string>> ContentFiles(int width, int height) {
   const std::string settings = "<?xml version=\"1.0\"?>\n<PXSettings><FlashVersion>6</FlashVersion><Width>" +
                                std::to_string(width) + "</Width><Height>" + std::to_string(height) +
@@ -90,6 +99,7 @@ ScenarioResult Scenario::Run(const std::vector<std::string>& arguments, std::opt
   headless::SetObserver(this);
   app::SetRunObserver(this);
   headless::SetStallHandler([this] { AtStall(); });
+  const std::size_t pagesBefore = headless::PagesShown().size();
 
   if (showCommand) {
     std::vector<std::wstring> wide;
@@ -108,6 +118,8 @@ ScenarioResult Scenario::Run(const std::vector<std::string>& arguments, std::opt
 
   headless::SetObserver(nullptr);
   app::SetRunObserver(nullptr);
+  m_result.pages.assign(headless::PagesShown().begin() + static_cast<std::ptrdiff_t>(pagesBefore),
+                        headless::PagesShown().end());
   m_result.windowsLeft = headless::WindowCount();
   if (!m_result.extractDir.empty()) {
     std::error_code ec;
@@ -150,6 +162,7 @@ void Scenario::AtStall() {
   m_result.stalled = true;
   m_result.stateAtStall = headless::GetWindowState(m_mainWindow);
   m_result.extractedAtStall = ExtractedNow();
+  if (m_result.extractDirCreated) m_result.contentsAtStall = DirectoryContents(os::ToNativeName(m_result.extractDir));
   PostMessageW(m_mainWindow, WM_CLOSE, 0, 0);
 }
 

@@ -34,6 +34,8 @@ struct BoxSeen {
 
 struct ScenarioResult {
   int exitCode = -1;
+  // Every page and frame the browser showed, in order.
+  std::vector<headless::PageRecord> pages;
   std::vector<BoxSeen> boxes;
   // Every state the main window went through, in order.
   std::vector<headless::WindowState> windowStates;
@@ -45,6 +47,8 @@ struct ScenarioResult {
   bool stalled = false;
   std::optional<headless::WindowState> stateAtStall;
   std::vector<std::string> extractedAtStall;
+  // The same directory with each file's content ("/" for a directory).
+  std::map<std::string, std::string> contentsAtStall;
   // Windows still there after the run.
   std::size_t windowsLeft = 0;
   // Whether the extraction directory exists after the run.
@@ -100,6 +104,8 @@ class Scenario : public headless::Observer, public app::RunObserver {
 
 // Sorted names in a directory (no recursion); empty when it does not exist.
 std::vector<std::string> ListDirectory(const std::filesystem::path& directory);
+// The same with each file's content, and "/" for a directory.
+std::map<std::string, std::string> DirectoryContents(const std::filesystem::path& directory);
 
 // The files of a package's content: a settings document (Flash 6, the
 // client size, entry page "index.html") and that page.
