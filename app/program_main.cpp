@@ -15,7 +15,7 @@ int CorvaneMain(int argc, char** argv) {
   static const ProgramResources resources;
   try {
     std::vector<std::wstring> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(os::FromUtf8(argv[i]));
+    for (int i = 1; i < argc; ++i) arguments.push_back(os::FromNativeName(argv[i]));
     std::wstring tail = CommandLineTail(arguments);
     return wWinMain(ModuleHandleOf(resources), nullptr, tail.data(), SW_SHOWNORMAL);
   } catch (const std::bad_alloc&) {

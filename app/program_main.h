@@ -6,8 +6,10 @@
 
 namespace app {
 
-// argv[0] is the program's name; the arguments are UTF-8. Returns the exit
-// code; 0 also when memory runs out before the program could start.
+// argv[0] is the program's name; the arguments are the file system's bytes,
+// UTF-8 or not, and reach the file system unchanged (os::FromNativeName).
+// Returns the exit code; 0 also when memory runs out before the program
+// could start.
 int CorvaneMain(int argc, char** argv);
 
 }  // namespace app

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto target = g_pArea->MakeTarget("target");
   // Odd-sized inputs end an exception as the viewer does, the others close
   // the reader normally after it.
-  ExtractAsTheViewerDoes(os::FromUtf8(g_pArea->Package().string()), os::FromUtf8(target.string() + "/"),
+  ExtractAsTheViewerDoes(os::FromNativeName(g_pArea->Package().string()), os::FromNativeName(target.string() + "/"),
                          size % 2 == 0);
   g_pArea->CheckAndClear(data, size, {"target"});
   return 0;

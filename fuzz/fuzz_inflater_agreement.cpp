@@ -21,8 +21,8 @@ ScratchArea* g_pArea = nullptr;
 std::string Run(qk_zp::InflaterKind kind, const std::string& target) {
   qk_zp::SetEntryInflaterKind(kind);
   const auto dir = g_pArea->MakeTarget(target);
-  std::string outcome = ExtractAsTheViewerDoes(os::FromUtf8(g_pArea->Package().string()),
-                                               os::FromUtf8(dir.string() + "/"), true);
+  std::string outcome = ExtractAsTheViewerDoes(os::FromNativeName(g_pArea->Package().string()),
+                                               os::FromNativeName(dir.string() + "/"), true);
   return outcome + g_pArea->Describe(target);
 }
 

@@ -16,9 +16,10 @@ namespace {
 
 constexpr mode_t kOwnerAll = S_IRWXU;
 
-// The path in UTF-8 without trailing separators; the root stays "/".
+// The path as the file system's bytes without trailing separators; the
+// root stays "/".
 std::string NativePath(const std::wstring& path) {
-  std::string native = ToUtf8(path);
+  std::string native = ToNativeName(path);
   while (native.size() > 1 && native.back() == '/') native.pop_back();
   return native;
 }

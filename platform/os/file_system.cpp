@@ -14,14 +14,14 @@ constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 bool IsDirectory(const std::wstring& path) {
   struct stat st {};
-  return ::stat(ToUtf8(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(ToNativeName(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateDirectory(const std::wstring& path) { return ::mkdir(ToUtf8(path).c_str(), 0777) == 0; }
+bool CreateDirectory(const std::wstring& path) { return ::mkdir(ToNativeName(path).c_str(), 0777) == 0; }
 
 bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes) {
   // A trailing separator would make lstat follow a link at the last component.
-  std::string native = ToUtf8(path);
+  std::string native = ToNativeName(path);
   const bool namesDirectory = native.size() > 1 && native.back() == '/';
   while (native.size() > 1 && native.back() == '/') native.pop_back();
   struct stat st {};
@@ -39,7 +39,7 @@ bool SetFileTimes(const std::wstring& path, std::int64_t lastWriteSeconds) {
   times[0].tv_nsec = UTIME_NOW;
   times[1].tv_sec = static_cast<time_t>(lastWriteSeconds);
   times[1].tv_nsec = 0;
-  return ::utimensat(AT_FDCWD, ToUtf8(path).c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+  return ::utimensat(AT_FDCWD, ToNativeName(path).c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace os

@@ -16,7 +16,7 @@ bool ReadOnlyFile::Open(const std::wstring& path) {
   Close();
   // O_NONBLOCK keeps a named pipe from blocking the open; it is refused
   // below, and the flag means nothing for a regular file.
-  int fd = ::open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int fd = ::open(ToNativeName(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -35,7 +35,7 @@ TargetFile::~TargetFile() {
 
 bool TargetFile::Create(const std::wstring& path) {
   if (m_nFd >= 0) Close();
-  const std::string native = ToUtf8(path);
+  const std::string native = ToNativeName(path);
   // A fresh name, the common case, costs one call; O_EXCL also refuses a
   // symbolic link, dangling or not, so that it is handled below.
   int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);

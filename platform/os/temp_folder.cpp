@@ -9,7 +9,7 @@ namespace os {
 std::wstring TempFolderPath() {
   const char* value = std::getenv("TMPDIR");
   // An empty value would make the root the temporary folder.
-  std::wstring folder = (value && *value) ? FromUtf8(value) : std::wstring(L"/tmp");
+  std::wstring folder = (value && *value) ? FromNativeName(value) : std::wstring(L"/tmp");
   if (folder.back() != kPathSeparator) folder += kPathSeparator;
   return folder;
 }

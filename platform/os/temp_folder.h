@@ -5,7 +5,8 @@
 
 namespace os {
 
-// The value of TMPDIR, taken as it is (not checked for existence), or "/tmp"
+// The value of TMPDIR, taken as it is (not checked for existence, its bytes
+// kept whether or not they are UTF-8: see FromNativeName), or "/tmp"
 // when TMPDIR is unset or empty; always ending with the path separator. A
 // folder that does not exist shows up when something is created in it.
 std::wstring TempFolderPath();

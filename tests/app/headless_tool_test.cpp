@@ -120,6 +120,35 @@ TEST_F(HeadlessToolTest, WithNothingToDoTheRunIsStoppedAndSaysSo) {
   const_cast<TempDir&>(m_scenario.Tmp()).Clear();
 }
 
+// Names on older disks and in archives from other systems are often not
+// UTF-8: such a package path and such a temporary folder are used as the
+// bytes they are. What the user reads shows those bytes as U+FFFD.
+TEST_F(HeadlessToolTest, PathsThatAreNotUtf8AreUsedAsTheyAre) {
+  const std::filesystem::path folder = m_scenario.Tmp().path() / "t\xE9mp";
+  std::filesystem::create_directory(folder);
+  m_scenario.SetTmpDir(folder);
+  const std::filesystem::path package = m_scenario.File("caf\xE9.mvk");
+  WritePackage(package, ContentFiles(800, 600));
+
+  const ToolResult r = Run({"--flash", "9.0", "--", package.string()});
+  EXPECT_EQ(r.nExitCode, 2) << r.strOut;  // the content showed; the user closed it
+  EXPECT_EQ(r.strOut.find("messagebox"), std::string::npos) << r.strOut;
+  const std::string shownFolder = m_scenario.Tmp().path().string() + "/t\xEF\xBF\xBDmp/ZQ";
+  EXPECT_NE(r.strOut.find(R"({"event":"extract-dir","path":")" + shownFolder), std::string::npos) << r.strOut;
+  EXPECT_NE(r.strOut.find(R"(MB/","created":true})"), std::string::npos) << r.strOut;
+  EXPECT_NE(r.strOut.find(R"({"event":"window","visible":true,"client":[800,600])"), std::string::npos) << r.strOut;
+  // The directory was made in the folder named, and is gone again; no
+  // folder of another name was made instead.
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(ListDirectory(m_scenario.Tmp().path()), std::vector<std::string>{"t\xE9mp"});
+  std::filesystem::remove(folder);
+
+  const ToolResult missing = Run({m_scenario.File("gone\xE9.mvk").string()});
+  EXPECT_NE(missing.strOut.find("Cannot open the mvk file " + m_scenario.File("gone").string() + "\xEF\xBF\xBD.mvk"),
+            std::string::npos)
+      << missing.strOut;
+}
+
 struct UsageCase {
   std::vector<std::string> args;
   const char* complaint;

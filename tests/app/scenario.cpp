@@ -103,7 +103,7 @@ ScenarioResult Scenario::Run(const std::vector<std::string>& arguments, std::opt
 
   if (showCommand) {
     std::vector<std::wstring> wide;
-    for (const std::string& word : arguments) wide.push_back(os::FromUtf8(word));
+    for (const std::string& word : arguments) wide.push_back(os::FromNativeName(word));
     std::wstring tail = app::CommandLineTail(wide);
     static const app::ProgramResources resources;
     m_result.exitCode = wWinMain(ModuleHandleOf(resources), nullptr, tail.data(), *showCommand);
@@ -124,7 +124,7 @@ ScenarioResult Scenario::Run(const std::vector<std::string>& arguments, std::opt
   if (!m_result.extractDir.empty()) {
     std::error_code ec;
     m_result.extractDirLeft =
-        std::filesystem::exists(std::filesystem::symlink_status(os::ToUtf8(m_result.extractDir), ec));
+        std::filesystem::exists(std::filesystem::symlink_status(os::ToNativeName(m_result.extractDir), ec));
   }
   return m_result;
 }
@@ -154,7 +154,7 @@ void Scenario::OnExtractionDirectory(const std::wstring& directory, bool created
 
 std::vector<std::string> Scenario::ExtractedNow() const {
   if (!m_result.extractDirCreated) return {};
-  return ListDirectory(os::ToUtf8(m_result.extractDir));
+  return ListDirectory(os::ToNativeName(m_result.extractDir));
 }
 
 void Scenario::AtStall() {

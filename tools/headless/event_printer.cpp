@@ -56,7 +56,7 @@ void EventPrinter::Exit(std::optional<int> code) {
   bool exists = false;
   if (!m_strExtractDir.empty()) {
     std::error_code ec;
-    exists = std::filesystem::exists(std::filesystem::symlink_status(os::ToUtf8(m_strExtractDir), ec));
+    exists = std::filesystem::exists(std::filesystem::symlink_status(os::ToNativeName(m_strExtractDir), ec));
   }
   JsonLine line("exit");
   line.Add("code", code).Add("extract_dir_exists", exists);

@@ -264,7 +264,7 @@ int RunCheck(const std::vector<std::string>& args) {
   qk_zp::ZipArchive archive;
   int firstFailure = -1;
   try {
-    const std::wstring package = os::FromUtf8(args[0]);
+    const std::wstring package = os::FromNativeName(args[0]);
     const pkg::OpenedPackage opened = pkg::OpenPackage(archive, package, pkg::VersionRule::kAcceptAny);
     if (opened.raised) throw *opened.raised;
     CheckComment(opened.strComment, opened.format, findings);

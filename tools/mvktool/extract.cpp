@@ -37,10 +37,10 @@ int RunExtract(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   const std::string& package = args[0];
-  const std::wstring directory = os::FromUtf8(args[1]);
+  const std::wstring directory = os::FromNativeName(args[1]);
   qk_zp::ZipArchive archive;
   try {
-    const pkg::OpenedPackage opened = pkg::OpenPackage(archive, os::FromUtf8(package), pkg::VersionRule::kAcceptAny);
+    const pkg::OpenedPackage opened = pkg::OpenPackage(archive, os::FromNativeName(package), pkg::VersionRule::kAcceptAny);
     if (opened.raised) return ReaderRaised(package, *opened.raised);
     if (!opened.format.VersionAccepted()) {
       std::fprintf(stderr, "mvktool: %s: warning: package format version %d, the viewer refuses it\n",

@@ -22,7 +22,7 @@ int RunList(const std::vector<std::string>& args) {
   const std::string& package = args[0];
   qk_zp::ZipArchive archive;
   try {
-    const pkg::OpenedPackage opened = pkg::OpenPackage(archive, os::FromUtf8(package), pkg::VersionRule::kAcceptAny);
+    const pkg::OpenedPackage opened = pkg::OpenPackage(archive, os::FromNativeName(package), pkg::VersionRule::kAcceptAny);
     if (opened.raised) throw *opened.raised;
     std::printf("comment: %s\n", PrintableText(opened.strComment).c_str());
     std::printf("%5s %6s %10s %12s %8s %8s %10s %8s  %s\n", "index", "method", "compressed", "uncompressed",
