@@ -17,11 +17,14 @@ SettingsReport InspectSettings(const std::wstring& extractDir, const std::vector
   const bool nameRead = report.read || report.outcome.failure == SettingsFailure::kUnsafeEntryPage;
   if (nameRead) {
     const std::wstring& name = report.htmlName.Text();
+    const auto sameByRule = std::find_if(fileNames.begin(), fileNames.end(),
+                                         [&](const std::wstring& file) { return os::IsSameFileName(file, name); });
     if (std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end()) {
       report.entryPage = EntryPageStatus::kInPackage;
-    } else if (std::any_of(fileNames.begin(), fileNames.end(),
-                           [&](const std::wstring& file) { return os::IsSameFileName(file, name); })) {
-      report.entryPage = EntryPageStatus::kCaseDiffers;
+      report.entryPageFile = name;
+    } else if (sameByRule != fileNames.end()) {
+      report.entryPage = EntryPageStatus::kSameByRule;
+      report.entryPageFile = *sameByRule;
     } else {
       report.entryPage = EntryPageStatus::kMissing;
     }
@@ -88,9 +91,11 @@ std::vector<ReportLine> DescribeSettings(const SettingsReport& report) {
     case EntryPageStatus::kNotRead:
     case EntryPageStatus::kInPackage:
       break;
-    case EntryPageStatus::kCaseDiffers:
-      notes.push_back({Kind::kWarning, L"the entry page is in the package only in another letter case: the "
-                                       L"browser shows an error page where letter case counts"});
+    case EntryPageStatus::kSameByRule:
+      notes.push_back({Kind::kWarning, L"the entry page is the file \"" + report.entryPageFile +
+                                           L"\" only as Windows compares names (letter case, trailing dots and "
+                                           L"blanks do not count): the viewer finds it, a program that compares "
+                                           L"names exactly would not"});
       break;
     case EntryPageStatus::kMissing:
       notes.push_back({Kind::kWarning, L"the entry page is not in the package: the browser shows an error page"});

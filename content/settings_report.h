@@ -13,7 +13,8 @@ namespace content {
 enum class EntryPageStatus {
   kNotRead,      // the settings failed before or at HtmlName
   kInPackage,    // a file of that name is extracted
-  kCaseDiffers,  // only a name differing in letter case is: found where names ignore case
+  kSameByRule,   // only a name that Windows takes for it is (another letter case, trailing dots): the
+                 // viewer finds it as Windows does
   kMissing,      // no extracted file has that name
 };
 
@@ -25,6 +26,7 @@ struct SettingsReport {
   int height = kDefaultHeight;
   CComBSTR htmlName;
   EntryPageStatus entryPage = EntryPageStatus::kNotRead;
+  std::wstring entryPageFile;  // the file found for it, kInPackage or kSameByRule
 
   // The viewer would refuse the package (message 134).
   bool Refused() const { return !read; }

@@ -36,8 +36,14 @@ TEST_F(SettingsReportTest, ValuesAndTheEntryPageOfAGoodPackage) {
 
 TEST_F(SettingsReportTest, EntryPageMissingOrInAnotherCase) {
   auto report = Inspect(kGood, {L"PXSettings.xml", L"index.html"});
-  EXPECT_EQ(report.entryPage, content::EntryPageStatus::kCaseDiffers);
+  EXPECT_EQ(report.entryPage, content::EntryPageStatus::kSameByRule);
+  EXPECT_EQ(report.entryPageFile, L"index.html");
   EXPECT_FALSE(report.Refused());
+  EXPECT_EQ(content::DescribeSettings(report).back(),
+            (content::ReportLine{Kind::kWarning,
+                                 L"the entry page is the file \"index.html\" only as Windows compares names (letter "
+                                 L"case, trailing dots and blanks do not count): the viewer finds it, a program "
+                                 L"that compares names exactly would not"}));
   report = Inspect(kGood, {L"PXSettings.xml"});
   EXPECT_EQ(report.entryPage, content::EntryPageStatus::kMissing);
   EXPECT_EQ(content::DescribeSettings(report).back(),

@@ -49,7 +49,10 @@ TEST(MvktoolCheck, ReportsWhatTheViewerWouldDo) {
        {"entry 2 \"secret.txt\": the entry is encrypted"}},
       {"two files of one name",
        [](ZipWriter& z) { z.Add("css/site.css", "a"); z.Add("print/SITE.css", "b"); }, 0,
-       {"warning: entries 2 and 3 both extract to \"SITE.css\"", "entry 3 replaces entry 2", "would open"}},
+       {"warning: entries 2 and 3 \"print\\SITE.css\" are one file \"site.css\" as Windows compares names "
+        "(letter case, trailing dots and blanks do not count): it keeps the name of entry 2 and gets the content "
+        "of entry 3",
+        "would open"}},
       {"a read-only file replaced",
        [](ZipWriter& z) {
          z.Add("a/x.txt", "a").externalAttributes = corvane_test::kAttrArchive | corvane_test::kAttrReadOnly;
@@ -61,9 +64,17 @@ TEST(MvktoolCheck, ReportsWhatTheViewerWouldDo) {
        {"a file cannot replace the directory"}},
       {"a directory after a file of its name",
        [](ZipWriter& z) { z.Add("images", "x"); z.AddDirectory("sub/images/"); }, 0,
-       {"warning: entries 2 and 3 both extract to \"images\"", "no directory is made"}},
+       {"warning: entries 2 and 3 \"sub\\images\\\" are one file \"images\"", "no directory is made"}},
       {"a name without a usable last component", [](ZipWriter& z) { z.Add("a/..", "x"); }, 1,
        {"entry 2 \"a\\..\": the name has no usable last component"}},
+      {"a file name of dots only", [](ZipWriter& z) { z.Add("a/...", "x"); }, 1,
+       {"entry 2 \"a\\...\": the name has no usable last component"}},
+      {"a directory entry of the directory itself", [](ZipWriter& z) { z.AddDirectory("a/./"); }, 0,
+       {"entry 2 \"a\\.\\\": a directory entry of the extraction directory itself: nothing is made",
+        "would open"}},
+      {"a trailing dot", [](ZipWriter& z) { z.Add("notes.txt.", "x"); }, 0,
+       {"warning: entry 2 \"notes.txt.\": Windows drops the trailing dots and blanks of a name: it is extracted "
+        "as \"notes.txt\""}},
       {"a file named like a directory", [](ZipWriter& z) { z.Add("folder/", ""); }, 1,
        {"lacks the directory attribute 0x10"}},
       {"no settings document",
@@ -76,9 +87,25 @@ TEST(MvktoolCheck, ReportsWhatTheViewerWouldDo) {
       {"the settings document in other letter case",
        [](ZipWriter& z) {
          z = ZipWriter();
-         z.Add("pxsettings.xml", "x");
+         z.Add("pxsettings.xml",
+               "<PXSettings><FlashVersion>6</FlashVersion><Width>800</Width><Height>600</Height>"
+               "<HtmlName>Index.HTML</HtmlName></PXSettings>");
+         z.Add("index.html", "x");
        },
-       1, {"is named \"pxsettings.xml\": the viewer opens \"PXSettings.xml\""}},
+       0,
+       {"warning: the settings document is the file \"pxsettings.xml\" only as Windows compares names (letter "
+        "case, trailing dots and blanks do not count): the viewer finds it, a program that "
+        "compares names exactly would not",
+        "settings: Width 800",
+        "warning: settings: the entry page is the file \"index.html\" only as Windows compares names",
+        "would open"}},
+      {"the settings document replaced in other letter case",
+       [](ZipWriter& z) {
+         z.Add("PXSETTINGS.XML",
+               "<PXSettings><FlashVersion>6</FlashVersion><Width>1024</Width><Height>600</Height>"
+               "<HtmlName>index.html</HtmlName></PXSettings>");
+       },
+       0, {"it keeps the name of entry 0 and gets the content of entry 2", "settings: Width 1024", "would open"}},
       {"a wrong CRC", [](ZipWriter& z) { z.Entry(1).central.crc32 = 1; z.Entry(1).local.crc32 = 1; }, 1,
        {"error: entry 1 \"index.html\": the data cannot be extracted: code 10: Bad CRC."}},
       {"a UTF-8 flag without Encoding1",

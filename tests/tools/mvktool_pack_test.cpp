@@ -105,9 +105,12 @@ TEST_F(PackTest, RefusesWhatTheViewerCouldNotExtractAsIs) {
        "not a regular file"},
       {"a name of blanks only", [](const fs::path& src) { corvane_test::WriteFileBytes(src / " ", "x"); }, {},
        "the viewer would not extract it"},
-      {"names that differ only in trailing blanks",
-       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "index.html ", "x"); }, {},
-       "would be the same file"},
+      {"a trailing blank", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "index.html ", "x"); }, {},
+       "would extract it as \"index.html\" (Windows drops the trailing dots and blanks of a name)"},
+      {"a trailing dot", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "page.html.", "x"); }, {},
+       "would extract it as \"page.html\" (Windows drops the trailing dots and blanks of a name)"},
+      {"a name of dots only", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "...", "x"); }, {},
+       "the viewer would not extract it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,10 +15,12 @@
 #include "content/settings.h"
 #include "content/settings_report.h"
 #include "package/entry_name_encoding.h"
+#include "package/entry_name_rules.h"
 #include "package/extraction_directory.h"
 #include "package/package_opening.h"
 #include "package/zip_format.h"
 #include "platform/os/text.h"
+#include "support/path_helpers.h"
 #include "support/zip_archive_exception.h"
 #include "tools/mvktool/commands.h"
 
@@ -129,21 +131,32 @@ bool CheckEntryData(qk_zp::ZipArchive& archive, const std::wstring& package, WOR
   return false;
 }
 
-// Where a later entry meets an earlier one at the same flat name. Returns
-// the error that makes its extraction fail, or an empty text.
-std::string CheckCollision(const FlatTarget& before, const FlatTarget& entry, Findings& findings) {
-  const std::string both = "entries " + std::to_string(before.nIndex) + " and " + std::to_string(entry.nIndex) +
-                           " both extract to " + Quoted(entry.strName) + " (letter case does not count)";
+// Where a later entry meets an earlier one at a name that Windows takes for
+// the same. Returns the error that makes its extraction fail, or an empty
+// text.
+std::string CheckCollision(const FlatTarget& before, const FlatTarget& entry, const std::wstring& entryName,
+                           Findings& findings) {
+  const std::string both = "entries " + std::to_string(before.nIndex) + " and " + std::to_string(entry.nIndex) + " " +
+                           Quoted(entryName) + " are one file " + Quoted(before.strName) +
+                           " as Windows compares names (letter case, trailing dots and blanks do not count)";
   if (before.bDirectory && !entry.bDirectory) return both + ": a file cannot replace the directory";
   if (!before.bDirectory && entry.bDirectory) {
     findings.Warning(both + ": no directory is made, the file of entry " + std::to_string(before.nIndex) + " stays");
   } else if (!entry.bDirectory && before.bReadOnly) {
     return both + ": the file of entry " + std::to_string(before.nIndex) + " is read-only and cannot be replaced";
   } else if (!entry.bDirectory) {
-    findings.Warning(both + ": entry " + std::to_string(entry.nIndex) + " replaces entry " +
-                     std::to_string(before.nIndex));
+    findings.Warning(both + ": it keeps the name of entry " + std::to_string(before.nIndex) +
+                     " and gets the content of entry " + std::to_string(entry.nIndex));
   }
   return {};
+}
+
+// The last component of a name without the separator that ends a directory
+// entry's name.
+std::wstring LastComponent(const std::wstring& name) {
+  std::wstring last = qk_std::GetPathFileName(name);
+  while (!last.empty() && qk_zp::IsNameSeparator(last.back())) last.pop_back();
+  return last;
 }
 
 // One entry as the viewer extracts it: its name flattened, the collision it
@@ -166,8 +179,11 @@ bool CheckEntry(qk_zp::ZipArchive& archive, const std::wstring& package, WORD in
   const std::optional<std::wstring> flat = pkg::FlatEntryName(name);
   const bool directory = archive.IsEntryDirectory(index);
   std::string problem;
-  if (!flat) {
-    problem = "the name has no usable last component (empty, \".\" or \"..\"), so it is not extracted";
+  if (!flat && directory) {
+    findings.Note(where + "a directory entry of the extraction directory itself: nothing is made");
+  } else if (!flat) {
+    problem = "the name has no usable last component (empty, \".\" or \"..\" once trailing dots and blanks go), "
+              "so it is not extracted";
   } else if (!directory && (name.back() == L'\\' || name.back() == L'/')) {
     problem = "the name ends with a separator but the entry lacks the directory attribute 0x10: it is taken "
               "for a file and cannot be written";
@@ -176,6 +192,10 @@ bool CheckEntry(qk_zp::ZipArchive& archive, const std::wstring& package, WORD in
   } else if (!directory && header.IsEncrypted()) {
     problem = "the entry is encrypted, and the viewer has no password";
   }
+  if (flat && *flat != LastComponent(name)) {
+    findings.Warning(where + "Windows drops the trailing dots and blanks of a name: it is extracted as " +
+                     Quoted(*flat));
+  }
   if (flat) {
     const FlatTarget entry{index, *flat, directory, (header.m_uExternalAttr & qk_zp::kAttributeReadOnly) != 0};
     const std::wstring key = pkg::FlatNameKey(*flat);
@@ -183,9 +203,13 @@ bool CheckEntry(qk_zp::ZipArchive& archive, const std::wstring& package, WORD in
     if (before == targets.end()) {
       targets.emplace(key, entry);
     } else {
-      const std::string collision = CheckCollision(before->second, entry, findings);
+      const std::string collision = CheckCollision(before->second, entry, name, findings);
       if (problem.empty()) problem = collision;
-      if (collision.empty() && !before->second.bDirectory && !directory) before->second = entry;
+      if (collision.empty() && !before->second.bDirectory && !directory) {
+        // The later content under the earlier name.
+        before->second.nIndex = entry.nIndex;
+        before->second.bReadOnly = entry.bReadOnly;
+      }
     }
   }
   if (problem.empty() && !directory) CheckEntryData(archive, package, index, buffer, problem);
@@ -245,10 +269,12 @@ void CheckSettings(qk_zp::ZipArchive& archive, const FlatTargets& targets, Findi
   } else if (found->second.bDirectory) {
     findings.Error("entry " + std::to_string(found->second.nIndex) + " makes " + os::ToUtf8(settings) +
                    " a directory, not the settings document");
-  } else if (found->second.strName != settings) {
-    findings.Error("entry " + std::to_string(found->second.nIndex) + " is named " + Quoted(found->second.strName) +
-                   ": the viewer opens " + Quoted(settings) + ", and letter case counts on this system");
   } else {
+    if (found->second.strName != settings) {
+      findings.Warning("the settings document is the file " + Quoted(found->second.strName) + " only as Windows "
+                       "compares names (letter case, trailing dots and blanks do not count): the viewer finds it, "
+                       "a program that compares names exactly would not");
+    }
     CheckSettingsValues(archive, found->second, targets, findings);
   }
 }

@@ -83,14 +83,20 @@ std::string EntryNameOf(const fs::path& file, bool utf8Names) {
     Report(file.string() + ": names in the OEM code page (--encoding other than 1) must be ASCII");
     return {};
   }
-  if (!pkg::FlatEntryName(name)) {
-    Report(file.string() + ": the viewer would not extract it (a name of blanks only names no file there)");
+  const std::wstring last = qk_std::GetPathFileName(name);
+  if (last != name) {
+    Report(file.string() + ": the viewer would extract it as \"" + os::ToUtf8(last) +
+           "\" (a backslash or a drive prefix separates folders in entry names)");
     return {};
   }
-  const std::wstring flat = qk_std::GetPathFileName(name);
-  if (flat != name) {
-    Report(file.string() + ": the viewer would extract it as \"" + os::ToUtf8(flat) +
-           "\" (a backslash or a drive prefix separates folders in entry names)");
+  const std::optional<std::wstring> flat = pkg::FlatEntryName(name);
+  if (!flat) {
+    Report(file.string() + ": the viewer would not extract it (a name of only dots and blanks names no file there)");
+    return {};
+  }
+  if (*flat != name) {
+    Report(file.string() + ": the viewer would extract it as \"" + os::ToUtf8(*flat) +
+           "\" (Windows drops the trailing dots and blanks of a name)");
     return {};
   }
   return bytes;
