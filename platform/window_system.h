@@ -244,7 +244,9 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
 // The parent of a child window; null for a top-level window.
 HWND GetParent(HWND window);
 inline constexpr UINT GW_OWNER = 4;
-// GW_OWNER: the owner of a top-level window.
+inline constexpr UINT GW_CHILD = 5;
+// GW_OWNER: the owner of a top-level window. GW_CHILD: the first of the
+// window's children, in the order they were made.
 HWND GetWindow(HWND window, UINT relation);
 // Windows of this layer have no menus: always null.
 HMENU GetMenu(HWND window);

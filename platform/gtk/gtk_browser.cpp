@@ -271,7 +271,6 @@ HRESULT Browser::AttachToHost(HWND host) {
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   detail::SetWindowContent(m_window, m_view);
-  detail::FillParent(m_window);
   return S_OK;
 }
 

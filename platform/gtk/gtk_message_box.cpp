@@ -5,18 +5,6 @@
 
 namespace {
 
-bool HasCancelButton(UINT style) {
-  switch (style & 0x0F) {
-    case MB_OKCANCEL:
-    case 0x03:  // MB_YESNOCANCEL
-    case 0x05:  // MB_RETRYCANCEL
-    case 0x06:  // MB_CANCELTRYCONTINUE
-      return true;
-    default:
-      return false;
-  }
-}
-
 GtkMessageType TypeOf(UINT style) {
   switch (style & 0xF0) {
     case MB_ICONERROR:
@@ -34,19 +22,19 @@ GtkMessageType TypeOf(UINT style) {
 
 }  // namespace
 
-int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT style) {
-  if (owner != nullptr && !IsWindow(owner)) return 0;
-  if (!gtk_backend::detail::EnsureGtk()) return 0;
-  GtkWindow* parent = gtk_backend::detail::TopLevelWidget(owner);
-  const bool cancel = HasCancelButton(style);
-  gtk_backend::detail::State& state = gtk_backend::detail::GetState();
+namespace gtk_backend::detail {
+
+window_core::BoxAnswer RunMessageBox(const window_core::MessageBoxRequest& request) {
+  if (!EnsureGtk()) return window_core::BoxAnswer::kFail;
+  State& state = GetState();
   // The program is being ended: nobody is there to answer.
-  if (state.terminating) return cancel ? IDCANCEL : IDOK;
-  GtkWidget* box = gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), TypeOf(style),
-                                          cancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s",
-                                          os::ToUtf8(text != nullptr ? text : L"").c_str());
-  if (box == nullptr) return 0;
-  gtk_window_set_title(GTK_WINDOW(box), os::ToUtf8(caption != nullptr ? caption : L"Error").c_str());
+  if (state.terminating) return window_core::BoxAnswer::kClose;
+  GtkWindow* parent = TopLevelWidget(request.owner);
+  GtkWidget* box = gtk_message_dialog_new(
+      parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), TypeOf(request.style),
+      request.hasCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", os::ToUtf8(request.text).c_str());
+  if (box == nullptr) return window_core::BoxAnswer::kFail;
+  gtk_window_set_title(GTK_WINDOW(box), os::ToUtf8(request.caption).c_str());
   gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
   if (parent == nullptr) gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
   const HWND active = GetActiveWindow();
@@ -54,14 +42,15 @@ int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT st
   const gint response = gtk_dialog_run(GTK_DIALOG(box));
   state.runningBox = nullptr;
   gtk_widget_destroy(box);
-  if (IsWindow(active)) gtk_backend::detail::GetState().active = active;
+  if (IsWindow(active)) window_core::SetActive(active);
   switch (response) {
     case GTK_RESPONSE_OK:
-      return IDOK;
+      return window_core::BoxAnswer::kOk;
     case GTK_RESPONSE_CANCEL:
-      return IDCANCEL;
+      return window_core::BoxAnswer::kCancel;
     default:
-      // Esc and the close button: Cancel where there is one, OK otherwise.
-      return cancel ? IDCANCEL : IDOK;
+      return window_core::BoxAnswer::kClose;  // Esc and the close button
   }
 }
+
+}  // namespace gtk_backend::detail

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace gtk_backend::detail {
 
@@ -39,7 +40,7 @@ gboolean OnTerminationSignal(gpointer) {
   state.terminating = true;
   if (state.runningBox != nullptr) gtk_dialog_response(GTK_DIALOG(state.runningBox), GTK_RESPONSE_DELETE_EVENT);
   std::vector<HWND> topLevel;
-  for (const auto& [handle, window] : state.windows) {
+  for (const auto& [handle, window] : window_core::Windows()) {
     if (window.parent == nullptr && window.owner == nullptr && (window.style & WS_SYSMENU)) topLevel.push_back(handle);
   }
   for (HWND handle : topLevel) PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -69,15 +70,10 @@ bool EnsureGtk() {
   return opened;
 }
 
-Window* Find(HWND window) {
-  if (window == nullptr) return nullptr;
-  auto& windows = GetState().windows;
-  auto it = windows.find(window);
-  return it == windows.end() ? nullptr : &it->second;
-}
-
-LONG ClampCoordinate(std::int64_t value) {
-  return static_cast<LONG>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+Widgets* WidgetsOf(HWND window) {
+  auto& widgets = GetState().widgets;
+  auto it = widgets.find(window);
+  return it == widgets.end() ? nullptr : &it->second;
 }
 
 RECT FrameInsets(DWORD style, DWORD exStyle) {
@@ -93,44 +89,11 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
   return {side, side, side, side};
 }
 
-POINT ClientSize(const Window& window) {
-  if (window.style & WS_MINIMIZE) return {0, 0};
-  const RECT insets = FrameInsets(window.style, window.exStyle);
-  const std::int64_t width = std::int64_t{window.rect.right} - window.rect.left - insets.left - insets.right;
-  const std::int64_t height = std::int64_t{window.rect.bottom} - window.rect.top - insets.top - insets.bottom;
-  return {ClampCoordinate(std::max<std::int64_t>(width, 0)), ClampCoordinate(std::max<std::int64_t>(height, 0))};
-}
-
-POINT ClientOriginOnScreen(const Window& window) {
-  const RECT screen = ScreenRect(window);
-  const RECT insets = FrameInsets(window.style, window.exStyle);
-  return {ClampCoordinate(std::int64_t{screen.left} + insets.left),
-          ClampCoordinate(std::int64_t{screen.top} + insets.top)};
-}
-
-RECT ScreenRect(const Window& window) {
-  RECT rect = window.rect;
-  if (const Window* parent = Find(window.parent)) {
-    const POINT origin = ClientOriginOnScreen(*parent);
-    rect.left = ClampCoordinate(std::int64_t{rect.left} + origin.x);
-    rect.right = ClampCoordinate(std::int64_t{rect.right} + origin.x);
-    rect.top = ClampCoordinate(std::int64_t{rect.top} + origin.y);
-    rect.bottom = ClampCoordinate(std::int64_t{rect.bottom} + origin.y);
-  }
-  return rect;
-}
-
-bool IsSelfOrDescendant(HWND ancestor, HWND window) {
-  for (const Window* w = Find(window); w != nullptr; w = Find(w->parent)) {
-    if (w->handle == ancestor) return true;
-  }
-  return false;
-}
-
 GtkWindow* TopLevelWidget(HWND window) {
-  const Window* w = Find(window);
-  while (w != nullptr && w->parent != nullptr) w = Find(w->parent);
-  return w != nullptr && w->widget != nullptr ? GTK_WINDOW(w->widget) : nullptr;
+  const window_core::Window* w = window_core::Find(window);
+  while (w != nullptr && w->parent != nullptr) w = window_core::Find(w->parent);
+  const Widgets* widgets = w != nullptr ? WidgetsOf(w->handle) : nullptr;
+  return widgets != nullptr && widgets->widget != nullptr ? GTK_WINDOW(widgets->widget) : nullptr;
 }
 
 GdkPixbuf* PixbufFromPng(const std::uint8_t* bytes, std::size_t size) {

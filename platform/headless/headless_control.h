@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/window_core/dialog_units.h"
+#include "platform/window_core/window_backend.h"
 #include "platform/window_system.h"
 
 namespace headless {
@@ -46,15 +48,9 @@ void SetMetrics(const Metrics& metrics);
 // A work area of width by height at the origin; the screen grows to hold it.
 void SetWorkArea(int width, int height);
 
-// Dialog base units of a template font: one horizontal dialog unit is x / 4
-// pixels, one vertical unit y / 8. 8-point "MS Sans Serif" (the program's
-// font) measures 6 x 13; other sizes scale with the point size; a template
-// without a font (no DS_SETFONT) uses the system font's 8 x 16.
-struct BaseUnits {
-  int x = 0;
-  int y = 0;
-};
-BaseUnits DialogBaseUnits(const std::wstring& typeface, int pointSize);
+// Dialog base units of a template font, as dialogs are made with them.
+using window_core::BaseUnits;
+using window_core::DialogBaseUnits;
 
 // ---------------------------------------------------------------------------
 // Windows as they are now.
@@ -105,17 +101,14 @@ std::size_t WindowCount();
 // ---------------------------------------------------------------------------
 // Message boxes and the answers of the scripted user.
 
-enum class BoxAnswer {
-  kOk,      // the OK button
-  kCancel,  // the Cancel button
-  kClose,   // the box's close button (or Esc)
-  kFail,    // the box cannot be shown: MessageBoxW returns 0
-};
+// kOk, kCancel, kClose (the box's close button or Esc), kFail (the box
+// cannot be shown: MessageBoxW returns 0).
+using window_core::BoxAnswer;
 
 // "ok", "cancel", "close", "fail".
 const char* BoxAnswerName(BoxAnswer answer);
 
-enum class CursorKind { kArrow, kWait, kOther };
+using window_core::CursorKind;
 
 struct MessageBoxRecord {
   HWND owner = nullptr;

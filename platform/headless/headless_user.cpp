@@ -5,9 +5,9 @@
 
 using headless::ActionKind;
 using headless::UserAction;
-using headless::detail::Find;
 using headless::detail::GetState;
-using headless::detail::Window;
+using window_core::Find;
+using window_core::Window;
 
 namespace {
 
@@ -135,14 +135,13 @@ void WaitForInput() {
     PerformUserAction(action);
     return;
   }
-  const std::size_t posted = state.posted.size();
-  const bool quit = state.quitPosted;
+  const std::uint64_t posted = window_core::PostCount();
   const std::size_t actions = state.actions.size();
   if (state.stallHandler) {
     const std::function<void()> handler = state.stallHandler;
     handler();
   }
-  if (state.posted.size() == posted && state.quitPosted == quit && state.actions.size() == actions) throw Stalled();
+  if (window_core::PostCount() == posted && state.actions.size() == actions) throw Stalled();
 }
 
 }  // namespace headless::detail

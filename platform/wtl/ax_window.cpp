@@ -7,7 +7,8 @@
 namespace {
 
 // A host window is an empty child until a control is created in it; a text
-// given at creation names the control to create right away.
+// given at creation names the control to create right away. The control's
+// own window, the host's child, covers the host's client area.
 LRESULT HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
@@ -19,6 +20,13 @@ LRESULT HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       }
       return 0;
     }
+    case WM_SIZE:
+      if (const HWND control = ::GetWindow(window, GW_CHILD)) {
+        RECT client;
+        ::GetClientRect(window, &client);
+        ::MoveWindow(control, 0, 0, client.right, client.bottom, TRUE);
+      }
+      return 0;
     case WM_DESTROY:
       AxHostWindowDestroyed(window);
       return 0;

@@ -5,16 +5,16 @@
 #include <new>
 #include <utility>
 
-#include "platform/headless/headless_state.h"
+#include "platform/window_core/core_state.h"
 
-using headless::detail::Find;
-using headless::detail::GetState;
-using headless::detail::Window;
+using window_core::Find;
+using window_core::Window;
+using window_core::detail::GetState;
 
 namespace {
 
 bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
-  if (window != nullptr && !headless::detail::IsSelfOrDescendant(window, message.hwnd)) return false;
+  if (window != nullptr && !window_core::IsSelfOrDescendant(window, message.hwnd)) return false;
   if (filterMin == 0 && filterMax == 0) return true;
   return message.message >= filterMin && message.message <= filterMax;
 }
@@ -32,7 +32,7 @@ bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool rem
     *out = MSG{};
     out->message = WM_QUIT;
     out->wParam = static_cast<WPARAM>(static_cast<std::intptr_t>(state.quitCode));
-    out->time = state.clock;
+    out->time = window_core::Backend().Now();
     if (remove) state.quitPosted = false;
     return true;
   }
@@ -55,12 +55,15 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   posted.message = message;
   posted.wParam = wParam;
   posted.lParam = lParam;
-  posted.time = ++state.clock;
+  posted.time = window_core::Backend().Now();
   try {
     state.posted.push_back(posted);
   } catch (const std::bad_alloc&) {
     return FALSE;  // a full queue refuses the message, as the system's does
   }
+  ++state.postCount;
+  // A wait for input ends to take it.
+  window_core::Backend().Wake();
   return TRUE;
 }
 
@@ -68,6 +71,8 @@ void PostQuitMessage(int exitCode) {
   auto& state = GetState();
   state.quitPosted = true;
   state.quitCode = exitCode;
+  ++state.postCount;
+  window_core::Backend().Wake();
 }
 
 BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -76,13 +81,10 @@ BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
 }
 
 BOOL GetMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax) {
-  auto& state = GetState();
-  if (message == nullptr) return -1;
-  if (state.getMessageFailures > 0) {
-    --state.getMessageFailures;
-    return -1;
-  }
-  while (!TakeMessage(message, window, filterMin, filterMax, true)) headless::detail::WaitForInput();
+  if (message == nullptr || window_core::Backend().RefusesGetMessage()) return -1;
+  // The backend's input arrives while the thread waits: it posts what the
+  // program is to see.
+  while (!TakeMessage(message, window, filterMin, filterMax, true)) window_core::Backend().WaitForInput();
   return message->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -113,6 +115,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return TRUE;
     case WM_SETTEXT:
       w->text = lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+      window_core::Backend().TextChanged(*w);
       return TRUE;
     case WM_GETTEXT:
       return GetWindowTextW(window, reinterpret_cast<wchar_t*>(lParam), static_cast<int>(wParam));
@@ -121,7 +124,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETICON: {
       HICON icon = reinterpret_cast<HICON>(lParam);
       HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
-      return reinterpret_cast<LRESULT>(std::exchange(slot, icon));
+      const HICON previous = std::exchange(slot, icon);
+      window_core::Backend().IconsChanged(*w);
+      return reinterpret_cast<LRESULT>(previous);
     }
     case WM_CLOSE:
       DestroyWindow(window);

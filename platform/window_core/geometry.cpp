@@ -1,16 +1,16 @@
-// Rectangles, moving and sizing, showing and hiding, activation, and the
-// screen's metrics.
+// Rectangles, moving and sizing, showing and hiding and the placements of
+// minimized and maximized windows, activation, and the screen's metrics.
 
 #include <algorithm>
 
-#include "platform/headless/headless_state.h"
+#include "platform/window_core/core_state.h"
 
-using headless::detail::ClampCoordinate;
-using headless::detail::ClientOriginOnScreen;
-using headless::detail::ClientSize;
-using headless::detail::Find;
-using headless::detail::GetState;
-using headless::detail::Window;
+using window_core::ClampCoordinate;
+using window_core::ClientOriginOnScreen;
+using window_core::ClientSize;
+using window_core::Find;
+using window_core::Window;
+using window_core::detail::GetState;
 
 namespace {
 
@@ -40,23 +40,24 @@ void ChangePlacement(HWND window, DWORD newState) {
     rect = kIconicRect;
   } else if (newState & WS_MAXIMIZE) {
     // The frame lies just outside the work area, the client area fills it.
-    const RECT area = GetState().metrics.workArea;
-    const RECT insets = headless::detail::FrameInsets(w->style, w->exStyle);
+    const RECT area = window_core::Backend().WorkArea().value_or(RECT{});
+    const RECT insets = window_core::FrameInsets(w->style, w->exStyle);
     rect = {area.left - insets.left, area.top - insets.left, area.right + insets.right, area.bottom + insets.bottom};
   }
   w->style = (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | newState;
   // WM_SIZE follows even when the client size stays: it carries the new
   // size type.
-  headless::detail::ApplyRect(window, rect, true);
+  window_core::ApplyRect(window, rect, window_core::RectChange::kPlacement);
 }
 
 }  // namespace
 
-namespace headless::detail {
+namespace window_core {
 
-void ApplyRect(HWND window, const RECT& rect, bool placementChanged) {
+void ApplyRect(HWND window, const RECT& rect, RectChange change) {
   Window* w = Find(window);
   if (w == nullptr) return;
+  const bool placementChanged = change == RectChange::kPlacement;
   // The client area as it was: before a placement change, that of the
   // rectangle and state bits the caller has just replaced.
   const POINT oldSize = placementChanged ? POINT{-1, -1} : ClientSize(*w);
@@ -65,7 +66,7 @@ void ApplyRect(HWND window, const RECT& rect, bool placementChanged) {
   w->rect = rect;
   const POINT newSize = ClientSize(*w);
   const POINT newOrigin = ClientOriginOnScreen(*w);
-  if (placementChanged || !SameRect(oldRect, rect)) NotifyWindowChanged(window);
+  if (placementChanged || !SameRect(oldRect, rect)) Backend().WindowPlaced(*w, change);
   if (newOrigin.x != oldOrigin.x || newOrigin.y != oldOrigin.y) {
     POINT origin = newOrigin;
     MapWindowPoints(nullptr, w->parent, &origin, 1);
@@ -77,7 +78,7 @@ void ApplyRect(HWND window, const RECT& rect, bool placementChanged) {
   }
 }
 
-}  // namespace headless::detail
+}  // namespace window_core
 
 BOOL ShowWindow(HWND window, int command) {
   Window* w = Find(window);
@@ -120,19 +121,21 @@ BOOL ShowWindow(HWND window, int command) {
       return wasVisible;
   }
 
-  if (show != (wasVisible != FALSE)) {
+  const bool visibilityChanged = show != (wasVisible != FALSE);
+  if (visibilityChanged) {
     w->style = show ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
     SendMessageW(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (!show && GetState().active == window) GetState().active = nullptr;
-    headless::detail::NotifyWindowChanged(window);
   }
+  if (const Window* after = Find(window)) window_core::Backend().WindowShown(*after, command, visibilityChanged);
   if (Find(window) == nullptr) return wasVisible;
   if (show) ChangePlacement(window, placement);
   if (Find(window) == nullptr) return wasVisible;
   if (placement & WS_MINIMIZE) {
     if (GetState().active == window) GetState().active = nullptr;
   } else if (activate) {
-    headless::detail::SetActive(window);
+    window_core::SetActive(window);
+    window_core::Backend().WindowActivated(*Find(window));
   }
   return wasVisible;
 }
@@ -142,7 +145,7 @@ HWND GetActiveWindow() { return Find(GetState().active) != nullptr ? GetState().
 BOOL GetWindowRect(HWND window, RECT* rect) {
   const Window* w = Find(window);
   if (w == nullptr || rect == nullptr) return FALSE;
-  *rect = headless::detail::ScreenRect(*w);
+  *rect = window_core::ScreenRect(*w);
   return TRUE;
 }
 
@@ -188,7 +191,7 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
     rect.right = ClampCoordinate(std::int64_t{rect.left} + std::max(width, 0));
     rect.bottom = ClampCoordinate(std::int64_t{rect.top} + std::max(height, 0));
   }
-  headless::detail::ApplyRect(window, rect);
+  window_core::ApplyRect(window, rect);
   if (flags & SWP_SHOWWINDOW) ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
   return TRUE;
@@ -202,9 +205,9 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
   if (rect == nullptr) return FALSE;
-  const RECT insets = headless::detail::FrameInsets(style, exStyle);
+  const RECT insets = window_core::FrameInsets(style, exStyle);
   std::int64_t top = std::int64_t{rect->top} - insets.top;
-  if (menu) top -= GetState().metrics.menu;
+  if (menu) top -= window_core::Backend().Metrics().menu;
   rect->left = ClampCoordinate(std::int64_t{rect->left} - insets.left);
   rect->top = ClampCoordinate(top);
   rect->right = ClampCoordinate(std::int64_t{rect->right} + insets.right);
@@ -213,12 +216,12 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
 }
 
 int GetSystemMetrics(int index) {
-  const headless::Metrics& m = GetState().metrics;
+  const window_core::ScreenMetrics m = window_core::Backend().Metrics();
   switch (index) {
     case SM_CXSCREEN:
-      return m.screen.right - m.screen.left;
+      return m.screenWidth;
     case SM_CYSCREEN:
-      return m.screen.bottom - m.screen.top;
+      return m.screenHeight;
     case SM_CYCAPTION:
       return m.caption;
     case SM_CXBORDER:
@@ -248,6 +251,8 @@ int GetSystemMetrics(int index) {
 
 BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
   if (action != SPI_GETWORKAREA || value == nullptr) return FALSE;
-  *static_cast<RECT*>(value) = GetState().metrics.workArea;
+  const std::optional<RECT> area = window_core::Backend().WorkArea();
+  if (!area) return FALSE;
+  *static_cast<RECT*>(value) = *area;
   return TRUE;
 }

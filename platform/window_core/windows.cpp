@@ -5,11 +5,11 @@
 #include <cwctype>
 #include <utility>
 
-#include "platform/headless/headless_state.h"
+#include "platform/window_core/core_state.h"
 
-using headless::detail::Find;
-using headless::detail::GetState;
-using headless::detail::Window;
+using window_core::Find;
+using window_core::Window;
+using window_core::detail::GetState;
 
 namespace {
 
@@ -67,16 +67,16 @@ void FreeWindow(HWND window) {
   while (HWND child = NextChild(window, 0)) FreeWindow(child);
   SendMessageW(window, WM_NCDESTROY, 0, 0);
   auto& state = GetState();
-  state.windows.erase(window);
+  if (state.windows.erase(window) == 0) return;
   // Messages still waiting for the window go with it.
   std::erase_if(state.posted, [window](const MSG& m) { return m.hwnd == window; });
   if (state.active == window) state.active = nullptr;
-  if (state.observer != nullptr) state.observer->OnWindowDestroyed(window);
+  window_core::Backend().WindowDestroyed(window);
 }
 
 }  // namespace
 
-namespace headless::detail {
+namespace window_core::detail {
 
 HWND SendCreationMessages(HWND handle, DWORD style, void* param);
 
@@ -85,6 +85,7 @@ HWND SendCreationMessages(HWND handle, DWORD style, void* param);
 HWND CreateWindowRecord(DWORD exStyle, const std::wstring& className, WNDPROC proc, const wchar_t* windowName,
                         DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
                         HINSTANCE instance, void* param, bool dialog) {
+  if (!Backend().OpenDisplay()) return nullptr;
   State& state = GetState();
   Window window;
   window.handle = reinterpret_cast<HWND>(state.nextHandle);
@@ -109,11 +110,13 @@ HWND CreateWindowRecord(DWORD exStyle, const std::wstring& className, WNDPROC pr
     }
     window.owner = owner;
   }
-  window.rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  window.rect = {x, y, ClampCoordinate(std::int64_t{x} + std::max(width, 0)),
+                 ClampCoordinate(std::int64_t{y} + std::max(height, 0))};
   window.normalRect = window.rect;
   if (windowName != nullptr) window.text = windowName;
   const HWND handle = window.handle;
   state.windows.emplace(handle, std::move(window));
+  Backend().WindowCreated(*Find(handle));
   // A creation that fails half-way (its procedure raises, memory runs out)
   // leaves no window behind.
   try {
@@ -143,13 +146,14 @@ HWND SendCreationMessages(HWND handle, DWORD style, void* param) {
     MapWindowPoints(nullptr, w->parent, &origin, 1);
     SendMessageW(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
   }
-  if (Find(handle) == nullptr) return nullptr;
-  NotifyWindowChanged(handle);
+  const Window* made = Find(handle);
+  if (made == nullptr) return nullptr;
+  Backend().WindowMade(*made);
   if (style & WS_VISIBLE) ShowWindow(handle, (style & WS_CHILD) ? SW_SHOW : SW_SHOWNORMAL);
   return Find(handle) != nullptr ? handle : nullptr;
 }
 
-}  // namespace headless::detail
+}  // namespace window_core::detail
 
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
   if (windowClass == nullptr || windowClass->cbSize != sizeof(WNDCLASSEXW) || windowClass->lpfnWndProc == nullptr ||
@@ -168,8 +172,8 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* win
   std::wstring name;
   const WNDPROC proc = FindClass(className, &name);
   if (proc == nullptr) return nullptr;
-  return headless::detail::CreateWindowRecord(exStyle, name, proc, windowName, style, x, y, width, height, parent,
-                                              menu, instance, param, false);
+  return window_core::detail::CreateWindowRecord(exStyle, name, proc, windowName, style, x, y, width, height, parent,
+                                                 menu, instance, param, false);
 }
 
 BOOL DestroyWindow(HWND window) {
@@ -255,8 +259,15 @@ HWND GetParent(HWND window) {
 
 HWND GetWindow(HWND window, UINT relation) {
   const Window* w = Find(window);
-  if (w == nullptr || relation != GW_OWNER) return nullptr;
-  return w->owner;
+  if (w == nullptr) return nullptr;
+  switch (relation) {
+    case GW_OWNER:
+      return w->owner;
+    case GW_CHILD:
+      return NextChild(window, 0);
+    default:
+      return nullptr;
+  }
 }
 
 HMENU GetMenu(HWND) { return nullptr; }

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/dialog_template.h"
-#include "platform/headless/headless_state.h"
+#include "platform/window_core/core_state.h"
+#include "platform/window_core/dialog_units.h"
 
-using headless::detail::Find;
-using headless::detail::GetState;
-using headless::detail::Window;
+using window_core::Find;
+using window_core::Window;
 
 namespace {
 
@@ -25,7 +25,7 @@ bool ResultIsProcReturn(UINT message) { return message == WM_INITDIALOG; }
 
 }  // namespace
 
-namespace headless {
+namespace window_core {
 
 BaseUnits DialogBaseUnits(const std::wstring& typeface, int pointSize) {
   if (typeface.empty() || pointSize <= 0) return {8, 16};  // the system font
@@ -34,19 +34,19 @@ BaseUnits DialogBaseUnits(const std::wstring& typeface, int pointSize) {
   return {MulDiv(6, pointSize, 8), MulDiv(13, pointSize, 8)};
 }
 
-}  // namespace headless
+}  // namespace window_core
 
 namespace {
 HWND InitialiseDialog(HWND dialog, const DialogTemplate& t, HINSTANCE instance, DLGPROC dialogProc, LPARAM initParam,
-                      const headless::BaseUnits& units);
+                      const window_core::BaseUnits& units);
 }  // namespace
 
 HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam) {
   if (dialogTemplate == nullptr) return nullptr;
   const DialogTemplate& t = *dialogTemplate;
-  const headless::BaseUnits units =
-      (t.style & DS_SETFONT) ? headless::DialogBaseUnits(t.typeface, t.pointSize) : headless::BaseUnits{8, 16};
+  const window_core::BaseUnits units =
+      (t.style & DS_SETFONT) ? window_core::DialogBaseUnits(t.typeface, t.pointSize) : window_core::BaseUnits{8, 16};
   auto toX = [&](int dlu) { return MulDiv(dlu, units.x, 4); };
   auto toY = [&](int dlu) { return MulDiv(dlu, units.y, 8); };
 
@@ -61,7 +61,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
     MapWindowPoints(owner, nullptr, &position, 1);
   }
   const HWND parent = owner;
-  const HWND dialog = headless::detail::CreateWindowRecord(
+  const HWND dialog = window_core::detail::CreateWindowRecord(
       t.exStyle, kDialogClass, &DefDlgProcW, t.title.c_str(), style, position.x, position.y, rect.right - rect.left,
       rect.bottom - rect.top, parent, nullptr, instance, nullptr, true);
   if (dialog == nullptr) return nullptr;
@@ -78,7 +78,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
 namespace {
 
 HWND InitialiseDialog(HWND dialog, const DialogTemplate& t, HINSTANCE instance, DLGPROC dialogProc, LPARAM initParam,
-                      const headless::BaseUnits& units) {
+                      const window_core::BaseUnits& units) {
   auto toX = [&](int dlu) { return MulDiv(dlu, units.x, 4); };
   auto toY = [&](int dlu) { return MulDiv(dlu, units.y, 8); };
   const DWORD style = t.style & ~WS_VISIBLE;
@@ -103,6 +103,7 @@ HWND InitialiseDialog(HWND dialog, const DialogTemplate& t, HINSTANCE instance, 
       if (Window* w = Find(control)) w->imageId = *item.textOrdinal;
       if (resources != nullptr) {
         if (const std::optional<BitmapInfo> bitmap = resources->FindBitmap(*item.textOrdinal)) {
+          if (const Window* w = Find(control)) window_core::Backend().BitmapShown(*w, *bitmap);
           SetWindowPos(control, nullptr, 0, 0, bitmap->width, bitmap->height,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -144,7 +145,7 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL IsDialogMessageW(HWND dialog, MSG* message) {
   if (message == nullptr || Find(dialog) == nullptr) return FALSE;
-  if (!headless::detail::IsSelfOrDescendant(dialog, message->hwnd)) return FALSE;
+  if (!window_core::IsSelfOrDescendant(dialog, message->hwnd)) return FALSE;
   switch (message->message) {
     case WM_KEYDOWN:
       if (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE) {
@@ -168,10 +169,15 @@ BOOL IsDialogMessageW(HWND dialog, MSG* message) {
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
-  for (HWND child : headless::ChildWindows(dialog)) {
-    if (const Window* w = Find(child); w != nullptr && w->id == id) return child;
+  // The first made of the dialog's children with that ID, found without
+  // taking memory: the call cannot fail.
+  const Window* found = nullptr;
+  for (const auto& [handle, window] : window_core::Windows()) {
+    if (window.parent == dialog && window.id == id && (found == nullptr || window.order < found->order)) {
+      found = &window;
+    }
   }
-  return nullptr;
+  return found == nullptr ? nullptr : found->handle;
 }
 
 int GetDlgCtrlID(HWND window) {

@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "platform/headless/headless_state.h"
+#include "platform/window_core/core_state.h"
 
-using headless::CursorKind;
-using headless::detail::GetState;
+using window_core::detail::GetState;
 
-namespace headless {
+namespace window_core {
+
 namespace detail {
-
 namespace {
 // The system's cursors are objects of their own; their addresses are the
 // handles.
@@ -20,25 +19,23 @@ Icon g_waitCursor;
 HCURSOR ArrowCursor() { return reinterpret_cast<HCURSOR>(&g_arrowCursor); }
 HCURSOR WaitCursor() { return reinterpret_cast<HCURSOR>(&g_waitCursor); }
 
+}  // namespace detail
+
 CursorKind KindOfCursor(HCURSOR cursor) {
-  if (cursor == ArrowCursor()) return CursorKind::kArrow;
-  if (cursor == WaitCursor()) return CursorKind::kWait;
+  if (cursor == detail::ArrowCursor()) return CursorKind::kArrow;
+  if (cursor == detail::WaitCursor()) return CursorKind::kWait;
   return CursorKind::kOther;
 }
 
-}  // namespace detail
-
-CursorKind CurrentCursor() { return detail::KindOfCursor(GetState().cursor); }
-
-}  // namespace headless
+}  // namespace window_core
 
 HCURSOR LoadCursorW(HINSTANCE instance, WORD cursorId) {
   if (instance != nullptr) return nullptr;  // the program has no cursors of its own
   switch (cursorId) {
     case IDC_ARROW:
-      return headless::detail::ArrowCursor();
+      return window_core::detail::ArrowCursor();
     case IDC_WAIT:
-      return headless::detail::WaitCursor();
+      return window_core::detail::WaitCursor();
     default:
       return nullptr;
   }
@@ -47,9 +44,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, WORD cursorId) {
 HCURSOR SetCursor(HCURSOR cursor) {
   auto& state = GetState();
   const HCURSOR previous = std::exchange(state.cursor, cursor);
-  if (previous != cursor && state.observer != nullptr) {
-    state.observer->OnCursorChanged(headless::detail::KindOfCursor(cursor));
-  }
+  if (previous != cursor) window_core::Backend().CursorChanged(window_core::KindOfCursor(cursor));
   return previous;
 }
 
@@ -63,9 +58,9 @@ HANDLE LoadImageW(HINSTANCE instance, WORD id, UINT type, int width, int height,
   if (images.empty()) return nullptr;
   if (width == 0) width = GetSystemMetrics(SM_CXICON);
   if (height == 0) height = GetSystemMetrics(SM_CYICON);
-  const IconImageInfo* best = BestIconImage(images, width, height);
-  auto icon = std::make_unique<headless::detail::Icon>();
-  icon->info = {best->width, best->height, best->bitsPerPixel, id};
+  auto icon = std::make_unique<window_core::Icon>();
+  icon->image = *BestIconImage(images, width, height);
+  icon->groupId = id;
   HANDLE handle = icon.get();
   GetState().icons.push_back(std::move(icon));
   return handle;

@@ -1,0 +1,100 @@
+// The headless backend's side of the window core: a screen of the metrics
+// tests set, an observer told of every change, the scripted user as its
+// input, and message boxes answered by the script.
+
+#include "platform/headless/headless_state.h"
+
+namespace headless {
+namespace {
+
+using detail::GetState;
+
+class HeadlessBackend final : public window_core::WindowBackend {
+ public:
+  bool OpenDisplay() override { return true; }
+
+  RECT FrameInsets(DWORD style, DWORD exStyle) override {
+    const headless::Metrics& m = GetState().metrics;
+    int side = 0;
+    if (style & WS_THICKFRAME) {
+      side = m.frame;
+    } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
+      side = m.dialogFrame;
+    } else if (style & WS_BORDER) {
+      side = m.border;
+    }
+    if (exStyle & WS_EX_CLIENTEDGE) side += m.edge;
+    if (exStyle & WS_EX_STATICEDGE) side += m.border;
+    RECT insets{side, side, side, side};
+    if ((style & WS_CAPTION) == WS_CAPTION) insets.top += m.caption;
+    return insets;
+  }
+
+  window_core::ScreenMetrics Metrics() override {
+    const headless::Metrics& m = GetState().metrics;
+    return {m.screen.right - m.screen.left, m.screen.bottom - m.screen.top, m.caption, m.border, m.dialogFrame,
+            m.frame, m.edge, m.menu};
+  }
+
+  std::optional<RECT> WorkArea() override { return GetState().metrics.workArea; }
+
+  void WindowCreated(const window_core::Window&) override {}
+  void WindowMade(const window_core::Window& window) override { detail::NotifyWindowChanged(window.handle); }
+  void WindowDestroyed(HWND window) override {
+    if (Observer* observer = GetState().observer) observer->OnWindowDestroyed(window);
+  }
+  void WindowPlaced(const window_core::Window& window, window_core::RectChange) override {
+    detail::NotifyWindowChanged(window.handle);
+  }
+  void WindowShown(const window_core::Window& window, int, bool visibilityChanged) override {
+    if (visibilityChanged) detail::NotifyWindowChanged(window.handle);
+  }
+  void WindowActivated(const window_core::Window&) override {}
+  void TextChanged(const window_core::Window&) override {}
+  void IconsChanged(const window_core::Window&) override {}
+  void BitmapShown(const window_core::Window&, const BitmapInfo&) override {}
+  void CursorChanged(CursorKind cursor) override {
+    if (Observer* observer = GetState().observer) observer->OnCursorChanged(cursor);
+  }
+
+  void WaitForInput() override { detail::WaitForInput(); }
+  void Wake() override {}
+  bool RefusesGetMessage() override {
+    detail::State& state = GetState();
+    if (state.getMessageFailures == 0) return false;
+    --state.getMessageFailures;
+    return true;
+  }
+  // A tick for every message: the order of messages is all that counts.
+  DWORD Now() override { return ++GetState().clock; }
+
+  BoxAnswer RunMessageBox(const window_core::MessageBoxRequest&) override {
+    detail::State& state = GetState();
+    if (state.answers.empty()) return BoxAnswer::kOk;
+    const BoxAnswer answer = state.answers.front();
+    state.answers.pop_front();
+    return answer;
+  }
+
+  void MessageBoxAnswered(const window_core::MessageBoxRequest& box, BoxAnswer answer, int result) override {
+    detail::State& state = GetState();
+    MessageBoxRecord record;
+    record.owner = box.owner;
+    record.text = box.text;
+    record.caption = box.caption;
+    record.style = box.style;
+    record.answer = answer;
+    record.result = result;
+    record.cursor = CurrentCursor();
+    state.boxes.push_back(record);
+    if (state.observer != nullptr) state.observer->OnMessageBox(record);
+  }
+};
+
+}  // namespace
+}  // namespace headless
+
+window_core::WindowBackend& window_core::Backend() {
+  static headless::HeadlessBackend backend;
+  return backend;
+}
