@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/common/temp_dir.h"
+#include "tests/desktop/screenshot.h"
 #include "tests/desktop/x_session.h"
 
 namespace corvane_test {
@@ -23,6 +26,8 @@ inline constexpr int kScreenHeight = 1024;
 // WebKit's first start on a slow machine takes a while.
 inline constexpr std::chrono::seconds kShowTimeout{60};
 inline constexpr std::chrono::seconds kExitTimeout{30};
+// A page and its movie paint within this, once the window shows.
+inline constexpr std::chrono::seconds kPaintTimeout{40};
 
 class DesktopTest : public ::testing::Test {
  protected:
@@ -44,6 +49,51 @@ class DesktopTest : public ::testing::Test {
 
   static bool RuffleInstalled() {
     return std::filesystem::exists(std::filesystem::path(CORVANE_PATH).parent_path() / "ruffle" / "ruffle.js");
+  }
+
+  // Screenshots of `window` until `done` says yes or the time is up; the
+  // last one, also kept as `name`.png.
+  template <typename Done>
+  static std::optional<Screenshot> WaitForPicture(const std::string& window, const std::string& name, Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + kPaintTimeout;
+    std::optional<Screenshot> shot;
+    while (std::chrono::steady_clock::now() < deadline) {
+      shot = Screenshot::Take(window, ScreenshotPath(name));
+      if (shot && done(*shot)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return shot;
+  }
+
+  // A page that checks itself paints its top left `passed` once every check
+  // has passed (`waiting` until then), beside a movie of 240 by 180 pixels
+  // whose stage is `stage`: both are expected on the screen (kept as
+  // `name`.png).
+  static void ExpectPageAndMovie(const std::string& window, const std::string& name, const Rgb& waiting,
+                                 const Rgb& passed, const Rgb& stage) {
+    const std::optional<Screenshot> page = WaitForPicture(window, name, [&](const Screenshot& shot) {
+      return !(shot.Pixel(5, 5) == waiting) && shot.Count(stage, 8) > 240 * 180 / 2;
+    });
+    ASSERT_TRUE(page);
+    EXPECT_EQ(ToText(page->Pixel(5, 5)), ToText(passed)) << "see " << ScreenshotPath(name);
+    EXPECT_GT(page->Count(stage, 8), 240u * 180u / 2) << "the movie does not play; see " << ScreenshotPath(name);
+  }
+
+  // A click at (x, y) follows a link to a page of `colour`, in the same
+  // window (kept as `name`.png).
+  static void ExpectLinkLeadsTo(const std::string& window, int x, int y, const Rgb& colour, const std::string& name) {
+    ClickAt(window, x, y);
+    const std::optional<Screenshot> next =
+        WaitForPicture(window, name, [&](const Screenshot& shot) { return shot.Pixel(5, 5) == colour; });
+    ASSERT_TRUE(next);
+    EXPECT_EQ(ToText(next->Pixel(5, 5)), ToText(colour)) << "see " << ScreenshotPath(name);
+  }
+
+  // Esc closes the window: the Cancel code, and nothing is left behind.
+  void ExpectEscapeClosesCleanly(const std::string& window, ChildProgram& program) {
+    SendKey(window, "Escape");
+    EXPECT_EQ(program.WaitForExit(kExitTimeout), 2);
+    EXPECT_TRUE(m_temp.Entries().empty());
   }
 
   // The one message box among two visible windows.

@@ -140,4 +140,50 @@ std::string LoadVariables(const std::string& url) {
 }
 
 }  // namespace swf
+std::string SelfCheckingPage(const std::string& head, const std::string& checks, const std::string& body) {
+  return R"html(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Package page</title>
+<style>
+html, body { margin: 0; height: 100%; background: #808080; font: 14px sans-serif; }
+#movie { position: absolute; left: 20px; top: 60px; }
+#side { position: absolute; left: 300px; top: 60px; width: 200px; height: 150px; border: 0; }
+#next { position: absolute; left: 20px; top: 360px; width: 200px; height: 80px; display: block; background: #f0f0f0; }
+</style>
+<script>
+var expected = )html" + checks + R"html(;
+var results = {};
+function Mark(name, passed) {
+  if (!(name in results)) results[name] = !!passed;
+  var failed = expected.filter(function (n) { return results[n] === false; });
+  var waiting = expected.filter(function (n) { return !(n in results); });
+  document.getElementById('status').textContent =
+      failed.length ? 'failed: ' + failed.join(' ') : waiting.length ? 'waiting: ' + waiting.join(' ') : 'passed';
+  document.body.style.background = failed.length ? '#c02020' : waiting.length ? '#808080' : '#20c040';
+}
+</script>
+)html" + head + R"html(
+</head>
+<body onload="RunChecks()">
+<div id="status">waiting</div>
+<div id="probe"></div>
+)html" + body + R"html(
+</body></html>
+)html";
+}
+
+std::string SidePage() {
+  return R"html(<!DOCTYPE html>
+<html><head><title>side</title><script>
+function Go() { return document.title; }
+window.onload = function () { parent.FromSide(document.title); };
+</script></head><body style="background: #e0e0e0">side</body></html>
+)html";
+}
+
+std::string LinkedPage() {
+  return R"html(<!DOCTYPE html>
+<html><head><title>linked</title></head><body style="margin: 0; background: #2040c0"></body></html>
+)html";
+}
+
 }  // namespace corvane_test

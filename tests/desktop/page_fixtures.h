@@ -32,6 +32,34 @@ std::string PngPicture(int width, int height, const Rgb& colour);
 // is shown.
 std::string SwfMovie(int width, int height, const Rgb& background, const std::string& actions = {});
 
+// A page that checks itself, and reports by its colour: it paints its
+// background kPageWaiting while a check is outstanding, kPageFailed once one
+// has failed and kPagePassed when all have passed, which a screenshot reads
+// at its top left. It lays out a movie (id "movie", 240 by 180 pixels), a
+// frame (id "side") and a link (id "next") at fixed places, in a window of
+// kPageWidth by kPageHeight.
+inline constexpr Rgb kPageWaiting{0x80, 0x80, 0x80};
+inline constexpr Rgb kPageFailed{0xC0, 0x20, 0x20};
+inline constexpr Rgb kPagePassed{0x20, 0xC0, 0x40};
+inline constexpr int kPageWidth = 640;
+inline constexpr int kPageHeight = 480;
+// A place inside the link's block.
+inline constexpr int kLinkX = 120;
+inline constexpr int kLinkY = 400;
+
+// The page: `head` (its own style sheets and scripts) and `body` (what it
+// checks) around the parts every such page has. `checks` are the names of
+// its checks, as a JavaScript array; Mark(name, passed) records one.
+std::string SelfCheckingPage(const std::string& head, const std::string& checks, const std::string& body);
+
+// The page of the frame, titled "side": its Go() gives its title, and once
+// loaded it calls its parent's FromSide(title).
+std::string SidePage();
+
+// The page a link leads to: all of kLinkedPage.
+inline constexpr Rgb kLinkedPage{0x20, 0x40, 0xC0};
+std::string LinkedPage();
+
 namespace swf {
 // getURL(url, target): opens `url` in a window or frame, or, with the
 // target "_levelN", loads a movie into that level (loadMovieNum).
