@@ -13,8 +13,16 @@
 namespace os {
 namespace {
 
+// A listing is closed however the code that reads it is left (a name's
+// key may fail to allocate).
+struct ListingCloser {
+  void operator()(DIR* listing) const { ::closedir(listing); }
+};
+using Listing = std::unique_ptr<DIR, ListingCloser>;
+
 bool IsPlainComponent(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos &&
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos &&
          !StoredFileName(FromNativeName(name)).empty();
 }
 
@@ -33,8 +41,8 @@ std::optional<std::string> FindFileInFolder(const std::string& folder, std::stri
   if (!IsPlainComponent(name)) return std::nullopt;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  DIR* listing = ::fdopendir(fd);  // owns fd from here on
-  if (listing == nullptr) {
+  const Listing listing(::fdopendir(fd));  // owns fd from here on
+  if (!listing) {
     ::close(fd);
     return std::nullopt;
   }
@@ -49,7 +57,7 @@ std::optional<std::string> FindFileInFolder(const std::string& folder, std::stri
     case Kind::kNothing: {
       const std::wstring key = FileNameKey(FromNativeName(name));
       int matches = 0;
-      while (const dirent* entry = ::readdir(listing)) {
+      while (const dirent* entry = ::readdir(listing.get())) {
         const std::string_view entryName(entry->d_name);
         if (entryName == "." || entryName == ".." || FileNameKey(FromNativeName(entryName)) != key) continue;
         if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
@@ -61,7 +69,6 @@ std::optional<std::string> FindFileInFolder(const std::string& folder, std::stri
       break;
     }
   }
-  ::closedir(listing);
   return found;
 }
 
@@ -140,13 +147,12 @@ bool FolderNames::Exists(const std::string& name) const {
 
 template <typename Visit>
 void FolderNames::List(Visit&& visit) const {
-  DIR* listing = ::opendir(m_strNativeFolder.c_str());
-  if (listing == nullptr) return;
-  while (const dirent* entry = ::readdir(listing)) {
+  const Listing listing(::opendir(m_strNativeFolder.c_str()));
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing.get())) {
     const std::string_view name(entry->d_name);
     if (name != "." && name != "..") visit(name);
   }
-  ::closedir(listing);
 }
 
 bool FolderNames::InsertHash(std::uint64_t hash) {
