@@ -80,6 +80,9 @@ const NamesCase kCases[] = {
       {"\xD0\xB0.txt", kFile, "3", true},  // Cyrillic a
       {"a.txt", kFile, "4", true}},
      {{"stra\xC3\x9F" "e.txt", "1"}, {"STRASSE.TXT", "2"}, {"\xD0\xB0.txt", "3"}, {"a.txt", "4"}}},
+    {"characters Windows refuses in a name are kept as they are",
+     {{"what?.txt", kFile, "1", true}, {"a*b<c>d|e\"f.txt", kFile, "2", true}},
+     {{"what?.txt", "1"}, {"a*b<c>d|e\"f.txt", "2"}}},
     {"hidden and system attributes are not kept: a later entry is written",
      {{"secret.txt", kHiddenFile, "first", true}, {"SECRET.txt", kFile, "second", true}},
      {{"secret.txt", "second"}}},
