@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -13,7 +14,7 @@ namespace gtk_backend::detail {
 
 namespace {
 
-// Where no window manager has shown its frame yet: a sizing frame and a
+// Where the window manager has not told its frame: a sizing frame and a
 // caption of the usual sizes.
 constexpr int kDefaultFrame = 4;
 constexpr int kDefaultCaption = 19;
@@ -62,6 +63,9 @@ bool EnsureGtk() {
   static const bool opened = [] {
     if (gtk_init_check(nullptr, nullptr)) {
       HandleTerminationSignals();
+      WatchForDisplayLoss();
+      NoteSandboxFolders();
+      std::atexit(RemoveSandboxFolders);
       return true;
     }
     std::fputs("corvane: cannot open the display\n", stderr);
@@ -78,9 +82,17 @@ Widgets* WidgetsOf(HWND window) {
 
 RECT FrameInsets(DWORD style, DWORD exStyle) {
   if (!(style & WS_CHILD) && (style & WS_CAPTION) == WS_CAPTION) {
-    const State& state = GetState();
+    State& state = GetState();
     if (state.frameMeasured) return state.measuredFrame;
-    if (!WindowManagerRuns()) return {0, 0, 0, 0};
+    if (!EnsureGtk() || !WindowManagerRuns()) return {0, 0, 0, 0};
+    if (!state.frameAsked) {
+      state.frameAsked = true;
+      if (const std::optional<RECT> frame = AskFrameExtents((style & WS_THICKFRAME) != 0)) {
+        state.frameMeasured = true;
+        state.measuredFrame = *frame;
+        return *frame;
+      }
+    }
     return {kDefaultFrame, kDefaultFrame + kDefaultCaption, kDefaultFrame, kDefaultFrame};
   }
   LONG side = (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ? kBorder : 0;

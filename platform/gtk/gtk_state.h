@@ -17,6 +17,7 @@
 #include <gtk/gtk.h>
 
 #include <map>
+#include <optional>
 
 namespace gtk_backend::detail {
 
@@ -29,9 +30,11 @@ struct Widgets {
 
 struct State {
   std::map<HWND, Widgets> widgets;
-  // The frame the window manager puts around a captioned window, once a
-  // mapped window has shown it.
+  // The frame the window manager puts around a captioned window, once the
+  // manager has told it (asked before the first such window is shown, and
+  // again on every mapped window). Asked once only.
   bool frameMeasured = false;
+  bool frameAsked = false;
   RECT measuredFrame;
 
   // The message box being shown, if any, and whether the session asked the
@@ -46,11 +49,27 @@ State& GetState();
 // Opens the display on first use. False when there is none.
 bool EnsureGtk();
 
+// Makes a run whose display goes away end as the program's failures end:
+// its windows are destroyed (their destroy handling runs), one line goes to
+// standard error, and the process ends with 0. Called once the display is
+// open.
+void WatchForDisplayLoss();
+
+// Notes which of the web engine's sandbox folders exist before any web
+// process starts, and removes those this run made since. Removing is safe
+// at any time after noting, and again.
+void NoteSandboxFolders();
+void RemoveSandboxFolders();
+
 // The widgets of a live window, or null.
 Widgets* WidgetsOf(HWND window);
 
 // How far the client area is inset from the window rectangle on each side.
 RECT FrameInsets(DWORD style, DWORD exStyle);
+// The frame the window manager would put around a captioned window, asked
+// with _NET_REQUEST_FRAME_EXTENTS on a window that is never shown. Nothing
+// when the manager does not offer the request or does not answer soon.
+std::optional<RECT> AskFrameExtents(bool resizable);
 
 // The GtkWindow of a window's top-level ancestor, or null.
 GtkWindow* TopLevelWidget(HWND window);

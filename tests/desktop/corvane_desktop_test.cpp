@@ -3,7 +3,9 @@
 // directory gone at the end.
 
 #include <csignal>
+#include <filesystem>
 
+#include "tests/common/zip_writer.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace corvane_test {
@@ -66,32 +68,96 @@ TEST_F(CorvaneDesktopTest, NotAPackageShowsOneBoxThenEnds) {
   std::filesystem::remove(package);
 }
 
-// Without the Flash control the program asks whether to go on; Cancel ends
-// it with 0 and the extracted files gone.
-TEST_F(CorvaneDesktopTest, MissingFlashAsksAndCancelEnds) {
-  TempDir noPlayer;
-  auto program = Start(DEMO_PACKAGE, {{"CORVANE_RUFFLE_DIR", noPlayer.path().string()}});
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 2, kShowTimeout);
-  ASSERT_EQ(windows.size(), 2u) << "expected the main window and the question";
-  const std::string box = MessageBoxOf(windows);
+// A package whose page keeps its document from completing while a test
+// runs (the web process ends when corvane does), so that what the window
+// shows meanwhile can be seen, and a run that went on instead of ending
+// shows by not ending.
+std::filesystem::path WriteSlowPackage(const TempDir& folder) {
+  ZipWriter zip;
+  zip.Add("PXSettings.xml",
+          "<?xml version=\"1.0\"?><PXSettings><FlashVersion>6</FlashVersion><Width>800</Width>"
+          "<Height>600</Height><HtmlName>index.html</HtmlName></PXSettings>");
+  zip.Add("index.html",
+          "<!DOCTYPE html><html><body><script>const end = Date.now() + 600000; while (Date.now() < end) {}"
+          "</script></body></html>");
+  const std::filesystem::path package = folder / "slow.mvk";
+  zip.Build().WriteTo(package);
+  return package;
+}
+
+// Without the Flash control the program asks whether to go on. Cancel ends
+// it at once with 0 and the extracted files gone; OK shows the waiting text
+// and the player's picture in the main window while the page loads, until
+// the user closes it.
+class CorvaneFlashQuestionTest : public CorvaneDesktopTest {
+ protected:
+  // corvane on the slow package without a player, once it asks: the main
+  // window and the box.
+  std::vector<std::string> Ask() {
+    m_program = Start(WriteSlowPackage(m_input).string(), {{"CORVANE_RUFFLE_DIR", m_noPlayer.path().string()}});
+    const std::vector<std::string> windows = WaitForWindows(kWindowName, 2, kShowTimeout);
+    EXPECT_EQ(windows.size(), 2u) << "expected the main window and the question";
+    return windows;
+  }
+
+  void TearDown() override {
+    if (!HasFatalFailure()) m_input.Clear();
+  }
+
+  TempDir m_input;
+  TempDir m_noPlayer;
+  std::unique_ptr<ChildProgram> m_program;
+};
+
+TEST_F(CorvaneFlashQuestionTest, CancelEndsTheRun) {
+  const std::string box = MessageBoxOf(Ask());
   ASSERT_FALSE(box.empty());
   SendKey(box, "Escape");
-  EXPECT_EQ(program->WaitForExit(kExitTimeout), 0);
+  EXPECT_EQ(m_program->WaitForExit(kExitTimeout), 0);
+  EXPECT_TRUE(VisibleWindows(kWindowName).empty());
+  EXPECT_TRUE(m_temp.Entries().empty());
+}
+
+TEST_F(CorvaneFlashQuestionTest, OkShowsTheWaitingTextWhileThePageLoads) {
+  const std::vector<std::string> windows = Ask();
+  const std::string box = MessageBoxOf(windows);
+  ASSERT_FALSE(box.empty());
+  ASSERT_EQ(windows.size(), 2u);
+  const std::string mainWindow = windows[0] == box ? windows[1] : windows[0];
+  // The main window's part of the screen while the question covers it.
+  const std::optional<Screenshot> asked = WaitUntilPainted(mainWindow, "flash-question-asked");
+  ASSERT_TRUE(asked);
+  SendKey(box, "Return");
+  const std::vector<std::string> left = WaitForWindows(kWindowName, 1, kShowTimeout);
+  ASSERT_EQ(left, std::vector<std::string>{mainWindow}) << "the main window did not stay alone";
+  const std::optional<Screenshot> shown = WaitUntilPainted(mainWindow, "flash-question-ok", &*asked);
+  ASSERT_TRUE(shown) << "the window shows neither the text nor the picture";
+  // The player's picture: the dark blue of its badge.
+  EXPECT_GT(shown->Count(Rgb{0x10, 0x2a, 0x5a}, 40), 100u);
+  EXPECT_FALSE(m_temp.Entries().empty()) << "the extracted files went while the page loads";
+
+  ASSERT_TRUE(SendCloseRequest(mainWindow));
+  EXPECT_EQ(m_program->WaitForExit(kExitTimeout), 2);
   EXPECT_TRUE(m_temp.Entries().empty());
 }
 
 // The session ends the program (logout sends SIGTERM, a terminal's Ctrl+C
-// SIGINT): it closes as a user's close does, also with a box open, and the
-// extracted files go with it.
-TEST_F(CorvaneDesktopTest, TerminationSignalClosesTheWindow) {
+// SIGINT, a closed terminal SIGHUP): it closes as a user's close does, also
+// with a box open, and the extracted files go with it.
+class CorvaneSignalTest : public CorvaneDesktopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CorvaneSignalTest, TerminationSignalClosesTheWindow) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   auto program = Start(DEMO_PACKAGE);
   ASSERT_EQ(WaitForWindows(kWindowName, 1, kShowTimeout).size(), 1u);
   EXPECT_FALSE(m_temp.Entries().empty());
-  program->Signal(SIGTERM);
-  EXPECT_EQ(program->WaitForExit(kExitTimeout), 2);
+  program->Signal(GetParam());
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 2) << "died of signal " << program->TerminatingSignal();
   EXPECT_TRUE(m_temp.Entries().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, CorvaneSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(CorvaneDesktopTest, TerminationSignalAnswersAnOpenBox) {
   TempDir noPlayer;

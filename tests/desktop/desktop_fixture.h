@@ -37,12 +37,14 @@ class DesktopTest : public ::testing::Test {
     if (RunCommand("xdotool version").empty()) GTEST_SKIP() << "xdotool is missing";
   }
 
-  // corvane on `package`, its temporary folder the test's own.
-  std::unique_ptr<ChildProgram> Start(const std::string& package, std::map<std::string, std::string> env = {}) {
-    env["TMPDIR"] = m_temp.path().string();
+  // corvane on `package`, its temporary folder the test's own unless `env`
+  // names one.
+  std::unique_ptr<ChildProgram> Start(const std::string& package, std::map<std::string, std::string> env = {},
+                                      const ChildOptions& options = {}) {
+    env.emplace("TMPDIR", m_temp.path().string());
     env["NO_AT_BRIDGE"] = "1";  // no accessibility bus on the test display
     env["LSAN_OPTIONS"] = "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0";
-    auto program = std::make_unique<ChildProgram>(std::vector<std::string>{CORVANE_PATH, package}, env);
+    auto program = std::make_unique<ChildProgram>(std::vector<std::string>{CORVANE_PATH, package}, env, options);
     EXPECT_TRUE(program->Started());
     return program;
   }
@@ -102,6 +104,22 @@ class DesktopTest : public ::testing::Test {
       if (IsTransient(window)) return window;
     }
     return {};
+  }
+
+  // The window's inside once it shows text or pictures (more than a few
+  // colours), and other pixels than `unlike` when that is given; taken
+  // again until then, for a while. The screenshot `name` stays for looking
+  // at.
+  static std::optional<Screenshot> WaitUntilPainted(const std::string& window, const std::string& name,
+                                                    const Screenshot* unlike = nullptr) {
+    constexpr std::size_t kBlank = 8;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+      std::optional<Screenshot> shot = Screenshot::Take(window, ScreenshotPath(name));
+      if (shot && shot->Colours() > kBlank && (unlike == nullptr || !shot->SamePixels(*unlike))) return shot;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
   }
 
   std::unique_ptr<XServer> m_server;

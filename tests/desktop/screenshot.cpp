@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <unordered_set>
 
 #include "tests/desktop/x_session.h"
 
@@ -32,6 +33,16 @@ std::size_t Screenshot::Count(const Rgb& colour, int tolerance) const {
     }
   }
   return count;
+}
+
+std::size_t Screenshot::Colours() const {
+  std::unordered_set<std::uint32_t> colours;
+  for (std::size_t at = 0; at + 2 < m_pixels.size(); at += 3) {
+    colours.insert(static_cast<std::uint32_t>(static_cast<std::uint8_t>(m_pixels[at])) << 16 |
+                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(m_pixels[at + 1])) << 8 |
+                   static_cast<std::uint8_t>(m_pixels[at + 2]));
+  }
+  return colours.size();
 }
 
 std::optional<Screenshot> Screenshot::Take(const std::string& window, const std::filesystem::path& file) {

@@ -30,6 +30,9 @@ class Screenshot {
   Rgb Pixel(int x, int y) const;
   // How many pixels are within `tolerance` of `colour` in each channel.
   std::size_t Count(const Rgb& colour, int tolerance = 0) const;
+  // How many different colours it has: 1 for a blank window.
+  std::size_t Colours() const;
+  bool SamePixels(const Screenshot& other) const { return m_pixels == other.m_pixels; }
 
   // The window's inside as the screen shows it now, written to
   // `file` (a PNG); nothing when it cannot be taken.

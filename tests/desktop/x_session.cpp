@@ -78,7 +78,35 @@ XServer::XServer() {
   ::setenv("DISPLAY", m_display.c_str(), 1);
 }
 
-XServer::~XServer() {
+XServer::~XServer() { Stop(); }
+
+void XServer::Stop() {
+  if (m_pid <= 0) return;
+  ::kill(m_pid, SIGTERM);
+  int status = 0;
+  ::waitpid(m_pid, &status, 0);
+  m_pid = -1;
+}
+
+WindowManager::WindowManager() {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  m_pid = Spawn({"openbox"}, EnvironmentWith({}), &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  // The manager is at work once it has announced itself on the root window.
+  const auto deadline = Clock::now() + std::chrono::seconds(15);
+  while (m_pid > 0 && Clock::now() < deadline) {
+    if (RunCommand("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
+      m_ready = true;
+      break;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+WindowManager::~WindowManager() {
   if (m_pid <= 0) return;
   ::kill(m_pid, SIGTERM);
   int status = 0;
@@ -135,6 +163,25 @@ std::optional<WindowGeometry> GeometryOf(const std::string& window) {
   return geometry;
 }
 
+std::optional<FrameExtents> FrameExtentsOf(const std::string& window) {
+  // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
+  const std::string line = RunCommand("xprop -id " + window + " _NET_FRAME_EXTENTS");
+  const std::size_t at = line.find('=');
+  if (at == std::string::npos) return std::nullopt;
+  FrameExtents extents;
+  char comma = 0;
+  std::istringstream values(line.substr(at + 1));
+  if (!(values >> extents.left >> comma >> extents.right >> comma >> extents.top >> comma >> extents.bottom)) {
+    return std::nullopt;
+  }
+  return extents;
+}
+
+bool SaveScreenshot(const std::string& file) {
+  RunCommand("import -window root '" + file + "'");
+  return ::access(file.c_str(), R_OK) == 0;
+}
+
 bool IsTransient(const std::string& window) {
   return RunCommand("xprop -id " + window + " WM_TRANSIENT_FOR").find("window id") != std::string::npos;
 }
@@ -166,8 +213,17 @@ bool SendCloseRequest(const std::string& window) {
 }
 
 ChildProgram::ChildProgram(const std::vector<std::string>& argv,
-                           const std::map<std::string, std::string>& environment) {
-  m_pid = Spawn(argv, EnvironmentWith(environment), nullptr);
+                           const std::map<std::string, std::string>& environment, const ChildOptions& options) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!options.workingDirectory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
+  }
+  if (!options.standardError.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, options.standardError.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  m_pid = Spawn(argv, EnvironmentWith(environment), &actions);
+  posix_spawn_file_actions_destroy(&actions);
 }
 
 ChildProgram::~ChildProgram() {
@@ -190,6 +246,7 @@ std::optional<int> ChildProgram::WaitForExit(std::chrono::seconds timeout) {
     if (done == m_pid) {
       m_ended = true;
       if (WIFEXITED(status)) return WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) m_signal = WTERMSIG(status);
       return std::nullopt;
     }
     std::this_thread::sleep_for(kPollInterval);
