@@ -13,7 +13,12 @@ class GtkBackend final : public window_core::WindowBackend {
  public:
   bool OpenDisplay() override { return EnsureGtk(); }
 
-  RECT FrameInsets(DWORD style, DWORD exStyle) override { return detail::FrameInsets(style, exStyle); }
+  // Whether a window manager draws frames is known once the display is open,
+  // also for the first window's size, which is worked out before it is made.
+  RECT FrameInsets(DWORD style, DWORD exStyle) override {
+    EnsureGtk();
+    return detail::FrameInsets(style, exStyle);
+  }
 
   window_core::ScreenMetrics Metrics() override {
     const RECT screen = MonitorRect(false);

@@ -1,0 +1,137 @@
+// Dialogs, the queue, message boxes and icons on the backend under the
+// suite, with the program's own resources: the main dialog's size from its
+// dialog units and its badge at the bitmap's size, the dialog manager's
+// keys, WM_QUIT after what was posted, what a message box returns for each
+// answer, and the icon image chosen for a size.
+
+#include <optional>
+
+#include "app/program_resources.h"
+#include "resources/resource_ids.h"
+#include "tests/platform/window_system/backend_probe.h"
+#include "tests/platform/window_system/window_system_fixture.h"
+
+namespace corvane_test {
+namespace {
+
+const app::ProgramResources g_resources;
+
+std::vector<WORD> g_commands;
+
+INT_PTR RecordingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND) {
+    g_commands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+class DialogTest : public WindowSystemTest {
+ protected:
+  HWND MakeMainDialog() {
+    const std::optional<DialogTemplate> dialog = g_resources.FindDialog(res::kIddMainDialog);
+    if (!dialog) return nullptr;
+    g_commands.clear();
+    m_hDialog = CreateDialogIndirectParamW(ModuleHandleOf(g_resources), &*dialog, nullptr, &RecordingDialogProc, 0);
+    return m_hDialog;
+  }
+  void TearDown() override {
+    if (IsWindow(m_hDialog)) DestroyWindow(m_hDialog);
+    WindowSystemTest::TearDown();
+  }
+  HWND m_hDialog = nullptr;
+};
+
+TEST_F(DialogTest, TheMainDialogTakesItsSizeFromItsDialogUnitsAndItsBadgeFromTheBitmap) {
+  const HWND dialog = MakeMainDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+  // 282 x 90 dialog units of 8-point "MS Sans Serif" (6 x 13 base units).
+  EXPECT_EQ(ClientOf(dialog).right, 423);
+  EXPECT_EQ(ClientOf(dialog).bottom, 146);
+  const HWND badge = GetDlgItem(dialog, static_cast<int>(res::kIdcInstallBadge));
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(ClientOf(badge).right, 88);
+  EXPECT_EQ(ClientOf(badge).bottom, 31);
+  EXPECT_NE(GetDlgItem(dialog, static_cast<int>(res::kIdcWaitText)), nullptr);
+}
+
+TEST_F(DialogTest, EnterEscapeAndTheCloseCommandBecomeOkAndCancel) {
+  const HWND dialog = MakeMainDialog();
+  ASSERT_NE(dialog, nullptr);
+  for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+    MSG message{dialog, WM_KEYDOWN, key, 0, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(dialog, &message));
+  }
+  // The close command is posted as Cancel.
+  SendMessageW(dialog, WM_CLOSE, 0, 0);
+  MSG posted;
+  ASSERT_TRUE(PeekMessageW(&posted, nullptr, 0, 0, PM_REMOVE));
+  DispatchMessageW(&posted);
+  EXPECT_EQ(g_commands, (std::vector<WORD>{IDOK, IDCANCEL, IDCANCEL}));
+  MSG other{nullptr, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_FALSE(IsDialogMessageW(dialog, &other));  // not the dialog's
+}
+
+TEST_F(WindowSystemTest, TheQueueGivesPostedMessagesInOrderThenTheQuitMessage) {
+  const HWND window = Make(L"queue", WS_POPUP);
+  ASSERT_TRUE(PostMessageW(window, WM_USER + 1, 10, 0));
+  PostQuitMessage(5);
+  ASSERT_TRUE(PostMessageW(nullptr, WM_USER + 2, 20, 0));
+  MSG message;
+  // A filter passes over what it does not take.
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_USER + 2, WM_USER + 2, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 20u);
+  ASSERT_EQ(GetMessageW(&message, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(message.hwnd, window);
+  EXPECT_EQ(message.message, WM_USER + 1);
+  EXPECT_EQ(GetMessageW(&message, nullptr, 0, 0), FALSE);
+  EXPECT_EQ(message.message, WM_QUIT);
+  EXPECT_EQ(message.wParam, 5u);
+  EXPECT_FALSE(PostMessageW(reinterpret_cast<HWND>(0x4), WM_USER, 0, 0));  // no such window
+}
+
+struct BoxCase {
+  UINT style;
+  Answer answer;
+  int result;
+};
+
+TEST_F(WindowSystemTest, AMessageBoxGivesTheButtonAndCloseMeansCancelOnlyWhereThereIsOne) {
+  const BoxCase cases[] = {
+      {MB_OKCANCEL | MB_ICONQUESTION, Answer::kOk, IDOK},
+      {MB_OKCANCEL | MB_ICONQUESTION, Answer::kCancel, IDCANCEL},
+      {MB_OKCANCEL | MB_ICONQUESTION, Answer::kClose, IDCANCEL},
+      {MB_OK | MB_ICONERROR, Answer::kOk, IDOK},
+      {MB_OK | MB_ICONERROR, Answer::kClose, IDOK},
+  };
+  for (const BoxCase& c : cases) {
+    AnswerNextBox(c.answer);
+    EXPECT_EQ(MessageBoxW(nullptr, L"text", L"caption", c.style), c.result) << c.style;
+  }
+  const HWND gone = Make(L"gone", WS_POPUP);
+  DestroyWindow(gone);
+  EXPECT_EQ(MessageBoxW(gone, L"text", L"caption", MB_OK), 0);  // an owner that is no window
+}
+
+// The image of the program's icon group nearest the size asked for (the
+// system's icon size for 0), as the window shows it.
+TEST_F(WindowSystemTest, AnIconComesInTheSizeNearestTheOneAskedFor) {
+  struct Want {
+    int asked;
+    int shown;
+  };
+  for (const Want want : {Want{16, 16}, Want{20, 16}, Want{0, 32}, Want{36, 32}, Want{64, 48}}) {
+    const HWND window = Make((L"icon " + std::to_wstring(want.asked)).c_str(), WS_CAPTION | WS_SYSMENU);
+    const HANDLE icon = LoadImageW(ModuleHandleOf(g_resources), static_cast<WORD>(res::kIdiMainIcon), IMAGE_ICON,
+                                   want.asked, want.asked, LR_DEFAULTCOLOR);
+    ASSERT_NE(icon, nullptr);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    EXPECT_EQ(ShownIconSizes(window), std::vector<int>{want.shown}) << want.asked;
+  }
+  EXPECT_EQ(LoadImageW(ModuleHandleOf(g_resources), 7, IMAGE_ICON, 16, 16, 0), nullptr);
+  EXPECT_EQ(LoadImageW(nullptr, static_cast<WORD>(res::kIdiMainIcon), IMAGE_ICON, 16, 16, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace corvane_test
