@@ -6,8 +6,12 @@
     badge_203.png   the same picture as PNG
     icon_128.ico    icon group 128: 16, 24 and 48 pixels at 8 and 32 bits
                     per pixel, 32 pixels at 8 and 24
-    icon_NN.png     the icon as RGBA PNG at 16, 24, 32 and 48 pixels
+    icon_NN.png     the icon as RGBA PNG at 16, 24, 32 and 48 pixels (the
+                    program's own) and 64, 128, 256 and 512 (the desktop's)
     icon.svg        the icon as a drawing, for the desktop
+    package_NN.png  the icon of a package file in the file manager, at the
+                    same eight sizes
+    package.svg     that icon as a drawing
 
 Everything is drawn here from shapes and a small pixel font: no picture is
 read from anywhere. Python 3 with its standard library only.
@@ -94,9 +98,9 @@ def icon_shapes(outline_width):
 
 
 def outline_width_for(size):
-    """About one pixel of outline at every size, a little more at 48."""
-    pixels = 1.5 if size >= 48 else 1.0
-    return pixels * 48.0 / size
+    """About one pixel of outline at the small sizes; from 48 pixels up the
+    drawing's own 1.5 units, as in the SVG."""
+    return 1.5 if size >= 48 else 48.0 / size
 
 
 def inside(poly, x, y):
@@ -109,27 +113,92 @@ def inside(poly, x, y):
     return hit
 
 
-def render_icon(size, samples=8):
-    """RGBA rows (lists of 4-tuples) of the icon at `size` pixels."""
-    shapes = icon_shapes(outline_width_for(size))
+def crossings(poly, y):
+    """Where the line at height y crosses the polygon's edges, sorted: a
+    point (x, y) is inside when an odd number of them lie right of x, that
+    is from the first of each pair up to (not including) the second."""
+    xs = []
+    n = len(poly)
+    for i in range(n):
+        (x0, y0), (x1, y1) = poly[i], poly[(i + 1) % n]
+        if (y0 > y) != (y1 > y):
+            xs.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
+    return sorted(xs)
+
+
+def render(shapes, size, samples=8):
+    """RGBA rows (lists of 4-tuples) of `shapes`, polygons on the 48-unit
+    square painted in order, at `size` pixels. Each pixel is the mean of
+    samples x samples points, each point the colour of the last shape that
+    holds it. The points of one line are found from the edge crossings
+    rather than one by one, so that 512 pixels take seconds, not minutes."""
     scale = 48.0 / size
+    width = size * samples
+
+    def point_x(j):
+        px, sx = divmod(j, samples)
+        return (px + (sx + 0.5) / samples) * scale
+
+    def first_point_from(c):
+        """The first point of the line whose x is c or more."""
+        j = min(width, max(0, math.ceil(c / scale * samples - 0.5)))
+        while j > 0 and point_x(j - 1) >= c:
+            j -= 1
+        while j < width and point_x(j) < c:
+            j += 1
+        return j
+
     rows = []
     for py in range(size):
+        # Points of each shape per pixel: partial pixels directly, runs of
+        # whole pixels as differences summed up afterwards.
+        part = [[0] * size for _ in shapes]
+        whole = [[0] * (size + 1) for _ in shapes]
+        for sy in range(samples):
+            y = (py + (sy + 0.5) / samples) * scale
+            line = bytearray(width)  # shape number + 1 of each point, 0 for none
+            bounds = {0, width}
+            for k, (poly, _) in enumerate(shapes):
+                xs = crossings(poly, y)
+                for a, b in zip(xs[0::2], xs[1::2]):
+                    ja, jb = first_point_from(a), first_point_from(b)
+                    if ja < jb:
+                        line[ja:jb] = bytes((k + 1,)) * (jb - ja)
+                        bounds.update((ja, jb))
+            bounds = sorted(bounds)
+            for a, b in zip(bounds, bounds[1:]):
+                k = line[a] - 1
+                if k < 0:
+                    continue
+                pa, pb = a // samples, (b - 1) // samples
+                if pa == pb:
+                    part[k][pa] += b - a
+                    continue
+                part[k][pa] += (pa + 1) * samples - a
+                part[k][pb] += b - pb * samples
+                if pb > pa + 1:
+                    whole[k][pa + 1] += samples
+                    whole[k][pb] -= samples
+        counts = []
+        for k in range(len(shapes)):
+            run, column = 0, part[k]
+            if any(whole[k]):
+                column = column[:]
+                for px in range(size):
+                    run += whole[k][px]
+                    column[px] += run
+            counts.append(column)
+        used = [k for k in range(len(shapes)) if any(counts[k])]
         row = []
         for px in range(size):
             covered, acc = 0, [0, 0, 0]
-            for sy in range(samples):
-                for sx in range(samples):
-                    x = (px + (sx + 0.5) / samples) * scale
-                    y = (py + (sy + 0.5) / samples) * scale
-                    colour = None
-                    for poly, c in shapes:
-                        if inside(poly, x, y):
-                            colour = c
-                    if colour is not None:
-                        covered += 1
-                        for k in range(3):
-                            acc[k] += colour[k]
+            for k in used:
+                n = counts[k][px]
+                if n:
+                    covered += n
+                    colour = shapes[k][1]
+                    for c in range(3):
+                        acc[c] += n * colour[c]
             if covered == 0:
                 row.append((0, 0, 0, 0))
             else:
@@ -138,8 +207,43 @@ def render_icon(size, samples=8):
     return rows
 
 
-def icon_svg():
-    shapes = icon_shapes(1.5)
+def render_icon(size):
+    return render(icon_shapes(outline_width_for(size)), size)
+
+
+# ---------------------------------------------------------------------------
+# The icon of a package file (the MIME type application/x-mvk): a sheet of
+# paper with a folded corner, the parcel on it.
+
+SHEET_OUTLINE = (88, 88, 84)
+SHEET = (250, 250, 246)
+SHEET_FOLD = (210, 210, 202)
+
+SHEET_CORNERS = [(9, 3), (31, 3), (40, 12), (40, 45), (9, 45)]
+SHEET_FOLD_CORNERS = [(31, 3), (40, 12), (31, 12)]
+# The parcel at half its size, its middle a little below the sheet's.
+PARCEL_SCALE, PARCEL_FROM, PARCEL_TO = 0.5, (24, 25), (24.5, 30)
+
+
+def on_sheet(poly):
+    return [(PARCEL_TO[0] + (x - PARCEL_FROM[0]) * PARCEL_SCALE,
+             PARCEL_TO[1] + (y - PARCEL_FROM[1]) * PARCEL_SCALE) for x, y in poly]
+
+
+def package_shapes(outline_width):
+    parcel = [(on_sheet(poly), c) for poly, c in icon_shapes(outline_width / PARCEL_SCALE)]
+    return [
+        (offset_convex(SHEET_CORNERS, outline_width), SHEET_OUTLINE),
+        (SHEET_CORNERS, SHEET),
+        (SHEET_FOLD_CORNERS, SHEET_FOLD),
+    ] + parcel
+
+
+def render_package(size):
+    return render(package_shapes(outline_width_for(size)), size)
+
+
+def svg(shapes):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">']
     for poly, c in shapes:
@@ -387,6 +491,9 @@ def icon_image(rows, bits):
 # The images of icon group 128, in the order of the group.
 ICON_IMAGES = [(16, 8), (16, 32), (24, 8), (24, 32), (32, 8), (32, 24), (48, 8), (48, 32)]
 ICON_SIZES = [16, 24, 32, 48]
+# The sizes installed for the desktop's icon theme: the program's icon and
+# the package icon.
+DESKTOP_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 
 
 def ico_bytes(renders):
@@ -422,16 +529,19 @@ def enlarge(rows, factor, alpha):
 def build():
     """Every output file's name and bytes."""
     badge = render_badge()
-    renders = {size: render_icon(size) for size in ICON_SIZES}
+    renders = {size: render_icon(size) for size in DESKTOP_SIZES}
+    packages = {size: render_package(size) for size in DESKTOP_SIZES}
     files = {
         "badge_203.bmp": bmp_bytes(badge),
         "badge_203.png": png_bytes(badge, alpha=False),
         "icon_128.ico": ico_bytes(renders),
-        "icon.svg": icon_svg(),
+        "icon.svg": svg(icon_shapes(1.5)),
+        "package.svg": svg(package_shapes(1.5)),
     }
-    for size in ICON_SIZES:
+    for size in DESKTOP_SIZES:
         files["icon_%d.png" % size] = png_bytes(renders[size], alpha=True)
-    return files, badge, renders
+        files["package_%d.png" % size] = png_bytes(packages[size], alpha=True)
+    return files, badge, renders, packages
 
 
 def png_pixels(data):
@@ -457,7 +567,7 @@ def same(name, old, new):
 def main(argv):
     check = "--check" in argv
     preview = argv[argv.index("--preview") + 1] if "--preview" in argv else None
-    files, badge, renders = build()
+    files, badge, renders, packages = build()
     stale = []
     for name, data in sorted(files.items()):
         path = os.path.join(HERE, name)
@@ -477,8 +587,9 @@ def main(argv):
         with open(os.path.join(preview, "badge_x4.png"), "wb") as f:
             f.write(png_bytes(enlarge(badge, 4, alpha=False), alpha=False))
         for size in ICON_SIZES:
-            with open(os.path.join(preview, "icon_%d_x4.png" % size), "wb") as f:
-                f.write(png_bytes(enlarge(renders[size], 4, alpha=True), alpha=False))
+            for name, rows in (("icon", renders[size]), ("package", packages[size])):
+                with open(os.path.join(preview, "%s_%d_x4.png" % (name, size)), "wb") as f:
+                    f.write(png_bytes(enlarge(rows, 4, alpha=True), alpha=False))
     if stale:
         print("out of date (run make_art.py): " + ", ".join(stale), file=sys.stderr)
         return 1
