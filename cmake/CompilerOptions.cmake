@@ -3,6 +3,17 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 if(CORVANE_WERROR)
   add_compile_options(-Werror)
 endif()
+# The program reads files that somebody sent: it is built hardened, as
+# Debian builds its packages (the sanitizer builds check more than this).
+# The C library's checks of buffer sizes are in CORVANE_FORTIFY_OPTIONS, for
+# the program's folders only (see the top-level list).
+set(CORVANE_FORTIFY_OPTIONS "")
+if(NOT CORVANE_SANITIZE AND NOT CORVANE_FUZZ)
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  # Without optimisation the checks do nothing, and the C library warns.
+  set(CORVANE_FORTIFY_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>" "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+endif()
 if(CORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

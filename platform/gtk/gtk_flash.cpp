@@ -21,21 +21,33 @@ bool HoldsPlayer(const std::string& folder) {
   return found;
 }
 
+// The folder `relative` to the one holding the running executable, without
+// "." and "..".
+std::string BesideProgram(const char* relative) {
+  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+  if (program == nullptr) return {};
+  gchar* folder = g_path_get_dirname(program);
+  gchar* path = g_canonicalize_filename(relative, folder);
+  std::string result = path;
+  g_free(path);
+  g_free(folder);
+  g_free(program);
+  return result;
+}
+
 std::optional<std::string> FindRuffle() {
   if (const char* named = std::getenv("CORVANE_RUFFLE_DIR"); named != nullptr && *named != '\0') {
     if (HoldsPlayer(named)) return std::string(named);
     return std::nullopt;
   }
-  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-  if (program == nullptr) return std::nullopt;
-  gchar* folder = g_path_get_dirname(program);
-  gchar* ruffle = g_build_filename(folder, "ruffle", nullptr);
-  std::optional<std::string> found;
-  if (HoldsPlayer(ruffle)) found = std::string(ruffle);
-  g_free(ruffle);
-  g_free(folder);
-  g_free(program);
-  return found;
+  // The build puts the player beside corvane; an installation keeps it in
+  // the program's data folder, found from the executable so that the
+  // installed tree may be moved as a whole.
+  for (const char* relative : {"ruffle", CORVANE_RUFFLE_FROM_PROGRAM}) {
+    const std::string folder = BesideProgram(relative);
+    if (!folder.empty() && HoldsPlayer(folder)) return folder;
+  }
+  return std::nullopt;
 }
 
 class FlashControl final : public com::DispatchObject<IShockwaveFlash, &IID_IShockwaveFlash> {

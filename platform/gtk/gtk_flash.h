@@ -3,7 +3,9 @@
 // for the Flash plugin. The control is registered as
 // "ShockwaveFlash.ShockwaveFlash" only when the player's files are
 // installed: in the folder named by CORVANE_RUFFLE_DIR, or else in "ruffle"
-// beside the executable. It reports version 32.0, the Flash Player that
+// beside the executable (the build tree), or else in the installed data
+// folder relative to the executable ("../share/corvane/ruffle" from "bin"
+// for the usual layout). It reports version 32.0, the Flash Player that
 // Ruffle plays the movies of; the web view puts the player into every page.
 
 #include <optional>

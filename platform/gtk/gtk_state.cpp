@@ -61,6 +61,9 @@ State& GetState() {
 
 bool EnsureGtk() {
   static const bool opened = [] {
+    // The window class and the Wayland application ID: the desktop matches
+    // the windows with the desktop entry of this name, and shows its icon.
+    g_set_prgname(CORVANE_APP_ID);
     if (gtk_init_check(nullptr, nullptr)) {
       HandleTerminationSignals();
       WatchForDisplayLoss();

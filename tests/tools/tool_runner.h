@@ -14,7 +14,8 @@ struct ToolResult {
 };
 
 // Runs the program with the arguments (no shell involved); the child
-// inherits the environment.
+// inherits the environment. A program named without a slash is looked for
+// in PATH.
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace corvane_test

@@ -1,0 +1,209 @@
+// A double-click on a package in the file manager, as `gio open` makes it:
+// the installed desktop entry starts the installed corvane on the package,
+// whose window shows the demo with its movie playing, belongs to the entry
+// (its window class is the application ID), and ends on Esc with the
+// extracted files gone. The installation is the staged one of the install
+// tests (fixture installed_tree), seen through a desktop of the test's own.
+
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "tests/common/temp_dir.h"
+#include "tests/desktop/screenshot.h"
+#include "tests/desktop/x_session.h"
+#include "tests/install/installed_tree.h"
+
+namespace corvane_test {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kWindowName[] = "Corvane";
+constexpr seconds kShowTimeout{60};
+constexpr seconds kExitTimeout{30};
+
+// The demo page's background.
+constexpr Rgb kPageBackground{0x12, 0x34, 0x5a};
+
+// Whether most of the window is the demo page (its first pictures may be
+// empty still).
+bool ShowsThePage(const Screenshot& shot) {
+  return shot.Count(kPageBackground) * 2 > static_cast<std::size_t>(shot.Width()) * shot.Height();
+}
+
+int DifferingPixels(const Screenshot& a, const Screenshot& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  int count = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      if (!(a.Pixel(x, y) == b.Pixel(x, y))) ++count;
+    }
+  }
+  return count;
+}
+
+// The processes whose parent this process is, by ID.
+std::vector<pid_t> Children() {
+  std::vector<pid_t> children;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::istringstream stat(ReadFileBytes(entry.path() / "stat"));
+    // pid (command) state ppid ...: the command may hold blanks.
+    std::string text = stat.str();
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(text.substr(close + 1));
+    std::string state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == ::getpid()) children.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return children;
+}
+
+std::string ProgramOf(pid_t pid) {
+  std::error_code ec;
+  return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).string();
+}
+
+std::optional<int> WaitForExit(pid_t pid, seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  return std::nullopt;
+}
+
+struct PackageName {
+  const char* name;
+  const char* file;
+};
+
+void PrintTo(const PackageName& package, std::ostream* out) { *out << package.file; }
+
+class DoubleClickTest : public ::testing::TestWithParam<PackageName> {
+ protected:
+  void SetUp() override {
+    m_server = std::make_unique<XServer>();
+    if (!m_server->Running()) GTEST_SKIP() << "no X server could be started (Xvfb missing?)";
+    if (RunCommand("xdotool version").empty()) GTEST_SKIP() << "xdotool is missing";
+    // gio starts corvane and ends; corvane then becomes this process's
+    // child instead of init's, so that the test can wait for its end.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  }
+
+  void TearDown() override {
+    // What the started programs left running (the web view's processes
+    // when corvane did not end) is this test's to end.
+    for (pid_t child : Children()) {
+      if (ProgramOf(child).find("Xvfb") != std::string::npos) continue;
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+  }
+
+  // The installed corvane among this process's children, once gio has
+  // started it.
+  static pid_t FindInstalledCorvane() {
+    const std::string program = (InstalledPrefix() / "bin" / "corvane").string();
+    const auto deadline = Clock::now() + seconds(10);
+    while (Clock::now() < deadline) {
+      for (pid_t child : Children()) {
+        if (ProgramOf(child) == program) return child;
+      }
+      std::this_thread::sleep_for(milliseconds(100));
+    }
+    return -1;
+  }
+
+  std::unique_ptr<XServer> m_server;
+  TempDir m_temp;   // the temporary folder of corvane
+  TempDir m_home;   // the user's home of the test's desktop
+  TempDir m_input;  // where the package lies
+};
+
+TEST_P(DoubleClickTest, OpensThePackageInTheInstalledCorvane) {
+  const fs::path package = m_input / GetParam().file;
+  fs::copy_file(InstalledData() / "corvane" / "demo.mvk", package);
+  std::map<std::string, std::string> environment = StagedDesktopEnvironment(m_home.path());
+  environment["TMPDIR"] = m_temp.path().string();
+  environment["NO_AT_BRIDGE"] = "1";     // no accessibility bus on the test display
+  environment["CORVANE_RUFFLE_DIR"] = "";  // the installed player, found from the program
+  environment["LSAN_OPTIONS"] = "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0";
+  ChildProgram gio({"gio", "open", package.string()}, environment);
+  ASSERT_TRUE(gio.Started());
+  ASSERT_EQ(gio.WaitForExit(kExitTimeout), 0) << "gio open failed";
+
+  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  ASSERT_EQ(windows.size(), 1u) << "no window appeared";
+  const pid_t corvane = FindInstalledCorvane();
+  ASSERT_GT(corvane, 0) << "the installed corvane is not the program that runs";
+  EXPECT_NE(RunCommand("xprop -id " + windows[0] + " WM_CLASS").find("\"" + std::string(kAppId) + "\""),
+            std::string::npos);
+  const std::optional<WindowGeometry> geometry = GeometryOf(windows[0]);
+  ASSERT_TRUE(geometry);
+  EXPECT_EQ(geometry->width, 800);
+  EXPECT_EQ(geometry->height, 600);
+  EXPECT_FALSE(m_temp.Entries().empty()) << "no extraction directory while the package is shown";
+
+  // The page shows (the window's first pictures may still be empty), and
+  // the movie plays: the picture changes where the square slides. The page
+  // itself stands still, so any change is the movie's; on a busy machine
+  // the player may draw few frames, hence the generous wait.
+  const std::string name = std::string("double_click_") + GetParam().name;
+  std::optional<Screenshot> first;
+  for (const auto deadline = Clock::now() + seconds(10); Clock::now() < deadline && !first;) {
+    first = Screenshot::Take(windows[0], ScreenshotPath(name + "_first"));
+    if (first && !ShowsThePage(*first)) first.reset();
+    if (!first) std::this_thread::sleep_for(milliseconds(100));
+  }
+  ASSERT_TRUE(first) << "the demo page does not show";
+  int changed = 0;
+  constexpr int kMoved = 50;  // pixels: a step of the square changes about twice its height
+  for (const auto deadline = Clock::now() + seconds(5); changed < kMoved && Clock::now() < deadline;) {
+    std::this_thread::sleep_for(milliseconds(250));
+    const std::optional<Screenshot> later = Screenshot::Take(windows[0], ScreenshotPath(name));
+    ASSERT_TRUE(later && ShowsThePage(*later)) << "the demo page went away";
+    changed = DifferingPixels(*first, *later);
+  }
+  EXPECT_GE(changed, kMoved) << "the movie does not move";
+
+  SendKey(windows[0], "Escape");
+  EXPECT_EQ(WaitForExit(corvane, kExitTimeout), 2);
+  EXPECT_TRUE(m_temp.Entries().empty());
+  fs::remove(package);
+  // Nothing of the package's pages stays with the user: the web view keeps
+  // no data, and only the caches of the machinery behind it (the sandbox's
+  // description, compiled shaders) may be written, in the cache folder.
+  for (const std::string& entry : m_home.Entries()) {
+    EXPECT_EQ(entry.rfind(".cache", 0), 0u) << entry << " was written into the home folder";
+  }
+  m_home.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DoubleClickTest,
+                         ::testing::Values(PackageName{"LowerCase", "demo.mvk"},
+                                           PackageName{"UpperCaseWithBlanks", "Lektion 1 für Ämter.MVK"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace corvane_test
