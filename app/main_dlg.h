@@ -28,6 +28,9 @@
 namespace qk_zp {
 class ZipArchive;
 }
+namespace com {
+class ServerLock;
+}
 
 // The control ID of the control-host child window.
 inline constexpr int kIdcHost = 200;
@@ -114,9 +117,10 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   CComBSTR m_bstrHtmlName;
 
  private:
-  // The first phase: open, check and extract the package. True when every
-  // entry is on disk; false once a failure has been reported.
-  bool ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath);
+  // The first phase: open, check and extract the package, with the
+  // browser's class locked from the opening on (`browserClass`). True when
+  // every entry is on disk; false once a failure has been reported.
+  bool ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath, com::ServerLock& browserClass);
   // The second phase: settings, Flash check, the browser on the entry page.
   void StartContent();
   // Shows the window and the message, then closes the window with 0.

@@ -7,22 +7,27 @@
 #include "app/run_observer.h"
 #include "package/extraction_directory.h"
 #include "package/package_opening.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/web_browser.h"
+#include "platform/file_work.h"
 #include "platform/wtl/wait_cursor.h"
 #include "resources/message_box.h"
 
 void CMainDlg::ProcessPackage(const std::wstring& path) {
-  // Released in the reverse order whichever way this returns: the path copy,
-  // the archive reader (closing the package if it is still open), then the
-  // cursor that was current before.
+  // Released in the reverse order whichever way this returns: the lock of
+  // the browser's class, the path copy, the archive reader (closing the
+  // package if it is still open), then the cursor that was current before.
   CWaitCursor waitCursor;
   qk_zp::ZipArchive archive;
   const std::wstring packagePath = path;  // the whole text is the file name, quotation marks and all
+  com::ServerLock browserClass;
 
-  if (!ExtractPackage(archive, packagePath)) return;
+  if (!ExtractPackage(archive, packagePath, browserClass)) return;
   StartContent();
 }
 
-bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath) {
+bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath,
+                              com::ServerLock& browserClass) {
   // Guard A: opening the package and reading its format keys. Whatever goes
   // wrong here, the report of a refused version included, is "cannot open".
   bool opened = false;
@@ -40,6 +45,11 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
     ReportFailure(res::kIdsCannotOpenPackage, packagePath);
     return false;
   }
+  // The browser gets ready while the files are written (a web engine takes
+  // a while to start); the content start-up takes what it made, and what
+  // it does not take goes when the loading sequence ends. Not tested: a
+  // class that cannot get ready is made when it is asked for.
+  browserClass.Lock(CLSID_WebBrowser, CLSCTX_INPROC_SERVER);
 
   // A directory of our own, made for this run only: a name at which anything
   // exists already is passed over, never used.
@@ -64,7 +74,11 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
   // fails; the report of that failure included. An entry that returned
   // false is named by its index, unless closing the package raised after it.
   try {
-    const pkg::Extraction extraction = pkg::ExtractEveryEntry(archive, m_strExtractDir);
+    // The files are written off the window thread, which meanwhile keeps
+    // the window system going (the browser getting ready); the program's
+    // own messages wait.
+    pkg::Extraction extraction;
+    RunFileWork([&] { extraction = pkg::ExtractEveryEntry(archive, m_strExtractDir); });
     if (extraction.AllExtracted()) return true;
     if (const std::optional<int> failed = extraction.FailedEntry()) {
       ReportFailure(res::kIdsCannotExtract, m_strExtractDir, *failed);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cwctype>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/com/dispatch_object.h"
 #include "platform/com/guarded.h"
 #include "platform/com/xml_document.h"
 
@@ -12,8 +14,14 @@
 namespace com {
 namespace {
 
+struct ServerLocks {
+  CLSID clsid;
+  int count = 0;
+};
+
 struct Registry {
   std::vector<ClassInfo> classes;
+  std::vector<ServerLocks> locks{};  // of the classes whose server is locked
   int apartmentDepth = 0;  // the program runs on one thread
 };
 
@@ -46,7 +54,88 @@ std::optional<ClassInfo> Take(REFCLSID clsid) {
   return info;
 }
 
+// A lock of a class's server taken or undone: the class hears of the first
+// and of the last. A class that fails to get ready is not locked.
+HRESULT LockServer(REFCLSID clsid, bool lock) {
+  auto& locks = TheRegistry().locks;
+  auto it = std::find_if(locks.begin(), locks.end(), [&](const ServerLocks& l) { return l.clsid == clsid; });
+  if (!lock && it == locks.end()) return E_UNEXPECTED;
+  if (it != locks.end() && (lock || it->count > 1)) {
+    it->count += lock ? 1 : -1;
+    return S_OK;
+  }
+  if (!lock) locks.erase(it);
+  return Guarded([&] {
+    if (lock) locks.push_back(ServerLocks{clsid, 1});
+    const ClassInfo* info = Find(clsid);
+    if (info == nullptr || !info->lockServer) return S_OK;
+    // A copy, as for the factory in CoCreateInstance.
+    ServerLockHook hook = info->lockServer;
+    try {
+      hook(lock);
+    } catch (...) {
+      if (lock) locks.pop_back();
+      throw;
+    }
+    return S_OK;
+  });
+}
+
+class ClassObject final : public IClassFactory {
+ public:
+  ClassObject(REFCLSID clsid, DWORD context) : m_clsid(clsid), m_context(context) {}
+
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (!(iid == IID_IUnknown) && !(iid == IID_IClassFactory)) {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *object = static_cast<IClassFactory*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return m_refs.Add(); }
+  ULONG Release() override {
+    const ULONG left = m_refs.Drop();
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
+    return CoCreateInstance(m_clsid, outer, m_context, iid, object);
+  }
+  HRESULT LockServer(BOOL lock) override { return com::LockServer(m_clsid, lock != FALSE); }
+
+ private:
+  ~ClassObject() = default;
+
+  CLSID m_clsid;
+  DWORD m_context;
+  RefCount m_refs;
+};
+
 }  // namespace
+
+bool ServerLock::Lock(REFCLSID clsid, DWORD context) {
+  Unlock();
+  IClassFactory* factory = nullptr;
+  if (FAILED(CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) {
+    return false;
+  }
+  if (FAILED(factory->LockServer(TRUE))) {
+    factory->Release();
+    return false;
+  }
+  m_pFactory = factory;
+  return true;
+}
+
+void ServerLock::Unlock() {
+  if (m_pFactory == nullptr) return;
+  IClassFactory* factory = std::exchange(m_pFactory, nullptr);
+  factory->LockServer(FALSE);
+  factory->Release();
+}
 
 void RegisterClass(ClassInfo info) {
   if (ClassInfo* existing = Find(info.clsid)) {
@@ -59,6 +148,11 @@ void RegisterClass(ClassInfo info) {
 void UnregisterClass(REFCLSID clsid) { Take(clsid); }
 
 bool IsClassRegistered(REFCLSID clsid) { return Find(clsid) != nullptr; }
+
+std::optional<ClassInfo> RegisteredClass(REFCLSID clsid) {
+  if (const ClassInfo* info = Find(clsid)) return *info;
+  return std::nullopt;
+}
 
 ScopedClassRegistration::ScopedClassRegistration(ClassInfo info) : m_clsid(info.clsid) {
   if (auto previous = Take(m_clsid)) {
@@ -123,4 +217,14 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
   });
   if (FAILED(hr)) *object = nullptr;
   return hr;
+}
+
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (serverInfo) return E_INVALIDARG;
+  if (com::TheRegistry().apartmentDepth == 0) return CO_E_NOTINITIALIZED;
+  const com::ClassInfo* info = com::Find(clsid);
+  if (!info || (info->contexts & context) == 0 || !info->factory) return REGDB_E_CLASSNOTREG;
+  return com::Guarded([&] { return com::CreateObject<com::ClassObject>(iid, object, clsid, context & info->contexts); });
 }

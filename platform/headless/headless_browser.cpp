@@ -237,14 +237,34 @@ LRESULT Browser::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
-HRESULT CreateBrowser(REFIID iid, void** object) { return com::CreateObject<Browser>(iid, object); }
+// The browser made ahead while the class's server is locked.
+CComPtr<IWebBrowser2> g_madeAhead;
+
+void LockBrowserServer(bool locked) {
+  if (!locked) {
+    g_madeAhead.Release();
+    return;
+  }
+  CComPtr<IWebBrowser2> made;
+  if (FAILED(com::CreateObject<Browser>(IID_IWebBrowser2, reinterpret_cast<void**>(&made)))) return;
+  g_madeAhead = made;
+  if (g_hooks.madeAhead) g_hooks.madeAhead(made);
+}
+
+HRESULT CreateBrowser(REFIID iid, void** object) {
+  if (g_madeAhead) {
+    const CComPtr<IWebBrowser2> ahead = std::move(g_madeAhead);
+    return ahead->QueryInterface(iid, object);
+  }
+  return com::CreateObject<Browser>(iid, object);
+}
 
 }  // namespace
 
 // The system's browser is installed on every machine: registered before
 // main runs.
 extern const bool kBrowserInstalled = [] {
-  com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser});
+  com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser, LockBrowserServer});
   return true;
 }();
 

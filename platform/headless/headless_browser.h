@@ -9,7 +9,10 @@
 //
 // The class is registered under CLSID_WebBrowser from process start, as the
 // system's browser is always installed; a test removes it with
-// com::ScopedClassRemoval to stand for a machine without one.
+// com::ScopedClassRemoval to stand for a machine without one. While its
+// server is locked (IClassFactory::LockServer) one browser is made ahead,
+// as a web engine is started early on the desktop: the next creation takes
+// it, and the last unlock drops it when nobody did.
 
 #include <functional>
 #include <string>
@@ -29,6 +32,8 @@ struct BrowserHooks {
   // just reached them. `frame` is the browser itself or one of its frames.
   std::function<void(IWebBrowser2* browser, IDispatch* frame, const std::wstring& url)> beforeDocumentComplete;
   std::function<void(IWebBrowser2* browser, IDispatch* frame, const std::wstring& url)> afterDocumentComplete;
+  // A browser was made ahead for the lock of the class.
+  std::function<void(IWebBrowser2* browser)> madeAhead{};
 };
 void SetBrowserHooks(BrowserHooks hooks);
 
