@@ -11,8 +11,7 @@
 namespace gtk_backend {
 namespace {
 
-// Flash Player 32.0.
-constexpr LONG kRuffleFlashVersion = static_cast<LONG>(32u << 16);
+constexpr LONG kRuffleFlashVersion = static_cast<LONG>((kRuffleFlashMajor << 16) | kRuffleFlashMinor);
 
 bool HoldsPlayer(const std::string& folder) {
   gchar* script = g_build_filename(folder.c_str(), "ruffle.js", nullptr);

@@ -13,6 +13,10 @@
 
 namespace gtk_backend {
 
+// The Flash Player version whose movies Ruffle plays.
+inline constexpr int kRuffleFlashMajor = 32;
+inline constexpr int kRuffleFlashMinor = 0;
+
 // The folder holding the player's "ruffle.js", or nothing when it is not
 // installed.
 const std::optional<std::string>& RuffleDirectory();
