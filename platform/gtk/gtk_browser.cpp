@@ -12,6 +12,7 @@
 #include "platform/com/guarded.h"
 #include "platform/com/web_browser.h"
 #include "platform/gtk/gtk_flash.h"
+#include "platform/gtk/gtk_page_compat.h"
 #include "platform/gtk/gtk_page_scheme.h"
 #include "platform/gtk/gtk_state.h"
 #include "platform/os/text.h"
@@ -91,9 +92,11 @@ const std::string& RuffleScript() {
   return script;
 }
 
-void AddScript(WebKitUserContentManager* manager, const char* source) {
+// A script for every frame at document start; only in frames whose URL
+// matches `allowList` (null-terminated) when one is given.
+void AddScript(WebKitUserContentManager* manager, const char* source, const gchar* const* allowList = nullptr) {
   WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
@@ -106,6 +109,10 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   AddScript(manager, kFrameLoadScript);
+  // The idioms of the original's engine, for package pages only.
+  const std::string packagePages = std::string(kPackageScheme) + "://*/*";
+  const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
+  AddScript(manager, IeCompatScript().c_str(), packageOnly);
   if (!RuffleScript().empty()) AddScript(manager, RuffleScript().c_str());
   WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);

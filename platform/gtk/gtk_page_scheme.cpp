@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/gtk/gtk_conditional_comment_stream.h"
 #include "platform/gtk/gtk_content_type.h"
 #include "platform/gtk/gtk_flash.h"
 #include <gio/gunixinputstream.h>
@@ -19,9 +21,13 @@ struct Body {
   GInputStream* stream = nullptr;
   gint64 length = -1;
 };
-Body MakeBody(ServedFile file, const char* /*contentType*/) {
+Body MakeBody(ServedFile file, const char* contentType) {
   const gint64 length = file.Size();
-  return Body{g_unix_input_stream_new(file.TakeDescriptor(), TRUE), length};
+  GInputStream* stream = g_unix_input_stream_new(file.TakeDescriptor(), TRUE);
+  // Pages were written for the original's engine, which read their
+  // conditional comments; a rewritten page has a length of its own.
+  if (std::string_view(contentType) == "text/html") return Body{NewConditionalCommentStream(stream), -1};
+  return Body{stream, length};
 }
 
 struct Reply {

@@ -1,0 +1,104 @@
+// A package page read through the stream that resolves its conditional
+// comments: what WebKit reads, in any read sizes, synchronously or not.
+
+#include "platform/gtk/gtk_conditional_comment_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/web/conditional_comment_rewriter.h"
+
+namespace gtk_backend {
+namespace {
+
+GInputStream* MemoryStream(const std::string& bytes) {
+  return g_memory_input_stream_new_from_data(g_memdup2(bytes.data(), bytes.size()), static_cast<gssize>(bytes.size()),
+                                             g_free);
+}
+
+// Everything the stream gives, read `size` bytes at a time.
+std::string ReadAll(GInputStream* stream, gsize size) {
+  std::string bytes;
+  std::string buffer(size, '\0');
+  for (;;) {
+    GError* error = nullptr;
+    const gssize read = g_input_stream_read(stream, buffer.data(), size, nullptr, &error);
+    EXPECT_EQ(error, nullptr);
+    if (read <= 0) break;
+    bytes.append(buffer, 0, static_cast<std::size_t>(read));
+  }
+  return bytes;
+}
+
+// The same through asynchronous reads, as the web view reads responses.
+std::string ReadAllAsync(GInputStream* stream) {
+  struct Reading {
+    GMainLoop* loop;
+    std::string bytes;
+    char buffer[4096];
+  } reading{g_main_loop_new(nullptr, FALSE), {}, {}};
+  struct Next {
+    static void Read(GInputStream* stream, Reading* reading) {
+      g_input_stream_read_async(stream, reading->buffer, sizeof reading->buffer, G_PRIORITY_DEFAULT, nullptr, Done,
+                                reading);
+    }
+    static void Done(GObject* source, GAsyncResult* result, gpointer data) {
+      auto* reading = static_cast<Reading*>(data);
+      const gssize read = g_input_stream_read_finish(G_INPUT_STREAM(source), result, nullptr);
+      if (read <= 0) {
+        g_main_loop_quit(reading->loop);
+        return;
+      }
+      reading->bytes.append(reading->buffer, static_cast<std::size_t>(read));
+      Read(G_INPUT_STREAM(source), reading);
+    }
+  };
+  Next::Read(stream, &reading);
+  g_main_loop_run(reading.loop);
+  g_main_loop_unref(reading.loop);
+  return reading.bytes;
+}
+
+const std::string kPage =
+    "<!DOCTYPE html><html><head><!--[if lt IE 8]><script src=\"ie.js\"></script><![endif]--></head><body>\n"
+    "<!--[if IE]><object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"></object><![endif]-->\n"
+    "<!--[if !IE]>--><p>not IE</p><!--<![endif]--><script>var s = '<!--[if IE]>';</script></body></html>\n";
+
+TEST(ConditionalCommentStream, GivesThePageAsRewrittenInAnyReadSize) {
+  const std::string expected = web::RewriteConditionalComments(kPage);
+  ASSERT_NE(expected, kPage);
+  for (const gsize size : {1, 7, 64, 4096}) {
+    GInputStream* stream = NewConditionalCommentStream(MemoryStream(kPage));
+    EXPECT_EQ(ReadAll(stream, size), expected) << size << " bytes a read";
+    g_object_unref(stream);
+  }
+  GInputStream* stream = NewConditionalCommentStream(MemoryStream(kPage));
+  EXPECT_EQ(ReadAllAsync(stream), expected);
+  g_object_unref(stream);
+}
+
+// Several chunks of a page without conditional comments, byte for byte.
+TEST(ConditionalCommentStream, PassesAPageWithoutConditionalCommentsUnchanged) {
+  std::string page = "<!DOCTYPE html><html><body>";
+  for (int i = 0; page.size() < 300 * 1024; ++i) {
+    page += "<p class=\"c" + std::to_string(i) + "\">caf\xC3\xA9 <!-- note " + std::to_string(i) + " --> & more</p>\n";
+  }
+  page += "</body></html>";
+  GInputStream* stream = NewConditionalCommentStream(MemoryStream(page));
+  EXPECT_TRUE(ReadAllAsync(stream) == page);
+  g_object_unref(stream);
+}
+
+TEST(ConditionalCommentStream, ClosesThePageWithItself) {
+  GInputStream* page = MemoryStream(kPage);
+  g_object_ref(page);
+  GInputStream* stream = NewConditionalCommentStream(page);
+  ASSERT_TRUE(g_input_stream_close(stream, nullptr, nullptr));
+  EXPECT_TRUE(g_input_stream_is_closed(page));
+  g_object_unref(stream);
+  g_object_unref(page);
+}
+
+}  // namespace
+}  // namespace gtk_backend
