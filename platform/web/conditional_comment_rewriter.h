@@ -37,6 +37,8 @@ class ConditionalCommentRewriter {
   void Feed(std::string_view input, std::string& output);
   // The document has ended: appends the rest.
   void Finish(std::string& output);
+  // How many bytes of input are held, not decided yet.
+  std::size_t HeldBytes() const { return m_held.size(); }
 
  private:
   enum class State {

@@ -209,7 +209,10 @@ TEST(RewriteLimits, ResolvesBlocksUpToTheLimitAndPassesLongerOnes) {
   ConditionalCommentRewriter rewriter;
   rewriter.Feed(opener, output);
   const std::string megabyte(ConditionalCommentRewriter::kMaxBlock, 'y');
-  for (int i = 0; i < 4; ++i) rewriter.Feed(megabyte, output);
+  for (int i = 0; i < 4; ++i) {
+    rewriter.Feed(megabyte, output);
+    EXPECT_LE(rewriter.HeldBytes(), ConditionalCommentRewriter::kMaxBlock);
+  }
   EXPECT_GT(output.size(), 2 * ConditionalCommentRewriter::kMaxBlock);
   rewriter.Finish(output);
   EXPECT_TRUE(output == opener + megabyte + megabyte + megabyte + megabyte);
