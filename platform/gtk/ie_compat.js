@@ -52,7 +52,7 @@
   // A real XML document of this engine with the members that such scripts
   // use; its nodes answer .xml, .text, selectNodes and selectSingleNode.
 
-  var kParseFailed = -1072896659;  // a syntax error, as the parser coded it
+  var kParseFailed = -1072896659;  // not well-formed: a failure code of the parser's kind
   var kNotFound = -2146697210;     // 0x800C0006
   var kNotFoundReason = 'The system cannot locate the object specified.\r\n';
   var kXhtml = 'http://www.w3.org/1999/xhtml';
@@ -122,7 +122,7 @@
       for (var child = source.firstChild; child; child = child.nextSibling) {
         doc.appendChild(doc.importNode(child, true));
       }
-      if (!doc.preserveWhiteSpace) dropBlankText(doc);
+      if (!toBool(doc.preserveWhiteSpace)) dropBlankText(doc);
     }
   }
 
@@ -205,6 +205,7 @@
   // nodes the names stay free, as they were.
 
   function isXmlNode(node) {
+    if (!(node instanceof Node)) return false;  // Node.prototype itself
     var doc = node.nodeType === 9 ? node : node.ownerDocument;
     return Boolean(doc) && !doc.defaultView && doc.contentType !== 'text/html';
   }
@@ -228,7 +229,7 @@
 
   function keepsWhiteSpace(node) {
     var doc = ownerOf(node);
-    return Boolean(doc && doc.preserveWhiteSpace);
+    return Boolean(doc) && toBool(doc.preserveWhiteSpace);
   }
 
   defineXmlMember('text', function () {
