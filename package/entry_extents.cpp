@@ -4,7 +4,7 @@
 
 namespace qk_zp {
 
-void EntryExtents::Build(const std::vector<EntryHeader>& entries) {
+void EntryExtents::Build(const EntryRecords& entries) {
   m_order.clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i].IsDirectory()) m_order.push_back({entries[i].m_uOffset, static_cast<DWORD>(i)});
@@ -16,7 +16,7 @@ void EntryExtents::Build(const std::vector<EntryHeader>& entries) {
   m_bBuilt = true;
 }
 
-bool EntryExtents::Check(const std::vector<EntryHeader>& entries, std::size_t index, std::uint64_t end,
+bool EntryExtents::Check(const EntryRecords& entries, std::size_t index, std::uint64_t end,
                          std::uint64_t centralStart, const ExtentEnd& extentEnd) {
   if (end > centralStart) return false;
   if (!m_bBuilt) Build(entries);

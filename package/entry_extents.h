@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "package/entry_header.h"
+#include "package/entry_records.h"
 
 namespace qk_zp {
 
 class EntryExtents {
  public:
   // The extent an entry's local header claims, for an entry not yet opened.
-  using ExtentEnd = std::function<std::uint64_t(const EntryHeader& entry)>;
+  using ExtentEnd = std::function<std::uint64_t(const EntryFields& entry)>;
 
   // Forgets everything; Check builds the index at its first call.
   void Reset() {
@@ -36,7 +37,7 @@ class EntryExtents {
   // centralStart and shares no byte with the extent of any other file
   // entry. extentEnd is asked for the extents of entries that lie before
   // this one and have not been checked yet.
-  bool Check(const std::vector<EntryHeader>& entries, std::size_t index, std::uint64_t end,
+  bool Check(const EntryRecords& entries, std::size_t index, std::uint64_t end,
              std::uint64_t centralStart, const ExtentEnd& extentEnd);
 
  private:
@@ -48,7 +49,7 @@ class EntryExtents {
     }
   };
 
-  void Build(const std::vector<EntryHeader>& entries);
+  void Build(const EntryRecords& entries);
 
   std::vector<Start> m_order;             // file entries by local header offset
   std::vector<std::uint64_t> m_ends;      // known extent end per position in m_order, 0 while unknown

@@ -1,7 +1,8 @@
 #pragma once
 // One entry of an archive as its central directory file header describes
-// it. Every value comes from the archive file and is untrusted: sizes,
-// offsets, attributes and names are checked where they are used.
+// it: the fixed fields, then the name, extra field and comment. Every value
+// comes from the archive file and is untrusted: sizes, offsets, attributes
+// and names are checked where they are used.
 
 #include <string>
 
@@ -10,7 +11,8 @@
 
 namespace qk_zp {
 
-struct EntryHeader {
+// The fixed fields of the header.
+struct EntryFields {
   WORD m_uVersionMadeBy = 0;
   WORD m_uVersionNeeded = 0;
   WORD m_uFlag = 0;              // general purpose bit flags
@@ -24,13 +26,16 @@ struct EntryHeader {
   WORD m_uInternalAttr = 0;
   DWORD m_uExternalAttr = kAttributeArchive;  // Windows file attributes
   DWORD m_uOffset = 0;           // of the local header, from the archive's start
-  std::string m_bufName;         // name bytes; in a copy from GetEntryHeader, converted
-  std::string m_bufExtraField;   // held, never interpreted
-  std::string m_bufComment;      // held, never interpreted
 
   bool IsDirectory() const { return (m_uExternalAttr & kAttributeDirectory) != 0; }
   bool IsEncrypted() const { return (m_uFlag & kFlagEncrypted) != 0; }
   bool HasDataDescriptor() const { return (m_uFlag & kFlagDataDescriptor) != 0; }
+};
+
+struct EntryHeader : EntryFields {
+  std::string m_bufName;         // name bytes; in a copy from GetEntryHeader, converted
+  std::string m_bufExtraField;   // held, never interpreted
+  std::string m_bufComment;      // held, never interpreted
 };
 
 }  // namespace qk_zp

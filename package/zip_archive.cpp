@@ -41,7 +41,7 @@ void ZipArchive::OpenArchive(const std::wstring& path, int mode) {
   if (mode != kOpenReadWrite && mode != kOpenReadOnly) Raise(kCodeCannotOpen);
   if (!m_input.Open(path)) Raise(kCodeCannotOpen);
   if (m_pTargetNames) m_pTargetNames->Forget();
-  m_entries.clear();
+  m_entries.Clear();
   m_extents.Reset();
   m_endRecord = EndRecord{};
   m_uEndRecordPosition = 0;
@@ -103,18 +103,43 @@ void ZipArchive::ReadCentralDirectory() {
   if (end.uCentralSize != 0) ReadCentralHeaders();
 }
 
+namespace {
+
+struct HeadersFound {
+  std::size_t nCount = 0;
+  std::uint64_t uPartBytes = 0;  // their names, extra fields and comments
+};
+
+// The headers that can be read from position on, at most count of them and
+// up to the first one cut short or without its signature. The records are
+// allocated once at that size, which the file's own bytes bound whatever
+// the end record claims.
+HeadersFound FindCentralHeaders(ArchiveInput& input, std::uint64_t position, WORD count) {
+  HeadersFound found;
+  for (; found.nCount < count; ++found.nCount) {
+    BYTE h[kCentralSize];
+    if (input.Read(position, h, kCentralSize) != kCentralSize || Get32(h) != kCentralSignature) break;
+    const std::uint64_t parts =
+        std::uint64_t{Get16(h + kCentralNameLength)} + Get16(h + kCentralExtraLength) + Get16(h + kCentralCommentLength);
+    found.uPartBytes += parts;
+    position += kCentralSize + parts;
+  }
+  return found;
+}
+
+}  // namespace
+
 void ZipArchive::ReadCentralHeaders() {
   const EndRecord& end = m_endRecord;
-  // No more records than the directory's size can hold are reserved: the
-  // count is untrusted.
-  m_entries.reserve(std::min<std::size_t>(end.uEntriesTotal, end.uCentralSize / kCentralSize + 1));
   std::uint64_t position = m_uBytesBeforeArchive + end.uCentralOffset;
+  const HeadersFound found = FindCentralHeaders(m_input, position, end.uEntriesTotal);
+  m_entries.Reserve(found.nCount, found.uPartBytes);
   for (WORD i = 0; i < end.uEntriesTotal; ++i) {
     BYTE h[kCentralSize];
     if (m_input.Read(position, h, kCentralSize) != kCentralSize) Raise(kCodeDamaged);
     if (Get32(h) != kCentralSignature) Raise(kCodeDamaged);
     position += kCentralSize;
-    EntryHeader& e = m_entries.emplace_back();
+    EntryFields e;
     e.m_uVersionMadeBy = Get16(h + kCentralVersionMadeBy);
     e.m_uVersionNeeded = Get16(h + kCentralVersionNeeded);
     e.m_uFlag = Get16(h + kCentralFlags);
@@ -128,16 +153,15 @@ void ZipArchive::ReadCentralHeaders() {
     e.m_uInternalAttr = Get16(h + kCentralInternalAttr);
     e.m_uExternalAttr = Get32(h + kCentralExternalAttr);
     e.m_uOffset = Get32(h + kCentralLocalOffset);
-    // Name, extra field and comment take the lengths the header gives; a
-    // part cut off by the end of the file stays zero-filled.
-    for (auto [buffer, lengthAt] : {std::pair{&e.m_bufName, kCentralNameLength},
-                                    std::pair{&e.m_bufExtraField, kCentralExtraLength},
-                                    std::pair{&e.m_bufComment, kCentralCommentLength}}) {
-      const WORD length = Get16(h + lengthAt);
-      buffer->assign(length, '\0');
-      m_input.Read(position, buffer->data(), length);
-      position += length;
-    }
+    // Name, extra field and comment follow each other and take the lengths
+    // the header gives; a part cut off by the end of the file stays
+    // zero-filled.
+    const WORD nameLength = Get16(h + kCentralNameLength);
+    const WORD extraLength = Get16(h + kCentralExtraLength);
+    const WORD commentLength = Get16(h + kCentralCommentLength);
+    const std::size_t partsLength = std::size_t{nameLength} + extraLength + commentLength;
+    m_input.Read(position, m_entries.Add(e, nameLength, extraLength, commentLength), partsLength);
+    position += partsLength;
   }
 }
 
@@ -155,7 +179,7 @@ bool ZipArchive::GetEntryHeader(WORD index, EntryHeader& header) const {
   // now: the switch is set from the comment after the archive is opened,
   // and UTF-8 names must not pass through the OEM conversion first.
   GuardAllocation([&] {
-    header = m_entries[index];
+    m_entries.CopyTo(index, header);
     ConvertEntryName(header.m_bufName);
   });
   return true;
@@ -173,8 +197,7 @@ void ZipArchive::Close(bool afterException) {
   } else {
     DropOpenEntry();
   }
-  m_entries.clear();
-  m_entries.shrink_to_fit();
+  m_entries.Clear();
   m_extents.Reset();
   m_endRecord.bufComment.clear();
   m_bufLocalExtra.clear();

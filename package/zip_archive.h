@@ -17,12 +17,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "package/archive_input.h"
 #include "package/decompressor_memory.h"
 #include "package/entry_extents.h"
 #include "package/entry_header.h"
+#include "package/entry_records.h"
 #include "package/entry_inflater.h"
 #include "platform/win_types.h"
 
@@ -175,12 +175,12 @@ class ZipArchive {
   void ReadCentralHeaders();
   bool OpenEntryChecked(WORD index);
   void CheckLocalHeader(WORD index);
-  std::uint64_t ClaimedExtentEnd(const EntryHeader& entry);
+  std::uint64_t ClaimedExtentEnd(const EntryFields& entry);
   DWORD ReadStored(BYTE* out, DWORD space, bool force);
   DWORD ReadDeflated(BYTE* out, DWORD space, bool force);
   void FillInput();
   int FinishEntry(const std::wstring* targetPath, os::TargetFile* target, bool afterException);
-  void CheckDataDescriptor(const EntryHeader& entry);
+  void CheckDataDescriptor(const EntryFields& entry);
   void DropOpenEntry();
   bool ExtractFile(WORD index, const std::wstring& target, ExtractProgress progress, void* progressData,
                    DWORD bufferSize);
@@ -191,7 +191,7 @@ class ZipArchive {
   EndRecord m_endRecord;
   std::uint64_t m_uEndRecordPosition = 0;
   std::uint64_t m_uBytesBeforeArchive = 0;
-  std::vector<EntryHeader> m_entries;
+  EntryRecords m_entries;
   EntryExtents m_extents;
 
   // The open entry and its read state.

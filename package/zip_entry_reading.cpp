@@ -38,7 +38,7 @@ bool ZipArchive::OpenEntryChecked(WORD index) {
   if (m_nOpenEntry >= 0) Raise(kCodeEntryOpen);
   try {
     if (!m_pInputBuffer) m_pInputBuffer = std::make_unique_for_overwrite<BYTE[]>(kInputBufferSize);
-    const EntryHeader& entry = m_entries[index];
+    const EntryFields& entry = m_entries[index];
     // Every entry of a single-volume archive lies on volume 0.
     if (entry.m_uDiskStart != 0) Raise(kCodeDamaged);
     CheckLocalHeader(index);
@@ -55,7 +55,7 @@ bool ZipArchive::OpenEntryChecked(WORD index) {
     m_memory.FreeAll();
     throw;
   }
-  const EntryHeader& entry = m_entries[index];
+  const EntryFields& entry = m_entries[index];
   m_uComprLeft = entry.m_uComprSize;
   m_uUncomprLeft = entry.m_uUncomprSize;
   m_uCrc32 = 0;
@@ -66,7 +66,7 @@ bool ZipArchive::OpenEntryChecked(WORD index) {
 }
 
 void ZipArchive::CheckLocalHeader(WORD index) {
-  const EntryHeader& entry = m_entries[index];
+  const EntryFields& entry = m_entries[index];
   const std::uint64_t localStart = m_uBytesBeforeArchive + entry.m_uOffset;
   BYTE h[kLocalSize];
   if (m_input.Read(localStart, h, kLocalSize) != kLocalSize) Raise(kCodeDamaged);
@@ -75,7 +75,7 @@ void ZipArchive::CheckLocalHeader(WORD index) {
     Raise(kCodeDamaged);
   if (entry.m_uMethod != kMethodStored && entry.m_uMethod != kMethodDeflated) Raise(kCodeDamaged);
   const WORD nameLength = Get16(h + kLocalNameLength);
-  if (nameLength != entry.m_bufName.size()) Raise(kCodeDamaged);
+  if (nameLength != m_entries.Name(index).size()) Raise(kCodeDamaged);
   if ((flags & kFlagDataDescriptor) == 0 &&
       (Get32(h + kLocalCrc) != entry.m_uCrc32 || Get32(h + kLocalComprSize) != entry.m_uComprSize ||
        Get32(h + kLocalUncomprSize) != entry.m_uUncomprSize))
@@ -93,13 +93,13 @@ void ZipArchive::CheckLocalHeader(WORD index) {
   const std::uint64_t relativeEnd = m_uFilePosition + entry.m_uComprSize - m_uBytesBeforeArchive;
   const std::uint64_t centralStart = m_endRecord.uCentralOffset;
   if (!m_extents.Check(m_entries, index, relativeEnd, centralStart,
-                       [this](const EntryHeader& other) { return ClaimedExtentEnd(other); }))
+                       [this](const EntryFields& other) { return ClaimedExtentEnd(other); }))
     Raise(kCodeDamaged);
 }
 
 // The extent an entry not yet opened claims through its local header; just
 // the 30 fixed bytes when they cannot be read.
-std::uint64_t ZipArchive::ClaimedExtentEnd(const EntryHeader& entry) {
+std::uint64_t ZipArchive::ClaimedExtentEnd(const EntryFields& entry) {
   BYTE h[kLocalSize];
   std::uint64_t end = std::uint64_t{entry.m_uOffset} + kLocalSize;
   if (m_input.Read(m_uBytesBeforeArchive + entry.m_uOffset, h, kLocalSize) == kLocalSize)
@@ -191,7 +191,7 @@ int ZipArchive::CloseEntry(const wchar_t* targetPath, bool afterException) {
 // targetPath.
 int ZipArchive::FinishEntry(const std::wstring* targetPath, os::TargetFile* target, bool afterException) {
   if (m_nOpenEntry < 0) Raise(kCodeNoEntryToClose);
-  const EntryHeader& entry = m_entries[m_nOpenEntry];
+  const EntryFields& entry = m_entries[m_nOpenEntry];
   int result = 1;
   if (!afterException) {
     if (m_uUncomprLeft == 0) {
@@ -217,7 +217,7 @@ int ZipArchive::FinishEntry(const std::wstring* targetPath, os::TargetFile* targ
 
 // The descriptor stands where the entry's data reading stopped; its
 // signature is optional.
-void ZipArchive::CheckDataDescriptor(const EntryHeader& entry) {
+void ZipArchive::CheckDataDescriptor(const EntryFields& entry) {
   BYTE d[4 + kDescriptorSize];
   if (m_input.Read(m_uFilePosition, d, 4) != 4) Raise(kCodeDamaged);
   m_uFilePosition += 4;

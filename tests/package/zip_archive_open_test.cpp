@@ -105,6 +105,51 @@ TEST(ZipArchiveOpen, ReadsRecordsInCentralDirectoryOrder) {
   EXPECT_EQ(archive.zip.GetArchiveComment(), L"Version1Encoding0");
 }
 
+// Names, extra fields and comments of every length side by side: each
+// record hands out its own three, and the last one's comment, cut off by the
+// end of the file, is what the file holds there and zeros after it.
+TEST(ZipArchiveOpen, EachRecordKeepsItsOwnNameExtraFieldAndComment) {
+  struct Parts {
+    std::string name, extra, comment;
+  };
+  const Parts kParts[] = {
+      {"first.txt", "", ""},
+      {"second-with-a-longer-name.txt", "EXTRA", ""},
+      {"t", "", "a comment of its own"},
+      {"fourth.bin", std::string("\x01\x00\x02\x00xy", 6), std::string("nul\0inside", 10)},
+      {"last.txt", "LX", "cut"},
+  };
+  ZipWriter zip;
+  zip.SetComment("Version1Encoding0");
+  for (const Parts& p : kParts) {
+    ZipEntrySpec& entry = zip.Add(p.name, p.name + " data", kStored);
+    entry.centralExtra = p.extra;
+    entry.comment = p.comment;
+  }
+  ZipImage image = zip.Build();
+  const std::size_t lastComment = image.entries.back().central.comment;
+  const std::string rest = image.bytes.substr(lastComment);  // "cut", then the end record and its comment
+  image.Put16(image.entries.back().central.commentLength, static_cast<std::uint16_t>(rest.size() + 7));
+
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  ASSERT_EQ(archive.Open(image), kNoException);
+  ASSERT_EQ(archive.zip.GetEntryCount(), 5);
+  for (WORD i = 0; i < 5; ++i) {
+    EntryHeader header;
+    ASSERT_TRUE(archive.zip.GetEntryHeader(i, header));
+    EXPECT_EQ(header.m_bufName, kParts[i].name) << i;
+    EXPECT_EQ(header.m_bufExtraField, kParts[i].extra) << i;
+    if (i < 4) {
+      EXPECT_EQ(header.m_bufComment, kParts[i].comment) << i;
+    }
+    EXPECT_EQ(header.m_uUncomprSize, kParts[i].name.size() + 5) << i;
+  }
+  EntryHeader last;
+  ASSERT_TRUE(archive.zip.GetEntryHeader(4, last));
+  EXPECT_EQ(last.m_bufComment, rest + std::string(7, '\0'));
+}
+
 TEST(ZipArchiveOpen, OperationsOnAClosedReader) {
   ZipArchive zip;
   EXPECT_EQ(zip.GetEntryCount(), 0);
