@@ -69,4 +69,8 @@ if(GZIP)
 endif()
 install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION ${doc_dir})
 
+# The package plays movies or is not made.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check_player.cmake)
+get_property(CPACK_CORVANE_RUFFLE_STAMP GLOBAL PROPERTY CORVANE_RUFFLE_STAMP)
+
 include(CPack)

@@ -104,6 +104,9 @@ class DoubleClickTest : public ::testing::TestWithParam<PackageName> {
     m_server = std::make_unique<XServer>();
     if (!m_server->Running()) GTEST_SKIP() << "no X server could be started (Xvfb missing?)";
     if (RunCommand("xdotool version").empty()) GTEST_SKIP() << "xdotool is missing";
+    if (!fs::exists(InstalledData() / "corvane" / "ruffle" / "ruffle.js")) {
+      GTEST_SKIP() << "the build has no Ruffle player, so the installation has none";
+    }
     // gio starts corvane and ends; corvane then becomes this process's
     // child instead of init's, so that the test can wait for its end.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);

@@ -24,10 +24,26 @@ std::string Field(const fs::path& deb, const std::string& name) {
   return field.strOut.empty() ? std::string() : field.strOut.substr(0, field.strOut.size() - 1);
 }
 
+ToolResult MakePackage(const fs::path& out) {
+  return RunTool("cpack", {"--config", CORVANE_BUILD "/CPackConfig.cmake", "-G", "DEB", "-B", out.string(), "-D",
+                           "CPACK_PACKAGING_INSTALL_PREFIX=/usr"});
+}
+
 TEST(DebianPackage, IsCompleteAndPassesLintian) {
   TempDir out;
-  const ToolResult cpack = RunTool("cpack", {"--config", CORVANE_BUILD "/CPackConfig.cmake", "-G", "DEB", "-B",
-                                             out.path().string(), "-D", "CPACK_PACKAGING_INSTALL_PREFIX=/usr"});
+  const ToolResult cpack = MakePackage(out.path());
+  // Without the player (npm could not install it) no package is made: it
+  // would ask every user for a Flash player.
+  if (!fs::exists(CORVANE_BUILD "/tools/corvane/ruffle/ruffle.js")) {
+    EXPECT_NE(cpack.nExitCode, 0);
+    EXPECT_NE((cpack.strOut + cpack.strErr).find("The build has no Ruffle player"), std::string::npos)
+        << cpack.strOut << cpack.strErr;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out.path())) {
+      EXPECT_NE(entry.path().extension(), ".deb") << entry.path();
+    }
+    out.Clear();
+    GTEST_SKIP() << "the build has no Ruffle player, so only its refusal is tested";
+  }
   ASSERT_EQ(cpack.nExitCode, 0) << cpack.strOut << cpack.strErr;
   fs::path made;
   for (const fs::directory_entry& entry : fs::directory_iterator(out.path())) {
