@@ -6,6 +6,9 @@ namespace qk_zp {
 
 void EntryExtents::Build(const EntryRecords& entries) {
   m_order.clear();
+  std::size_t files = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) files += entries[i].IsDirectory() ? 0 : 1;
+  m_order.reserve(files);  // at its size: grown as it filled, it took up to twice that
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i].IsDirectory()) m_order.push_back({entries[i].m_uOffset, static_cast<DWORD>(i)});
   }
