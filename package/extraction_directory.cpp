@@ -9,7 +9,7 @@ namespace pkg {
 
 ExtractionDirectory CreateExtractionDirectory(qk_std::TempDirectoryNamer& namer) {
   ExtractionDirectory result;
-  for (int attempt = 0; attempt < kExtractionDirectoryAttempts; ++attempt) {
+  while (!namer.Exhausted()) {
     const std::wstring path = namer.Next() + L"MB";
     result.strLastCandidate = path + os::kPathSeparator;
     // Copied before the directory is made: once it exists nothing may fail

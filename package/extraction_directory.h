@@ -15,9 +15,6 @@
 
 namespace pkg {
 
-// How many names are tried before the creation fails.
-inline constexpr int kExtractionDirectoryAttempts = 64;
-
 struct ExtractionDirectory {
   // The directory this run created, ending with the separator: the only path
   // to store as the extraction directory and to delete when the run ends.
@@ -35,7 +32,8 @@ struct ExtractionDirectory {
 // takes the namer's next base path and appends "MB". A name that exists
 // already is passed over; any other failure (the temporary folder missing,
 // no permission, a name too long) ends the attempts at once, as a new name
-// would not help. At most kExtractionDirectoryAttempts names are tried.
+// would not help. Names are tried until every number of the name's form
+// has been (runs started within one second share the clock's part).
 ExtractionDirectory CreateExtractionDirectory(qk_std::TempDirectoryNamer& namer);
 
 // The same with names made from the clock and the temporary folder now.

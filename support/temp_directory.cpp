@@ -35,11 +35,17 @@ TempDirectoryNamer::TempDirectoryNamer(TempNameInputs inputs)
     : m_inputs(std::move(inputs)), m_generator(m_inputs.nSeed) {}
 
 std::wstring TempDirectoryNamer::Next() {
+  int number = m_generator.Draw();
+  while (m_drawn.test(static_cast<std::size_t>(number)) && !Exhausted()) number = m_generator.Draw();
+  if (!m_drawn.test(static_cast<std::size_t>(number))) {
+    m_drawn.set(static_cast<std::size_t>(number));
+    ++m_nDrawn;
+  }
   const os::LocalTime& t = m_inputs.time;
   std::wostringstream name;
   name << L"ZQ" << std::setfill(L'0') << std::setw(4) << t.nYear << std::setw(2) << t.nMonth << std::setw(2)
        << t.nDay << std::setw(2) << t.nHour << std::setw(2) << t.nMinute << std::setw(2) << t.nSecond
-       << std::setw(0) << m_generator.Draw();
+       << std::setw(0) << number;
   return AppendPath(m_inputs.strTempFolder, name.str());
 }
 

@@ -9,6 +9,7 @@
 // seeded with the calendar time in seconds, so two names made within the
 // same second are the same.
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -40,17 +41,26 @@ struct TempNameInputs {
 TempNameInputs ReadTempNameInputs();
 
 // Makes base paths from one set of inputs: the first Next() draws the
-// generator's first value, every further call the next value of the same
-// generator (no new seed), so a caller can try again with a fresh name of
-// the same form.
+// generator's first value, every further call the generator's next value
+// that this namer has not drawn before (no new seed), so a caller can try
+// again with a fresh name of the same form until every number from 0 to
+// 32767 has been tried. The generator's period is 2^32, and from any seed
+// it has drawn every number within 637,159 draws, so that point is reached.
 class TempDirectoryNamer {
  public:
+  static constexpr int kNumberCount = 32768;
+
   explicit TempDirectoryNamer(TempNameInputs inputs);
+  // Precondition: !Exhausted().
   std::wstring Next();
+  // Whether every number has been drawn.
+  bool Exhausted() const { return m_nDrawn == kNumberCount; }
 
  private:
   TempNameInputs m_inputs;
   TempNameGenerator m_generator;
+  std::bitset<kNumberCount> m_drawn;
+  int m_nDrawn = 0;
 };
 
 // The base path of a new directory, made from the inputs as they are now.

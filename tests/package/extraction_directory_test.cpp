@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/os/text.h"
 #include "tests/common/scoped_env.h"
@@ -66,18 +67,27 @@ TEST(CreateExtractionDirectory, PassesOverWhatExists) {
   tmp.Clear();
 }
 
-TEST(CreateExtractionDirectory, GivesUpAfterTheLastAttempt) {
+// The first `count` names a namer with FixedInputs makes, with "MB": what
+// runs started within the same second before this one have taken.
+std::vector<fs::path> Candidates(const fs::path& folder, int count) {
+  qk_std::TempDirectoryNamer namer(FixedInputs(folder));
+  std::vector<fs::path> names;
+  for (int i = 0; i < count; ++i) names.push_back(Native(namer.Next() + L"MB"));
+  return names;
+}
+
+// Runs started within one second share the clock's part of the name; the
+// number is drawn until one is free, however many runs came before.
+TEST(CreateExtractionDirectory, FindsAFreeNameAfterManyRunsInOneSecond) {
   corvane_test::TempDir tmp;
-  for (int n = 0; n < pkg::kExtractionDirectoryAttempts; ++n) fs::create_directory(Candidate(tmp.path(), n));
-  const auto before = tmp.Entries();
+  const std::vector<fs::path> taken = Candidates(tmp.path(), 200);
+  for (const fs::path& name : taken) fs::create_directory(name);
 
   qk_std::TempDirectoryNamer namer(FixedInputs(tmp.path()));
   const pkg::ExtractionDirectory made = pkg::CreateExtractionDirectory(namer);
-  EXPECT_FALSE(made.Created());
-  EXPECT_TRUE(made.strDirectory.empty());
-  EXPECT_EQ(Native(made.strLastCandidate),
-            Candidate(tmp.path(), pkg::kExtractionDirectoryAttempts - 1).string() + "/");
-  EXPECT_EQ(tmp.Entries(), before);
+  ASSERT_TRUE(made.Created());
+  EXPECT_EQ(Native(made.strDirectory), Candidate(tmp.path(), 200).string() + "/");
+  EXPECT_EQ(pkg::RemoveDirectoryTree(made.strDirectory), S_OK);
   tmp.Clear();
 }
 

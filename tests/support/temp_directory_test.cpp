@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/os/text.h"
 #include "tests/common/scoped_env.h"
@@ -54,6 +55,20 @@ TEST(TempDirectoryNamer, NextNameDrawsAgainWithoutReseeding) {
   EXPECT_EQ(namer.Next(), L"/tmp/ZQ2024030709050241");
   EXPECT_EQ(namer.Next(), L"/tmp/ZQ2024030709050218467");
   EXPECT_EQ(namer.Next(), L"/tmp/ZQ202403070905026334");
+}
+
+// Every number from 0 to 32767 comes once, each name different, until the
+// namer is exhausted.
+TEST(TempDirectoryNamer, DrawsEveryNumberOnceThenIsExhausted) {
+  TempDirectoryNamer namer({L"", {2024, 3, 7, 9, 5, 2}, 1});
+  std::set<std::wstring> names;
+  while (!namer.Exhausted()) {
+    const std::wstring name = namer.Next();
+    EXPECT_TRUE(names.insert(name).second) << "drawn twice: " << os::ToUtf8(name);
+  }
+  ASSERT_EQ(names.size(), 32768u);
+  EXPECT_EQ(names.count(L"ZQ202403070905020"), 1u);
+  EXPECT_EQ(names.count(L"ZQ2024030709050232767"), 1u);
 }
 
 TEST(MakeTempDirectoryName, IsAFunctionOfTheCurrentSecond) {
