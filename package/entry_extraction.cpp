@@ -1,6 +1,7 @@
 // Writing one entry to disk: the target path, directory entries, the copy
 // loop, and the file-system helpers it uses.
 
+#include <cerrno>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "package/zip_raise.h"
 #include "platform/os/file_system.h"
 #include "platform/os/name_lookup.h"
+#include "platform/os/system_error_text.h"
 #include "platform/os/target_file.h"
 #include "platform/os/text.h"
 #include "support/path_helpers.h"
@@ -51,6 +53,7 @@ std::wstring TargetFolder(const wchar_t* directory) {
 
 bool ZipArchive::ExtractEntry(WORD index, const wchar_t* directory, bool keepPath, const wchar_t* newName,
                               ExtractProgress progress, void* progressData, DWORD bufferSize) {
+  m_dwLastFileError = 0;
   if (bufferSize == 0 || !directory) return false;
   return GuardAllocation([&]() -> bool {
     EntryHeader header;  // stays a fresh record, with an empty name, for an index out of range
@@ -95,7 +98,12 @@ bool ZipArchive::ExtractFile(WORD index, const std::wstring& target, ExtractProg
     // extraction directory, which exists, for every flattened entry, and
     // looking for it each time would cost a system call per entry.
     CreateDirectoryPath(qk_std::GetPathDirectory(target));
-    if (!file.Create(target)) return false;  // the entry stays open
+    if (!file.Create(target)) {
+      // EEXIST only says that something was in the way (a read-only file).
+      const DWORD error = os::LastSystemError();
+      m_dwLastFileError = error == EEXIST ? 0 : error;
+      return false;  // the entry stays open
+    }
   }
   if (bufferSize > m_uExtractBufferSize) {
     m_pExtractBuffer.reset();
@@ -110,8 +118,11 @@ bool ZipArchive::ExtractFile(WORD index, const std::wstring& target, ExtractProg
     if (n > 0) {
       if (!file.Write(buffer, n)) {
         // Disk full or an I/O error: the file is incomplete and must not
-        // count as extracted. The entry is let go, so the reader can go on.
+        // count as extracted, nor stay for something else to take for the
+        // entry. The entry is let go, so the reader can go on.
+        m_dwLastFileError = os::LastSystemError();
         file.Close();
+        os::RemoveFile(target);
         DropOpenEntry();
         return false;
       }

@@ -51,6 +51,7 @@ Extraction ExtractEveryEntry(qk_zp::ZipArchive& archive, const std::wstring& dir
                                 qk_zp::ZipArchive::kExtractBufferSize)) {
         extraction.bEntryFailed = true;
         extraction.strFailedName = StoredName(archive, index);
+        extraction.dwFileError = archive.GetLastFileError();
         break;
       }
     }

@@ -56,6 +56,9 @@ struct Extraction {
   // name (converted as GetEntryHeader hands it out), for messages.
   bool bEntryFailed = false;
   std::string strFailedName;
+  // The system's reason why its file could not be created or written (an
+  // errno value; see ZipArchive::GetLastFileError), 0 when not known.
+  DWORD dwFileError = 0;
   // What the reader raised: in the extraction of entry nExtracted (the
   // archive is then left open, as the viewer leaves it), or in the close.
   std::optional<qk_zp::ZipArchiveException> raised;

@@ -7,6 +7,7 @@
 #include "package/zip_raise.h"
 #include "package/zip_records.h"
 #include "platform/os/name_lookup.h"
+#include "platform/os/system_error_text.h"
 
 namespace qk_zp {
 
@@ -39,7 +40,7 @@ void ZipArchive::OpenArchive(const std::wstring& path, int mode) {
   m_nOpenEntry = -1;
   // Only reading: the package is never written, whatever the mode asks.
   if (mode != kOpenReadWrite && mode != kOpenReadOnly) Raise(kCodeCannotOpen);
-  if (!m_input.Open(path)) Raise(kCodeCannotOpen);
+  if (!m_input.Open(path)) RaiseCannotOpenFile(os::LastSystemError());
   if (m_pTargetNames) m_pTargetNames->Forget();
   m_entries.Clear();
   m_extents.Reset();

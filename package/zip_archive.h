@@ -98,7 +98,8 @@ class ZipArchive {
   // set. A directory entry always gives true. Raises kCodeClosed while
   // closed, kCodeEntryOpen while another entry is open, and the codes of
   // OpenEntry, ReadEntry and CloseEntry (kCodeDamaged, kCodeNoPassword,
-  // kCodeDataError, kCodeBufferError, kCodeBadCrc and the others).
+  // kCodeDataError, kCodeBufferError, kCodeBadCrc and the others). A file
+  // whose write failed (disk full) is removed: no half-written file stays.
   bool ExtractEntry(WORD index, const wchar_t* directory, bool keepPath = false, const wchar_t* newName = nullptr,
                     ExtractProgress progress = nullptr, void* progressData = nullptr,
                     DWORD bufferSize = kExtractBufferSize);
@@ -184,6 +185,14 @@ class ZipArchive {
   void DropOpenEntry();
   bool ExtractFile(WORD index, const std::wstring& target, ExtractProgress progress, void* progressData,
                    DWORD bufferSize);
+
+ public:
+  // The system's reason (an errno value) why the last ExtractEntry could
+  // not create or write its file; 0 when it had no such failure.
+  DWORD GetLastFileError() const { return m_dwLastFileError; }
+
+ private:
+  DWORD m_dwLastFileError = 0;
 
   // Archive file and where the archive stands in it.
   ArchiveInput m_input;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "support/win32_exception.h"
+
 namespace qk_zp {
 
 const wchar_t* LookupZipErrorText(int code) {
@@ -32,6 +34,12 @@ void ZipArchiveException::SetResourceModule(HMODULE module) { s_hResourceModule 
 
 std::wstring DescribeZipFailure(const ZipArchiveException& e) {
   std::wstring text = L"code " + std::to_wstring(e.GetCode());
+  // The code also stands for an archive that is already open; the system's
+  // reason attached to it says it was the file.
+  const qk_std::QKBasicException* cause = e.GetInner();
+  if (e.GetCode() == kCodeCannotOpen && cause != nullptr && cause->IsClass(qk_std::Win32Exception::kClassId)) {
+    return text + L": the file cannot be opened: " + cause->GetMessageText();
+  }
   if (*e.GetMessageText() != L'\0') text += std::wstring(L": ") + e.GetMessageText();
   return text;
 }

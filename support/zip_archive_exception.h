@@ -40,7 +40,9 @@ class ZipArchiveException : public qk_std::QKBasicException {
 };
 
 // A reader failure as the command-line tools show it: "code 9: Damaged or
-// incompatible zip file.", or "code 38" for a code without a text.
+// incompatible zip file.", or "code 38" for a code without a text; for an
+// archive file that cannot be opened, "code 20: the file cannot be opened:
+// " and the system's reason (No such file or directory, Is a directory).
 std::wstring DescribeZipFailure(const ZipArchiveException& e);
 
 }  // namespace qk_zp

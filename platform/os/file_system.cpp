@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/os/text.h"
 
@@ -32,6 +33,8 @@ bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes) {
   mode_t wanted = (attributes & 0x01) ? (mode & ~kWriteBits) : ((mode & kWriteBits) ? mode : (mode | S_IWUSR));
   return wanted == mode || ::fchmodat(AT_FDCWD, native.c_str(), wanted, 0) == 0;
 }
+
+bool RemoveFile(const std::wstring& path) { return ::unlink(ToNativeName(path).c_str()) == 0; }
 
 bool SetFileTimes(const std::wstring& path, std::int64_t lastWriteSeconds) {
   struct timespec times[2];

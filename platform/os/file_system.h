@@ -23,6 +23,10 @@ bool CreateDirectory(const std::wstring& path);
 // file named as a directory, or the change is refused.
 bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes);
 
+// Removes the file at the path (a link itself, never what it points to);
+// false when nothing is removed. A directory is never removed.
+bool RemoveFile(const std::wstring& path);
+
 // Last-write time in seconds since 1970-01-01 00:00:00 UTC; the access time
 // becomes the current time. False when the times cannot be set.
 bool SetFileTimes(const std::wstring& path, std::int64_t lastWriteSeconds);

@@ -20,7 +20,16 @@ bool ReadOnlyFile::Open(const std::wstring& path) {
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int error = errno;
+    if (S_ISDIR(st.st_mode)) {
+      error = EISDIR;
+    } else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+      error = ESPIPE;
+    } else if (st.st_mode != 0) {
+      error = ENOTSUP;
+    }
     ::close(fd);
+    errno = error;
     return false;
   }
   m_nFd = fd;

@@ -18,8 +18,10 @@ class ReadOnlyFile {
 
   // Opens an existing regular file. False when there is none at the path,
   // it cannot be read, or it is not a regular file (a directory, a device,
-  // a pipe: nothing that could block or that has no length). A file that
-  // was open is closed first.
+  // a pipe: nothing that could block or that has no length); errno then
+  // says why: the system's reason, EISDIR for a directory, ESPIPE for a
+  // pipe or a socket (no reads at an offset), ENOTSUP for a device. A file
+  // that was open is closed first.
   bool Open(const std::wstring& path);
   bool IsOpen() const { return m_nFd >= 0; }
   void Close();

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "tests/package/zip_test_support.h"
@@ -224,7 +225,7 @@ TEST(PlantedLinks, LinkAtTheTargetIsNeverFollowed) {
   elsewhere.Clear();
 }
 
-TEST(DiskFull, FailedWriteGivesFalseAndTheReaderGoesOn) {
+TEST(DiskFull, FailedWriteGivesFalseRemovesTheFileAndTheReaderGoesOn) {
   // A file-size limit makes writes beyond 4096 bytes fail, as a full disk
   // would, also for root.
   TempDir dir;
@@ -241,13 +242,16 @@ TEST(DiskFull, FailedWriteGivesFalseAndTheReaderGoesOn) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
   bool result = true;
   const int code = archive.Extract(0, &result);
+  const DWORD writeError = archive.zip.GetLastFileError();
   bool second = false;
   const int secondCode = archive.Extract(1, &second);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(code, kNoException);
   EXPECT_FALSE(result);
-  EXPECT_LE(fs::file_size(archive.Out() / "big.bin"), 4096u);
+  // The half-written file goes; the system's reason stays for the caller.
+  EXPECT_FALSE(fs::exists(fs::symlink_status(archive.Out() / "big.bin")));
+  EXPECT_EQ(writeError, static_cast<DWORD>(EFBIG));
   EXPECT_EQ(secondCode, kNoException);
   EXPECT_TRUE(second);
   EXPECT_EQ(RaisedCode([&] { archive.zip.Close(false); }), kNoException);

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <functional>
 
 #include "platform/os/code_pages.h"
+#include "platform/os/system_error_text.h"
+#include "support/win32_exception.h"
 #include "tests/package/zip_test_support.h"
 
 namespace corvane_test {
@@ -180,6 +185,42 @@ TEST(ZipArchiveOpen, FilesThatCannotBeOpenedRaiseCannotOpen) {
   dir.Clear();
 }
 
+// Code 20 also stands for an archive already open; a file that cannot be
+// opened carries the system's reason as its inner exception.
+TEST(ZipArchiveOpen, AFileThatCannotBeOpenedCarriesTheSystemsReason) {
+  TempDir dir;
+  ::mkfifo((dir / "pipe.zip").c_str(), 0600);
+  struct Case { std::filesystem::path path; int error; };
+  const Case cases[] = {{dir / "missing.zip", ENOENT}, {dir.path(), EISDIR}, {dir / "pipe.zip", ESPIPE}};
+  for (const Case& c : cases) {
+    ZipArchive zip;
+    try {
+      zip.Open(Wide(c.path));
+      ADD_FAILURE() << c.path << " opened";
+    } catch (const qk_zp::ZipArchiveException& e) {
+      EXPECT_EQ(e.GetCode(), qk_zp::kCodeCannotOpen);
+      const qk_std::QKBasicException* cause = e.GetInner();
+      ASSERT_NE(cause, nullptr) << c.path;
+      EXPECT_TRUE(cause->IsClass(qk_std::Win32Exception::kClassId));
+      EXPECT_EQ(cause->GetCode(), c.error) << c.path;
+      EXPECT_EQ(qk_zp::DescribeZipFailure(e),
+                L"code 20: the file cannot be opened: " + os::SystemErrorText(static_cast<DWORD>(c.error)));
+    }
+  }
+  TwoEntries().WriteTo(dir / "p.zip");
+  ZipArchive zip;
+  zip.Open(Wide(dir / "p.zip"));
+  try {
+    zip.Open(Wide(dir / "p.zip"));
+    ADD_FAILURE() << "opened twice";
+  } catch (const qk_zp::ZipArchiveException& e) {
+    EXPECT_EQ(e.GetInner(), nullptr);
+    EXPECT_EQ(qk_zp::DescribeZipFailure(e), L"code 20: The archive is already open.");
+  }
+  zip.Close(false);
+  dir.Clear();
+}
+
 TEST(ZipArchiveOpen, CloseAfterExceptionReleasesAFailedOpen) {
   TempDir dir;
   ArchiveOnDisk archive(dir);
@@ -212,17 +253,21 @@ TEST(ZipArchiveOpen, RecordFurtherThanTheSearchReachesIsNotFound) {
   EXPECT_EQ(archive.Open(zip), qk_zp::kCodeNoEndRecord);
 }
 
+// The first block covers the last 32768 bytes and the next one overlaps it
+// by 3: a signature that starts 32769, 32770 or 32771 bytes before the end
+// has 3, 2 or 1 of its bytes in the first block and the rest only in the
+// second.
 TEST(ZipArchiveOpen, SignatureAcrossTheSearchBlockBoundaryIsFound) {
-  TempDir dir;
-  ArchiveOnDisk archive(dir);
-  ZipWriter zip = TwoEntries();
-  // The first block covers the last 32768 bytes; the record's signature
-  // starts 32770 bytes before the end, so only its last 2 bytes are in it.
-  zip.SetComment(std::string(32770 - 22, 'c'));
-  ZipImage image = zip.Build();
-  ASSERT_EQ(image.bytes.size() - image.end.start, 32770u);
-  EXPECT_EQ(archive.Open(image), kNoException);
-  EXPECT_EQ(archive.zip.GetEntryCount(), 2);
+  for (std::size_t distance : {32769u, 32770u, 32771u}) {
+    TempDir dir;
+    ArchiveOnDisk archive(dir);
+    ZipWriter zip = TwoEntries();
+    zip.SetComment(std::string(distance - 22, 'c'));
+    ZipImage image = zip.Build();
+    ASSERT_EQ(image.bytes.size() - image.end.start, distance);
+    EXPECT_EQ(archive.Open(image), kNoException) << distance;
+    EXPECT_EQ(archive.zip.GetEntryCount(), 2) << distance;
+  }
 }
 
 TEST(ZipArchiveOpen, SignatureInsideTheCommentIsTakenForTheRecord) {

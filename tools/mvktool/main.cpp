@@ -13,7 +13,7 @@ void PrintUsage() {
   std::fputs(
       "usage: mvktool list PACKAGE\n"
       "       mvktool check PACKAGE\n"
-      "       mvktool extract PACKAGE DIRECTORY\n"
+      "       mvktool extract [--overwrite] PACKAGE DIRECTORY\n"
       "       mvktool pack [--version N] [--encoding N] DIRECTORY PACKAGE\n",
       stderr);
 }

@@ -10,6 +10,7 @@
 
 #include "package/zip_format.h"
 #include "platform/os/local_clock.h"
+#include "tools/mvktool/interrupt_cleanup.h"
 
 namespace mvktool {
 namespace {
@@ -70,6 +71,7 @@ PackageWriter::~PackageWriter() {
   if (!m_bCommitted && !m_temporary.empty()) {
     std::error_code ec;
     std::filesystem::remove(m_temporary, ec);
+    KeepOnInterrupt();
   }
 }
 
@@ -78,10 +80,13 @@ bool PackageWriter::Begin(std::string& error) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::filesystem::path candidate = m_destination;
     candidate += ".part" + std::to_string(random() % 1000000);
-    // "x": created here, never an existing file or a link's target.
+    // "x": created here, never an existing file or a link's target. An
+    // interruption from here on takes the file with it.
+    HeldInterrupts held;
     m_pFile = std::fopen(candidate.c_str(), "wbx");
     if (m_pFile) {
       m_temporary = candidate;
+      RemoveOnInterrupt(m_temporary);
       return true;
     }
     if (errno != EEXIST) {
@@ -254,7 +259,11 @@ bool PackageWriter::Commit(const std::string& comment, std::string& error) {
   // the end record must be the last thing in the file.
   std::error_code ec;
   std::filesystem::resize_file(m_temporary, m_nOffset, ec);
-  if (!ec) std::filesystem::rename(m_temporary, m_destination, ec);
+  if (!ec) {
+    HeldInterrupts held;
+    std::filesystem::rename(m_temporary, m_destination, ec);
+    if (!ec) KeepOnInterrupt();
+  }
   if (ec) {
     error = "cannot write " + m_destination.string() + ": " + ec.message();
     return false;

@@ -6,7 +6,8 @@
 //
 // The archive goes to a temporary file next to the destination, which takes
 // its place only when everything was written: a failure never leaves a
-// partial package, nor replaces an existing one.
+// partial package, nor replaces an existing one, and neither does an
+// interruption (the temporary file goes, see interrupt_cleanup.h).
 
 #include <cstdint>
 #include <cstdio>
