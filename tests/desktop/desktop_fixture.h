@@ -42,7 +42,10 @@ class DesktopTest : public ::testing::Test {
   std::unique_ptr<ChildProgram> Start(const std::string& package, std::map<std::string, std::string> env = {},
                                       const ChildOptions& options = {}) {
     env.emplace("TMPDIR", m_temp.path().string());
-    env["NO_AT_BRIDGE"] = "1";  // no accessibility bus on the test display
+    // The test display has no accessibility bus; without one the toolkit's
+    // accessibility bridge leaks what it set up at start, and a sanitizer
+    // run of corvane would end with 1 for that alone.
+    env["NO_AT_BRIDGE"] = "1";
     env["LSAN_OPTIONS"] = "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0";
     auto program = std::make_unique<ChildProgram>(std::vector<std::string>{CORVANE_PATH, package}, env, options);
     EXPECT_TRUE(program->Started());
