@@ -7,20 +7,31 @@
 #include <system_error>
 #include <thread>
 
+namespace {
+
+std::atomic<int> g_nRunning{0};
+
+}  // namespace
+
+bool FileWorkRunning() { return g_nRunning.load() > 0; }
+
 void RunFileWork(const std::function<void()>& work) {
   std::atomic<bool> done{false};
   std::exception_ptr raised;
   std::thread worker;
   try {
+    ++g_nRunning;
     worker = std::thread([&] {
       try {
         work();
       } catch (...) {
         raised = std::current_exception();
       }
+      --g_nRunning;
       platform_backend::WakeFromFileWork(done);
     });
   } catch (const std::system_error&) {
+    --g_nRunning;
     work();  // no thread to be had: the work runs here
     return;
   }

@@ -17,6 +17,11 @@
 // this thread. Memory running out on the way raises std::bad_alloc.
 void RunFileWork(const std::function<void()>& work);
 
+// Whether file work is being done on a worker thread now. A window thread
+// that must end the run at once (its display went away) waits for it
+// first, so that the files being written are all there to be deleted.
+bool FileWorkRunning();
+
 namespace platform_backend {
 
 // Each backend: waits until `done` is true, doing meanwhile what the window

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/file_work.h"
+
 namespace gtk_backend::detail {
 namespace {
 
@@ -28,6 +30,10 @@ bool g_bEnding = false;
 [[noreturn]] void EndForLostDisplay() {
   g_bEnding = true;
   std::fputs("corvane: the connection to the display was lost\n", stderr);
+  // A package being extracted meanwhile is written to its end first: the
+  // windows' destruction deletes its directory, which must then hold all
+  // there will be.
+  while (FileWorkRunning()) g_usleep(10000);
   std::vector<HWND> topLevel;
   for (const auto& [handle, window] : window_core::Windows()) {
     if (window.parent == nullptr) topLevel.push_back(handle);
