@@ -12,6 +12,7 @@
 #include "platform/com/guarded.h"
 #include "platform/com/web_browser.h"
 #include "platform/gtk/gtk_flash.h"
+#include "platform/gtk/gtk_offline.h"
 #include "platform/gtk/gtk_page_compat.h"
 #include "platform/gtk/gtk_page_scheme.h"
 #include "platform/gtk/gtk_state.h"
@@ -246,12 +247,18 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
     ::PostMessageW(m_window, kDocumentCompleteMessage, m_navigation, 0);
   }
   void DeliverNext(WPARAM navigation);
+  void OnNetworkFilter(bool ready);
+  void LoadPage();
 
   com::ConnectionPoint m_events{static_cast<IWebBrowser2&>(*this), DIID_DWebBrowserEvents2};
   HWND m_window = nullptr;
   GtkWidget* m_view = nullptr;
   WebKitUserContentManager* m_manager = nullptr;
   std::wstring m_location;
+  std::string m_strPageUrl;  // the location's page in the package site
+  enum class Filter { kPending, kReady, kFailed } m_filter = Filter::kPending;
+  // Expires with the browser: the filter may be ready after it is gone.
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
   WPARAM m_navigation = 0;
   std::size_t m_frames = 0;
   std::deque<Pending> m_pending;
@@ -275,6 +282,7 @@ HRESULT Browser::AttachToHost(HWND host) {
   m_view = MakeWebView(m_manager);
   g_object_ref_sink(m_view);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<PackageSite>());
+  AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   detail::SetWindowContent(m_window, m_view);
@@ -293,9 +301,26 @@ HRESULT Browser::Navigate(BSTR url) {
     const std::optional<std::string> page = PackageSiteOf(WEBKIT_WEB_VIEW(m_view))->Serve(location);
     if (!page) return E_INVALIDARG;
     m_location = location;
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), page->c_str());
+    m_strPageUrl = *page;
+    if (m_filter != Filter::kPending) LoadPage();
     return S_OK;
   });
+}
+
+void Browser::OnNetworkFilter(bool ready) {
+  if (m_view == nullptr) return;
+  m_filter = ready ? Filter::kReady : Filter::kFailed;
+  if (!m_strPageUrl.empty()) LoadPage();
+}
+
+// Pages are loaded only behind the network filter. Without it the page
+// stays empty and counts as complete, so that the window can be closed.
+void Browser::LoadPage() {
+  if (m_filter == Filter::kReady) {
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), m_strPageUrl.c_str());
+  } else {
+    Queue(nullptr, m_location);
+  }
 }
 
 void Browser::DeliverNext(WPARAM navigation) {

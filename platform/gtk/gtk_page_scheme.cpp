@@ -7,6 +7,7 @@
 #include "platform/gtk/gtk_conditional_comment_stream.h"
 #include "platform/gtk/gtk_content_type.h"
 #include "platform/gtk/gtk_flash.h"
+#include "platform/gtk/gtk_offline.h"
 #include <gio/gunixinputstream.h>
 
 namespace gtk_backend {
@@ -35,6 +36,7 @@ struct Reply {
   const char* reason = "OK";
   const char* contentType = "text/plain";
   bool sharedWithEveryOrigin = false;
+  std::string policy;  // Content-Security-Policy
 };
 
 // Answers `request` with `body`, which it takes.
@@ -46,49 +48,48 @@ void Respond(WebKitURISchemeRequest* request, Body body, const Reply& reply) {
   // The headers replace the response's own content type.
   soup_message_headers_set_content_type(headers, reply.contentType, nullptr);
   if (reply.sharedWithEveryOrigin) soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  soup_message_headers_append(headers, "Content-Security-Policy", reply.policy.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(body.stream);
 }
 
-void RespondNotFound(WebKitURISchemeRequest* request, bool sharedWithEveryOrigin) {
-  Reply reply;
-  reply.status = 404;
-  reply.reason = "Not Found";
-  reply.sharedWithEveryOrigin = sharedWithEveryOrigin;
-  Respond(request, Body{g_memory_input_stream_new(), 0}, reply);
-}
-
-// Serves `file` (nothing: no such file), typed by its name.
-void RespondWithFile(WebKitURISchemeRequest* request, std::optional<ServedFile> file, bool sharedWithEveryOrigin) {
+// Serves `file`, typed by its name; 404 Not Found when there is none.
+void RespondWithFile(WebKitURISchemeRequest* request, std::optional<ServedFile> file, Reply reply) {
   if (!file) {
-    RespondNotFound(request, sharedWithEveryOrigin);
+    reply.status = 404;
+    reply.reason = "Not Found";
+    Respond(request, Body{g_memory_input_stream_new(), 0}, reply);
     return;
   }
-  Reply reply;
   reply.contentType = ContentTypeOf(file->Name());
-  reply.sharedWithEveryOrigin = sharedWithEveryOrigin;
   Respond(request, MakeBody(std::move(*file), reply.contentType), reply);
+}
+
+// The headers every response to the view's requests carries.
+Reply ReplyFor(const PackageSite* site) {
+  Reply reply;
+  reply.policy = ContentSecurityPolicy(site != nullptr ? site->Origin() : std::string());
+  return reply;
 }
 
 void ServePackageFile(WebKitURISchemeRequest* request, gpointer) {
   const PackageSite* site = PackageSiteOf(webkit_uri_scheme_request_get_web_view(request));
   RespondWithFile(request, site != nullptr ? site->FileFor(webkit_uri_scheme_request_get_uri(request)) : std::nullopt,
-                  false);
+                  ReplyFor(site));
 }
 
 // The player's files are public: any origin may read them.
 void ServeRuffleFile(WebKitURISchemeRequest* request, gpointer) {
+  Reply reply = ReplyFor(PackageSiteOf(webkit_uri_scheme_request_get_web_view(request)));
+  reply.sharedWithEveryOrigin = true;
   const std::optional<std::string>& folder = RuffleDirectory();
   const std::optional<SchemeUri> parts = SplitSchemeUri(webkit_uri_scheme_request_get_uri(request), kRuffleScheme);
   std::optional<std::string> name;
   if (folder && parts && parts->host == kRuffleHost) name = RequestedFileName(parts->path);
-  if (!name || (*name)[0] == '.') {
-    RespondNotFound(request, true);
-    return;
-  }
-  RespondWithFile(request, OpenRegularFile(*folder + "/", *name), true);
+  RespondWithFile(request, name && (*name)[0] != '.' ? OpenRegularFile(*folder + "/", *name) : std::nullopt,
+                  std::move(reply));
 }
 
 void RegisterScheme(WebKitWebContext* context, const char* scheme, WebKitURISchemeRequestCallback serve) {

@@ -1,0 +1,123 @@
+#include "platform/gtk/gtk_offline.h"
+
+#include <glib/gstdio.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gtk/gtk_page_scheme.h"
+
+namespace gtk_backend {
+namespace {
+
+constexpr char kFilterId[] = "corvane-offline";
+// The filter's expressions have no alternation: one rule per scheme.
+constexpr const char* kBlockedSchemes[] = {"^https?:", "^wss?:", "^ftp:", "^file:"};
+// Every kind of load. A window.open() request ("popup") is not a load but
+// a navigation, which the navigation policy holds: it hands a user's click
+// to the desktop, which the filter would otherwise swallow first.
+constexpr char kBlockedLoads[] =
+    R"(["document", "image", "style-sheet", "script", "font", "raw", "svg-document", "media", "ping", "fetch",)"
+    R"( "websocket", "other"])";
+
+std::string FilterRules() {
+  std::string rules = "[";
+  for (const char* scheme : kBlockedSchemes) {
+    if (rules.size() > 1) rules += ",";
+    rules += std::string(R"({"trigger": {"url-filter": ")") + scheme + R"(", "resource-type": )" + kBlockedLoads +
+             R"(}, "action": {"type": "block"}})";
+  }
+  return rules + "]";
+}
+
+struct Waiter {
+  WebKitUserContentManager* manager;  // a reference of its own
+  std::weak_ptr<void> owner;
+  std::function<void(bool)> done;
+};
+
+// The compiled filter, once made, and who waits for it until then.
+struct FilterState {
+  bool compiling = false;
+  bool finished = false;
+  WebKitUserContentFilter* filter = nullptr;  // null when it could not be made
+  std::vector<Waiter> waiting;
+  gchar* storeFolder = nullptr;
+};
+
+FilterState& State() {
+  static FilterState state;
+  return state;
+}
+
+void Deliver(Waiter& waiter, WebKitUserContentFilter* filter) {
+  if (filter != nullptr) webkit_user_content_manager_add_filter(waiter.manager, filter);
+  g_object_unref(waiter.manager);
+  if (!waiter.owner.expired()) waiter.done(filter != nullptr);
+}
+
+// The store's files are only needed while the filter is compiled: the
+// compiled filter stays mapped after they are gone.
+void RemoveStoreFolder(gchar* folder) {
+  if (GDir* listing = g_dir_open(folder, 0, nullptr)) {
+    while (const gchar* name = g_dir_read_name(listing)) {
+      gchar* path = g_build_filename(folder, name, nullptr);
+      g_remove(path);
+      g_free(path);
+    }
+    g_dir_close(listing);
+  }
+  g_rmdir(folder);
+  g_free(folder);
+}
+
+void OnFilterSaved(GObject* store, GAsyncResult* result, gpointer) {
+  FilterState& state = State();
+  state.filter = webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, nullptr);
+  state.finished = true;
+  g_object_unref(store);
+  RemoveStoreFolder(state.storeFolder);
+  state.storeFolder = nullptr;
+  std::vector<Waiter> waiting = std::move(state.waiting);
+  for (Waiter& waiter : waiting) Deliver(waiter, state.filter);
+}
+
+void Compile() {
+  FilterState& state = State();
+  state.compiling = true;
+  state.storeFolder = g_dir_make_tmp("corvane-filter-XXXXXX", nullptr);
+  if (state.storeFolder == nullptr) {
+    state.finished = true;
+    return;
+  }
+  WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(state.storeFolder);
+  const std::string text = FilterRules();
+  GBytes* rules = g_bytes_new(text.data(), text.size());
+  webkit_user_content_filter_store_save(store, kFilterId, rules, nullptr, OnFilterSaved, nullptr);
+  g_bytes_unref(rules);
+}
+
+}  // namespace
+
+std::string ContentSecurityPolicy(const std::string& packageOrigin) {
+  const std::string origins = packageOrigin.empty() ? std::string(kRuffleOrigin) : packageOrigin + " " + kRuffleOrigin;
+  return "default-src " + origins + " 'unsafe-inline' 'unsafe-eval' 'wasm-unsafe-eval' data: blob:; connect-src " +
+         origins + "; frame-src " + origins + "; form-action " + origins + "; base-uri " + origins;
+}
+
+void AddNetworkFilter(WebKitUserContentManager* manager, std::weak_ptr<void> owner, std::function<void(bool)> done) {
+  FilterState& state = State();
+  Waiter waiter{WEBKIT_USER_CONTENT_MANAGER(g_object_ref(manager)), std::move(owner), std::move(done)};
+  if (state.finished) {
+    Deliver(waiter, state.filter);
+    return;
+  }
+  state.waiting.push_back(std::move(waiter));
+  if (!state.compiling) Compile();
+  if (state.finished) {  // the folder could not be made
+    std::vector<Waiter> waiting = std::move(state.waiting);
+    for (Waiter& each : waiting) Deliver(each, nullptr);
+  }
+}
+
+}  // namespace gtk_backend
