@@ -12,6 +12,7 @@
 #include "platform/com/guarded.h"
 #include "platform/com/web_browser.h"
 #include "platform/gtk/gtk_flash.h"
+#include "platform/gtk/gtk_navigation_policy.h"
 #include "platform/gtk/gtk_offline.h"
 #include "platform/gtk/gtk_page_compat.h"
 #include "platform/gtk/gtk_page_scheme.h"
@@ -38,11 +39,12 @@ constexpr char kFrameLoadScript[] =
     "}";
 // The host window has no scroll-bar style.
 constexpr char kNoScrollBarsSheet[] = "html { overflow: hidden !important; }";
-// The player takes its files from its own scheme.
+// The player takes its files from its own scheme, and asks the user before
+// a movie opens a page; where it goes is then the page's own navigation.
 constexpr char kRuffleConfigScript[] =
     "window.RufflePlayer = window.RufflePlayer || {};"
     "window.RufflePlayer.config = { publicPath: 'corvane-ruffle://player/', autoplay: 'on',"
-    " unmuteOverlay: 'hidden', letterbox: 'on' };";
+    " unmuteOverlay: 'hidden', letterbox: 'on', openUrlMode: 'confirm' };";
 // More frames than this in one page are not reported.
 constexpr std::size_t kMaxFrames = 64;
 
@@ -70,6 +72,7 @@ WebKitWebContext* SharedContext() {
     webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     SetPreferredLanguages(made);
     RegisterPageSchemes(made);
+    RefuseDownloads(made);
     return made;
   }();
   return context;
@@ -282,6 +285,7 @@ HRESULT Browser::AttachToHost(HWND host) {
   m_view = MakeWebView(m_manager);
   g_object_ref_sink(m_view);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<PackageSite>());
+  KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);

@@ -66,6 +66,12 @@ class PackageSite {
   // name that is no plain file name, or no such file.
   std::optional<ServedFile> FileFor(std::string_view uri) const;
 
+  // True for a URL of this site, once it serves a folder.
+  bool Contains(std::string_view url) const {
+    std::string_view path;
+    return IsOwn(url, &path);
+  }
+
   // A URL of this site as the program names the page: the folder's path,
   // as the location gave it, followed by the name. Any other URL as it is.
   std::wstring PlainPathOf(std::string_view url) const;

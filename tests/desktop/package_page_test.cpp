@@ -99,5 +99,24 @@ TEST_F(PackagePageTest, EverythingAPageUsesWorksInsideThePackage) {
   std::filesystem::remove(package);
 }
 
+// An entry page that is not in the package is answered "not found", and
+// that page completes all the same: the window is shown at the settings'
+// size and closes as usual.
+TEST_F(PackagePageTest, MissingEntryPageStillCompletes) {
+  if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
+  TempDir input;
+  const std::filesystem::path package = input / "missing.mvk";
+  WritePackage(package, {Settings("missing.html", kPageWidth, kPageHeight), {"other.html", "<p>other</p>"}});
+  auto program = Start(package.string());
+  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  ASSERT_EQ(windows.size(), 1u);
+  const std::optional<WindowGeometry> geometry = GeometryOf(windows[0]);
+  ASSERT_TRUE(geometry);
+  EXPECT_EQ(geometry->width, kPageWidth);
+  EXPECT_EQ(geometry->height, kPageHeight);
+  ExpectEscapeClosesCleanly(windows[0], *program);
+  std::filesystem::remove(package);
+}
+
 }  // namespace
 }  // namespace corvane_test

@@ -60,6 +60,10 @@ std::string SidePage();
 inline constexpr Rgb kLinkedPage{0x20, 0x40, 0xC0};
 std::string LinkedPage();
 
+// A one-frame movie whose whole stage is a button of colour `button`;
+// `actions` run when the user clicks it.
+std::string SwfButtonMovie(int width, int height, const Rgb& button, const std::string& actions);
+
 namespace swf {
 // getURL(url, target): opens `url` in a window or frame, or, with the
 // target "_levelN", loads a movie into that level (loadMovieNum).
