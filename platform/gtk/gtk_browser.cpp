@@ -1,16 +1,12 @@
 #include "platform/gtk/gtk_browser.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/browser_control.h"
 #include "platform/com/class_registry.h"
-#include "platform/com/com_ptr.h"
-#include "platform/com/connection_point.h"
-#include "platform/com/dispatch_object.h"
 #include "platform/com/guarded.h"
-#include "platform/com/web_browser.h"
 #include "platform/gtk/gtk_flash.h"
 #include "platform/gtk/gtk_navigation_policy.h"
 #include "platform/gtk/gtk_offline.h"
@@ -24,10 +20,6 @@
 namespace gtk_backend {
 namespace {
 
-constexpr wchar_t kBrowserWindowClass[] = L"CorvaneGtkBrowser";
-// One posted message per pending event; wParam carries the navigation it
-// belongs to.
-constexpr UINT kDocumentCompleteMessage = WM_USER + 0x259;
 constexpr char kFrameLoadHandler[] = "corvaneFrameLoad";
 // Frames tell of their load event; the page's own completion comes from the
 // web view.
@@ -130,76 +122,16 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
 
 // --- The control. ----------------------------------------------------------
 
-// The dispatch object of one frame, passed with its DocumentComplete.
-class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> {
- public:
-  explicit Frame(std::wstring location) : m_location(std::move(location)) {}
-  HRESULT Navigate(BSTR) override { return E_NOTIMPL; }
-  HRESULT get_LocationURL(BSTR* url) override {
-    if (!url) return E_POINTER;
-    *url = com::AllocBstr(m_location);
-    return S_OK;
-  }
-
- private:
-  std::wstring m_location;
-};
-
-class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>,
-                      public IConnectionPointContainer,
-                      public IHostedControl {
-  using Base = com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>;
-
+class Browser final : public browser::BrowserControl {
  public:
   Browser() = default;
 
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IConnectionPointContainer) {
-      *object = static_cast<IConnectionPointContainer*>(this);
-    } else if (iid == IID_IHostedControl) {
-      *object = static_cast<IHostedControl*>(this);
-    } else {
-      return Base::QueryInterface(iid, object);
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return Base::AddRef(); }
-  ULONG Release() override { return Base::Release(); }
-
-  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
-    if (!point) return E_POINTER;
-    *point = nullptr;
-    if (!(iid == DIID_DWebBrowserEvents2)) return CONNECT_E_NOCONNECTION;
-    *point = &m_events;
-    m_events.AddRef();
-    return S_OK;
-  }
-
-  HRESULT AttachToHost(HWND host) override;
-  HRESULT Navigate(BSTR url) override;
-  HRESULT get_LocationURL(BSTR* url) override {
-    if (!url) return E_POINTER;
-    *url = com::AllocBstr(m_location);
-    return S_OK;
-  }
-
-  static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
  private:
-  // A null target stands for the browser itself: the queue holds no
-  // reference to its own owner.
-  struct Pending {
-    CComPtr<IDispatch> target;
-    std::wstring url;
-  };
+  ~Browser() override { ReleaseView(); }
 
-  ~Browser() override {
-    if (::IsWindow(m_window)) ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-    m_events.DisconnectAll();
-    ReleaseView();
-  }
+  HRESULT AttachView(HWND window) override;
+  HRESULT NavigateTo(const std::wstring& location) override;
+  void ViewGone() override { ReleaseView(); }
 
   void ReleaseView() {
     if (m_manager != nullptr) {
@@ -216,14 +148,16 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
   }
 
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-    if (event == WEBKIT_LOAD_FINISHED) static_cast<Browser*>(self)->Queue(nullptr, static_cast<Browser*>(self)->m_location);
+    auto* browser = static_cast<Browser*>(self);
+    if (event == WEBKIT_LOAD_FINISHED) browser->QueueDocumentComplete(nullptr, browser->Location());
   }
 
   // A web process that ends (it crashed, or its sandbox could not be made)
   // leaves the page as it is: the page counts as complete, so that the
   // window is shown and can be closed rather than waiting unseen.
   static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
-    static_cast<Browser*>(self)->Queue(nullptr, static_cast<Browser*>(self)->m_location);
+    auto* browser = static_cast<Browser*>(self);
+    browser->QueueDocumentComplete(nullptr, browser->Location());
   }
 
   static void OnFrameLoad(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
@@ -238,47 +172,25 @@ class Browser final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2
     g_free(text);
     com::Guarded([&] {
       CComPtr<IDispatch> frame;
-      frame.Attach(new Frame(url));
-      browser->Queue(std::move(frame), url);
+      frame.Attach(new browser::Frame(url));
+      browser->QueueDocumentComplete(std::move(frame), url);
       return S_OK;
     });
   }
 
-  void Queue(CComPtr<IDispatch> target, std::wstring url) {
-    if (!::IsWindow(m_window)) return;
-    m_pending.push_back({std::move(target), std::move(url)});
-    ::PostMessageW(m_window, kDocumentCompleteMessage, m_navigation, 0);
-  }
-  void DeliverNext(WPARAM navigation);
   void OnNetworkFilter(bool ready);
   void LoadPage();
 
-  com::ConnectionPoint m_events{static_cast<IWebBrowser2&>(*this), DIID_DWebBrowserEvents2};
-  HWND m_window = nullptr;
   GtkWidget* m_view = nullptr;
   WebKitUserContentManager* m_manager = nullptr;
-  std::wstring m_location;
   std::string m_strPageUrl;  // the location's page in the package site
   enum class Filter { kPending, kReady, kFailed } m_filter = Filter::kPending;
   // Expires with the browser: the filter may be ready after it is gone.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-  WPARAM m_navigation = 0;
   std::size_t m_frames = 0;
-  std::deque<Pending> m_pending;
 };
 
-HRESULT Browser::AttachToHost(HWND host) {
-  if (!::IsWindow(host) || m_view != nullptr) return E_INVALIDARG;
-  WNDCLASSEXW windowClass;
-  windowClass.lpfnWndProc = &Browser::WindowProc;
-  windowClass.lpszClassName = kBrowserWindowClass;
-  ::RegisterClassExW(&windowClass);  // 0 once it is registered: fine
-  RECT client;
-  ::GetClientRect(host, &client);
-  m_window = ::CreateWindowExW(0, kBrowserWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.right,
-                               client.bottom, host, nullptr, nullptr, nullptr);
-  if (!m_window) return E_FAIL;
-  ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+HRESULT Browser::AttachView(HWND window) {
   m_manager = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(m_manager, kFrameLoadHandler);
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
@@ -289,26 +201,21 @@ HRESULT Browser::AttachToHost(HWND host) {
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
-  detail::SetWindowContent(m_window, m_view);
+  detail::SetWindowContent(window, m_view);
   return S_OK;
 }
 
-HRESULT Browser::Navigate(BSTR url) {
-  if (!::IsWindow(m_window) || m_view == nullptr) return E_FAIL;
-  ++m_navigation;
+HRESULT Browser::NavigateTo(const std::wstring& location) {
+  if (m_view == nullptr) return E_FAIL;
   m_frames = 0;
-  m_pending.clear();
-  return com::Guarded([&] {
-    // A location that names no page in a folder cannot be shown: the
-    // navigation fails at once rather than never completing.
-    const std::wstring location = com::BstrText(url);
-    const std::optional<std::string> page = PackageSiteOf(WEBKIT_WEB_VIEW(m_view))->Serve(location);
-    if (!page) return E_INVALIDARG;
-    m_location = location;
-    m_strPageUrl = *page;
-    if (m_filter != Filter::kPending) LoadPage();
-    return S_OK;
-  });
+  // A location that names no page in a folder cannot be shown: the
+  // navigation fails at once rather than never completing.
+  const std::optional<std::string> page = PackageSiteOf(WEBKIT_WEB_VIEW(m_view))->Serve(location);
+  if (!page) return E_INVALIDARG;
+  SetLocation(location);
+  m_strPageUrl = *page;
+  if (m_filter != Filter::kPending) LoadPage();
+  return S_OK;
 }
 
 void Browser::OnNetworkFilter(bool ready) {
@@ -323,50 +230,7 @@ void Browser::LoadPage() {
   if (m_filter == Filter::kReady) {
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), m_strPageUrl.c_str());
   } else {
-    Queue(nullptr, m_location);
-  }
-}
-
-void Browser::DeliverNext(WPARAM navigation) {
-  if (navigation != m_navigation || m_pending.empty()) return;
-  CComPtr<IWebBrowser2> self(this);
-  Pending event = std::move(m_pending.front());
-  m_pending.pop_front();
-
-  const com::ScopedBstr urlText(com::AllocBstr(event.url));
-  VARIANT url;
-  url.vt = VT_BSTR;
-  url.bstrVal = urlText.Get();
-  VARIANT args[2];
-  args[0].vt = VT_VARIANT | VT_BYREF;  // arguments go last to first
-  args[0].pvarVal = &url;
-  args[1].vt = VT_DISPATCH;
-  args[1].pdispVal = event.target ? event.target.p : static_cast<IWebBrowser2*>(this);
-  DISPPARAMS params{args, nullptr, 2, 0};
-  m_events.Fire(DISPID_DOCUMENTCOMPLETE, params);
-}
-
-LRESULT Browser::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* browser = reinterpret_cast<Browser*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  switch (message) {
-    case kDocumentCompleteMessage:
-      if (browser) {
-        com::Guarded([&] {
-          browser->DeliverNext(wParam);
-          return S_OK;
-        });
-      }
-      return 0;
-    case WM_DESTROY:
-      if (browser) {
-        browser->m_window = nullptr;
-        browser->m_pending.clear();
-        browser->ReleaseView();
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      }
-      return 0;
-    default:
-      return ::DefWindowProcW(window, message, wParam, lParam);
+    QueueDocumentComplete(nullptr, Location());
   }
 }
 

@@ -1,0 +1,135 @@
+#include "platform/browser_control.h"
+
+#include "platform/com/guarded.h"
+#include "platform/com/sys_string.h"
+
+namespace browser {
+namespace {
+
+constexpr wchar_t kBrowserWindowClass[] = L"CorvaneBrowser";
+// One posted message per pending event; wParam carries the navigation it
+// belongs to.
+constexpr UINT kDocumentCompleteMessage = WM_USER + 0x259;
+
+}  // namespace
+
+HRESULT Frame::get_LocationURL(BSTR* url) {
+  if (!url) return E_POINTER;
+  *url = com::AllocBstr(m_location);
+  return S_OK;
+}
+
+BrowserControl::~BrowserControl() {
+  if (::IsWindow(m_window)) ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+  m_events.DisconnectAll();
+}
+
+HRESULT BrowserControl::QueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IID_IConnectionPointContainer) {
+    *object = static_cast<IConnectionPointContainer*>(this);
+  } else if (iid == IID_IHostedControl) {
+    *object = static_cast<IHostedControl*>(this);
+  } else {
+    return Base::QueryInterface(iid, object);
+  }
+  AddRef();
+  return S_OK;
+}
+
+HRESULT BrowserControl::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+  if (!point) return E_POINTER;
+  *point = nullptr;
+  if (!(iid == DIID_DWebBrowserEvents2)) return CONNECT_E_NOCONNECTION;
+  *point = &m_events;
+  m_events.AddRef();
+  return S_OK;
+}
+
+HRESULT BrowserControl::AttachToHost(HWND host) {
+  if (!::IsWindow(host) || m_window != nullptr) return E_INVALIDARG;
+  WNDCLASSEXW windowClass;
+  windowClass.lpfnWndProc = &BrowserControl::WindowProc;
+  windowClass.lpszClassName = kBrowserWindowClass;
+  ::RegisterClassExW(&windowClass);  // 0 once it is registered: fine
+  RECT client;
+  ::GetClientRect(host, &client);
+  m_window = ::CreateWindowExW(0, kBrowserWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                               client.bottom, host, nullptr, nullptr, nullptr);
+  if (!m_window) return E_FAIL;
+  m_host = host;
+  ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  return AttachView(m_window);
+}
+
+HRESULT BrowserControl::Navigate(BSTR url) {
+  if (!::IsWindow(m_window)) return E_FAIL;
+  ++m_navigation;
+  m_pending.clear();
+  return com::Guarded([&] { return NavigateTo(com::BstrText(url)); });
+}
+
+HRESULT BrowserControl::get_LocationURL(BSTR* url) {
+  if (!url) return E_POINTER;
+  *url = com::AllocBstr(m_location);
+  return S_OK;
+}
+
+void BrowserControl::QueueDocumentComplete(CComPtr<IDispatch> frame, std::wstring url) {
+  if (!::IsWindow(m_window)) return;
+  m_pending.push_back({std::move(frame), std::move(url)});
+  ::PostMessageW(m_window, kDocumentCompleteMessage, m_navigation, 0);
+}
+
+void BrowserControl::DeliverNext(WPARAM navigation) {
+  if (navigation != m_navigation || m_pending.empty()) return;  // dropped by a later navigation
+  // The handler may close the window that hosts this browser, releasing
+  // every other reference to it; this one keeps it alive to the end.
+  CComPtr<IWebBrowser2> self(this);
+  Pending event = std::move(m_pending.front());
+  m_pending.pop_front();
+
+  const com::ScopedBstr urlText(com::AllocBstr(event.url));
+  VARIANT url;
+  url.vt = VT_BSTR;
+  url.bstrVal = urlText.Get();
+  VARIANT args[2];
+  args[0].vt = VT_VARIANT | VT_BYREF;  // arguments go last to first
+  args[0].pvarVal = &url;
+  IDispatch* target = event.target ? event.target.p : static_cast<IWebBrowser2*>(this);
+  args[1].vt = VT_DISPATCH;
+  args[1].pdispVal = target;
+  DISPPARAMS params{args, nullptr, 2, 0};
+
+  BeforeDocumentComplete(target, event.url);
+  m_events.Fire(DISPID_DOCUMENTCOMPLETE, params);
+  AfterDocumentComplete(target, event.url);
+}
+
+LRESULT BrowserControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* browser = reinterpret_cast<BrowserControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case kDocumentCompleteMessage:
+      // An event that cannot be delivered (memory ran out) is dropped, as a
+      // browser drops what it cannot show; nothing leaves the window procedure.
+      if (browser) {
+        com::Guarded([&] {
+          browser->DeliverNext(wParam);
+          return S_OK;
+        });
+      }
+      return 0;
+    case WM_DESTROY:
+      if (browser) {
+        browser->m_window = nullptr;
+        browser->m_pending.clear();
+        browser->ViewGone();
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      }
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace browser

@@ -1,0 +1,104 @@
+#pragma once
+// What every backend's web browser control shares: the COM object with its
+// DWebBrowserEvents2 connection point, a child window of its own that covers
+// its host, and DocumentComplete events delivered through the thread's
+// message queue, one posted message each, so that the program's message
+// loop delivers them as a real browser's arrive. A new navigation drops the
+// events still pending; so does the window's destruction.
+//
+// A backend's browser derives from this and says what is its own: what it
+// shows in its window (AttachView), how it goes to a location (NavigateTo),
+// what it lets go when its window goes (ViewGone). It queues an event with
+// QueueDocumentComplete when a frame or the page has completed.
+
+#include <deque>
+#include <string>
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/connection_point.h"
+#include "platform/com/dispatch_object.h"
+#include "platform/com/web_browser.h"
+#include "platform/hosted_control.h"
+#include "platform/window_system.h"
+
+namespace browser {
+
+// The dispatch object of one frame, passed with its DocumentComplete.
+class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> {
+ public:
+  explicit Frame(std::wstring location) : m_location(std::move(location)) {}
+  HRESULT Navigate(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_LocationURL(BSTR* url) override;
+
+ private:
+  std::wstring m_location;
+};
+
+class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>,
+                       public IConnectionPointContainer,
+                       public IHostedControl {
+  using Base = com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2>;
+
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override;
+  ULONG AddRef() override { return Base::AddRef(); }
+  ULONG Release() override { return Base::Release(); }
+
+  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+
+  // Creates the browser's window in `host`, visible, covering the host's
+  // client area, then the view in it. Once only.
+  HRESULT AttachToHost(HWND host) override;
+  // Drops what is pending and goes to the location the text names; fails
+  // without a window.
+  HRESULT Navigate(BSTR url) override;
+  HRESULT get_LocationURL(BSTR* url) override;
+
+ protected:
+  BrowserControl() = default;
+  ~BrowserControl() override;
+
+  // Puts the view into the browser's new window.
+  virtual HRESULT AttachView(HWND window) = 0;
+  // Goes to `location`; a failure status when it cannot be shown.
+  // Memory running out is a failure of the navigation.
+  virtual HRESULT NavigateTo(const std::wstring& location) = 0;
+  // The window is being destroyed: nothing more is shown or delivered.
+  virtual void ViewGone() {}
+  // A DocumentComplete event is about to reach the connected sinks, and has
+  // just reached them.
+  virtual void BeforeDocumentComplete(IDispatch* /*frame*/, const std::wstring& /*url*/) {}
+  virtual void AfterDocumentComplete(IDispatch* /*frame*/, const std::wstring& /*url*/) {}
+
+  // DocumentComplete for `frame`, or for the browser itself when null, with
+  // `url`, once the message loop comes to it. Nothing without a window.
+  void QueueDocumentComplete(CComPtr<IDispatch> frame, std::wstring url);
+  // How many events of this navigation are still pending.
+  std::size_t PendingEvents() const { return m_pending.size(); }
+
+  void SetLocation(std::wstring location) { m_location = std::move(location); }
+  const std::wstring& Location() const { return m_location; }
+  HWND Host() const { return m_host; }
+  HWND Window() const { return m_window; }
+
+ private:
+  // One event to deliver. A null target stands for the browser itself: the
+  // queue holds no reference to its own owner, which would keep it alive
+  // forever or free it in the middle of clearing the queue.
+  struct Pending {
+    CComPtr<IDispatch> target;
+    std::wstring url;
+  };
+
+  static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void DeliverNext(WPARAM navigation);
+
+  com::ConnectionPoint m_events{static_cast<IWebBrowser2&>(*this), DIID_DWebBrowserEvents2};
+  HWND m_host = nullptr;
+  HWND m_window = nullptr;
+  std::wstring m_location;
+  WPARAM m_navigation = 0;
+  std::deque<Pending> m_pending;
+};
+
+}  // namespace browser
