@@ -34,6 +34,9 @@ void RunFileWork(const std::function<void()>& work) {
     --g_nRunning;
     work();  // no thread to be had: the work runs here
     return;
+  } catch (...) {
+    --g_nRunning;  // memory ran out before the thread was made: no work runs
+    throw;
   }
   platform_backend::WaitForFileWork(done);
   worker.join();
