@@ -14,7 +14,8 @@
 //          (--movie-colour), which the page around it never shows.
 // Memory: the resident set summed over every process the program started
 // (the web and network processes too, whatever their parent), sampled
-// every 50 ms; its peak and its value at the end.
+// every 50 ms; its peak and its value at the end. The CPU time each kind of
+// process had used by the end.
 //
 // The display is watched through the Damage extension: nothing is read
 // back until something was drawn, so the watcher itself costs the measured
@@ -173,6 +174,40 @@ std::uint64_t ResidentKib(const std::vector<pid_t>& pids) {
     if (statm >> size >> resident) total += resident * static_cast<std::uint64_t>(pageKib);
   }
   return total;
+}
+
+// CPU seconds (user and system) used so far, summed by process name: which
+// process was busy when a movie never came.
+std::map<std::string, double> CpuByName(const std::vector<pid_t>& pids) {
+  static const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  std::map<std::string, double> used;
+  for (pid_t pid : pids) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t open = text.find('('), close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double user = 0, system = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+      if (index == 14) user = std::atof(field.c_str());
+      if (index == 15) system = std::atof(field.c_str());
+    }
+    used[text.substr(open + 1, close - open - 1)] += (user + system) / ticks;
+  }
+  return used;
+}
+
+std::string CpuJson(const std::map<std::string, double>& used) {
+  std::string json = "{";
+  for (const auto& [name, seconds] : used) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.2f", seconds);
+    if (json.size() > 1) json += ", ";
+    json += "\"" + name + "\": " + value;
+  }
+  return json + "}";
 }
 
 void ReapAll(std::optional<int>& exitCode, pid_t child) {
@@ -411,6 +446,7 @@ int main(int argc, char** argv) {
     if (!options.shots.empty()) WritePpm(options.shots + "-frame.ppm", pixels, width, height);
   }
 
+  const std::map<std::string, double> cpu = CpuByName(Descendants());
   // The end: SIGTERM to the program, then SIGKILL to whatever is left.
   if (!exitCode) kill(child, SIGTERM);
   const double killAt = NowMs() + 10e3;
@@ -428,10 +464,10 @@ int main(int argc, char** argv) {
   XCloseDisplay(display);
 
   std::printf("{\"map_ms\": %s, \"paint_ms\": %s, \"frame_ms\": %s, \"rss_peak_kib\": %llu, \"rss_end_kib\": %llu, "
-              "\"processes\": %zu, \"box_paint\": %s, \"box_frame\": %s, \"exit\": %s}\n",
+              "\"processes\": %zu, \"box_paint\": %s, \"box_frame\": %s, \"exit\": %s, \"cpu_s\": %s}\n",
               Number(mapped).c_str(), Number(painted).c_str(), Number(framed).c_str(),
               static_cast<unsigned long long>(peakKib), static_cast<unsigned long long>(lastKib), mostProcesses,
               BoxJson(boxAtPaint).c_str(), BoxJson(boxAtFrame).c_str(),
-              exitCode ? std::to_string(*exitCode).c_str() : "null");
+              exitCode ? std::to_string(*exitCode).c_str() : "null", CpuJson(cpu).c_str());
   return 0;
 }
