@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/browser_control.h"
@@ -31,12 +32,32 @@ constexpr char kFrameLoadScript[] =
     "}";
 // The host window has no scroll-bar style.
 constexpr char kNoScrollBarsSheet[] = "html { overflow: hidden !important; }";
+// The renderer the player draws its movies with, chosen by measurement
+// (bench/content_bench.py): "webgl", "canvas", "wgpu-webgl" or "webgpu".
+constexpr char kPlayerRenderer[] = "webgl";
 // The player takes its files from its own scheme, and asks the user before
-// a movie opens a page; where it goes is then the page's own navigation.
+// a movie opens a page; where it goes is then the page's own navigation. It
+// does not take the page's movies by itself (polyfills: false):
+// kStartPlayerScript starts it.
 constexpr char kRuffleConfigScript[] =
     "window.RufflePlayer = window.RufflePlayer || {};"
     "window.RufflePlayer.config = { publicPath: 'corvane-ruffle://player/', autoplay: 'on',"
-    " unmuteOverlay: 'hidden', letterbox: 'on', openUrlMode: 'confirm' };";
+    " unmuteOverlay: 'hidden', letterbox: 'on', openUrlMode: 'confirm', polyfills: false, preferredRenderer: ";
+// After the player's own script. Pages that look for a Flash plugin find
+// one from the start; the movies start once the page has painted (a frame
+// later), so that the page is on the screen before the player's start-up
+// takes the web process for a second or more. Until then each movie's
+// <object> or <embed> keeps its box at its size, and the player's element
+// takes that box.
+constexpr char kStartPlayerScript[] =
+    "(function () {"
+    "  var player = window.RufflePlayer.newest();"
+    "  if (!player) return;"
+    "  player.pluginPolyfill();"
+    "  requestAnimationFrame(function () { requestAnimationFrame(function () { player.polyfill(); }); });"
+    "})();";
+// What a view made ahead shows until a browser has it.
+constexpr char kEmptyDocument[] = "about:blank";
 // More frames than this in one page are not reported.
 constexpr std::size_t kMaxFrames = 64;
 
@@ -78,7 +99,8 @@ const std::string& RuffleScript() {
       gchar* path = g_build_filename(folder->c_str(), "ruffle.js", nullptr);
       gchar* contents = nullptr;
       if (g_file_get_contents(path, &contents, nullptr, nullptr)) {
-        text = std::string(kRuffleConfigScript) + "\n" + contents;
+        text = std::string(kRuffleConfigScript) + "'" + kPlayerRenderer + "' };\n" + contents + "\n" +
+               kStartPlayerScript;
         g_free(contents);
       }
       g_free(path);
@@ -120,6 +142,73 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   return view;
 }
 
+// --- The view made ahead. --------------------------------------------------
+
+// A web view with the content manager that its scripts report through.
+struct View {
+  GtkWidget* widget = nullptr;
+  WebKitUserContentManager* manager = nullptr;
+};
+
+View MakeView() {
+  View made;
+  made.manager = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler(made.manager, kFrameLoadHandler);
+  made.widget = MakeWebView(made.manager);
+  g_object_ref_sink(made.widget);
+  return made;
+}
+
+void DropView(View& view) {
+  if (view.widget != nullptr) {
+    webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(view.widget));
+    g_object_unref(view.widget);
+  }
+  if (view.manager != nullptr) g_object_unref(view.manager);
+  view = View{};
+}
+
+// While the browser's class is locked, a view waits on an empty document:
+// its web process comes up, and the network filter is compiled, while the
+// package is extracted; the next browser takes the view. It is never shown
+// before a browser has it. It is made at the main loop's next turn rather
+// than at the lock: the file work that follows the lock starts first, and
+// the view's making (a tenth of a second of this thread) runs beside it.
+View g_readyView;
+guint g_readySource = 0;
+
+void CancelReadyView() {
+  if (g_readySource != 0) g_source_remove(g_readySource);
+  g_readySource = 0;
+}
+
+gboolean MakeReadyView(gpointer) {
+  g_readySource = 0;
+  g_readyView = MakeView();
+  // The filter is the browser's to wait for; here it is only started.
+  static const std::shared_ptr<int> nobody = std::make_shared<int>(0);
+  AddNetworkFilter(g_readyView.manager, nobody, [](bool) {});
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(g_readyView.widget), kEmptyDocument);
+  return G_SOURCE_REMOVE;
+}
+
+void LockBrowserServer(bool locked) {
+  if (!locked) {
+    CancelReadyView();
+    DropView(g_readyView);
+    return;
+  }
+  if (g_readyView.widget != nullptr || g_readySource != 0 || !detail::EnsureGtk()) return;
+  g_readySource = g_idle_add_full(G_PRIORITY_HIGH, MakeReadyView, nullptr, nullptr);
+}
+
+// The view made ahead, or a new one.
+View TakeView() {
+  CancelReadyView();
+  if (g_readyView.widget != nullptr) return std::exchange(g_readyView, View{});
+  return MakeView();
+}
+
 // --- The control. ----------------------------------------------------------
 
 class Browser final : public browser::BrowserControl {
@@ -134,22 +223,30 @@ class Browser final : public browser::BrowserControl {
   void ViewGone() override { ReleaseView(); }
 
   void ReleaseView() {
-    if (m_manager != nullptr) {
-      g_signal_handlers_disconnect_by_data(m_manager, this);
-      g_object_unref(m_manager);
-      m_manager = nullptr;
-    }
-    if (m_view != nullptr) {
-      g_signal_handlers_disconnect_by_data(m_view, this);
-      webkit_web_view_stop_loading(WEBKIT_WEB_VIEW(m_view));
-      g_object_unref(m_view);
-      m_view = nullptr;
+    if (m_manager != nullptr) g_signal_handlers_disconnect_by_data(m_manager, this);
+    if (m_view != nullptr) g_signal_handlers_disconnect_by_data(m_view, this);
+    View view{m_view, m_manager};
+    DropView(view);
+    m_view = nullptr;
+    m_manager = nullptr;
+  }
+
+  // A view made ahead may still be loading its empty document when the
+  // browser's own navigation begins: that load's end is not the page's.
+  // The page's loads are known by their commit, or by their failure.
+  static bool IsOwnLoad(const char* uri) { return uri != nullptr && g_strcmp0(uri, kEmptyDocument) != 0; }
+
+  static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+    auto* browser = static_cast<Browser*>(self);
+    if (event == WEBKIT_LOAD_COMMITTED && IsOwnLoad(webkit_web_view_get_uri(view))) browser->m_bOwnLoad = true;
+    if (event == WEBKIT_LOAD_FINISHED && browser->m_bOwnLoad) {
+      browser->QueueDocumentComplete(nullptr, browser->Location());
     }
   }
 
-  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-    auto* browser = static_cast<Browser*>(self);
-    if (event == WEBKIT_LOAD_FINISHED) browser->QueueDocumentComplete(nullptr, browser->Location());
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failingUri, GError*, gpointer self) {
+    if (IsOwnLoad(failingUri)) static_cast<Browser*>(self)->m_bOwnLoad = true;
+    return FALSE;  // the view's own handling goes on
   }
 
   // A web process that ends (it crashed, or its sandbox could not be made)
@@ -188,18 +285,20 @@ class Browser final : public browser::BrowserControl {
   // Expires with the browser: the filter may be ready after it is gone.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
   std::size_t m_frames = 0;
+  // A load of the page's (not the empty document's) has begun to end.
+  bool m_bOwnLoad = false;
 };
 
 HRESULT Browser::AttachView(HWND window) {
-  m_manager = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler(m_manager, kFrameLoadHandler);
+  const View view = TakeView();
+  m_view = view.widget;
+  m_manager = view.manager;
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
-  m_view = MakeWebView(m_manager);
-  g_object_ref_sink(m_view);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
   detail::SetWindowContent(window, m_view);
   return S_OK;
@@ -208,6 +307,7 @@ HRESULT Browser::AttachView(HWND window) {
 HRESULT Browser::NavigateTo(const std::wstring& location) {
   if (m_view == nullptr) return E_FAIL;
   m_frames = 0;
+  m_bOwnLoad = false;
   // A location that names no page in a folder cannot be shown: the
   // navigation fails at once rather than never completing.
   const std::optional<std::string> page = PackageSiteOf(WEBKIT_WEB_VIEW(m_view))->Serve(location);
@@ -239,7 +339,7 @@ HRESULT CreateBrowser(REFIID iid, void** object) { return com::CreateObject<Brow
 }  // namespace
 
 extern const bool kBrowserInstalled = [] {
-  com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser});
+  com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser, LockBrowserServer});
   return true;
 }();
 

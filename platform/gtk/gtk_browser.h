@@ -9,7 +9,15 @@
 // thread's message queue, one posted message each. Package content runs
 // only in WebKit's web process: sandboxed, without developer tools, and
 // with nothing stored (an ephemeral context). When the Ruffle player is
-// installed it is put into every frame, so that Flash movies play.
+// installed it is put into every frame, so that Flash movies play; it
+// starts on a page's movies once the page has painted, in the boxes the
+// page gave them.
+//
+// While the class's server is locked (IClassFactory::LockServer: the
+// loading sequence does so while it extracts the package), one view is
+// made ahead on an empty document, so that its web process comes up
+// meanwhile; the next browser takes it, and the last unlock throws it away
+// if none did.
 
 #include "platform/com/guid.h"
 #include "platform/com/unknown.h"
