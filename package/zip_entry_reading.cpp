@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "package/dos_date_time.h"
+#include "package/entry_crc.h"
 #include "package/zip_archive.h"
 #include "package/zip_raise.h"
 #include "package/zip_records.h"
@@ -136,7 +137,7 @@ DWORD ZipArchive::ReadStored(BYTE* out, DWORD space, bool force) {
   if (copied > 0) {
     const std::uint64_t from = m_uFilePosition - m_uInputPending;
     if (m_input.Read(from, out, copied) != copied) Raise(kCodeDamaged);
-    m_uCrc32 = static_cast<DWORD>(crc32(m_uCrc32, out, copied));
+    m_uCrc32 = UpdateEntryCrc32(m_uCrc32, out, copied);
   }
   m_uFilePosition += chunked;
   m_uComprLeft -= chunked;
@@ -167,7 +168,7 @@ DWORD ZipArchive::ReadDeflated(BYTE* out, DWORD space, bool force) {
     const DWORD produced = space - static_cast<DWORD>(outLeft);
     m_uInputPosition += consumed;
     m_uInputPending -= consumed;
-    m_uCrc32 = static_cast<DWORD>(crc32(m_uCrc32, out + delivered, produced));
+    m_uCrc32 = UpdateEntryCrc32(m_uCrc32, out + delivered, produced);
     m_uUncomprLeft -= produced;
     delivered += produced;
     space -= produced;
