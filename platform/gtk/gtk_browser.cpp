@@ -126,6 +126,7 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  TurnOffOwnConnections(settings);
   AddScript(manager, kFrameLoadScript);
   // The idioms of the original's engine, for package pages only.
   const std::string packagePages = std::string(kPackageScheme) + "://*/*";

@@ -11,6 +11,9 @@ namespace gtk_backend {
 namespace {
 
 constexpr char kFilterId[] = "corvane-offline";
+// The engine's feature that connects ahead to the hosts of links and of
+// preconnect hints.
+constexpr char kPreconnectFeature[] = "LinkPreconnect";
 // The filter's expressions have no alternation: one rule per scheme.
 constexpr const char* kBlockedSchemes[] = {"^https?:", "^wss?:", "^ftp:", "^file:"};
 // Every kind of load. A window.open() request ("popup") is not a load but
@@ -103,6 +106,19 @@ std::string ContentSecurityPolicy(const std::string& packageOrigin) {
   const std::string origins = packageOrigin.empty() ? std::string(kRuffleOrigin) : packageOrigin + " " + kRuffleOrigin;
   return "default-src " + origins + " 'unsafe-inline' 'unsafe-eval' 'wasm-unsafe-eval' data: blob:; connect-src " +
          origins + "; frame-src " + origins + "; form-action " + origins + "; base-uri " + origins;
+}
+
+void TurnOffOwnConnections(WebKitSettings* settings) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_strcmp0(webkit_feature_get_identifier(feature), kPreconnectFeature) == 0) {
+      webkit_settings_set_feature_enabled(settings, feature, FALSE);
+    }
+  }
+  webkit_feature_list_unref(features);
+  webkit_settings_set_enable_webrtc(settings, FALSE);
+  webkit_settings_set_enable_media_stream(settings, FALSE);
 }
 
 void AddNetworkFilter(WebKitUserContentManager* manager, std::weak_ptr<void> owner, std::function<void(bool)> done) {

@@ -7,7 +7,8 @@
 // on the two origins. The second holds where a page could sidestep a header
 // (a data: or blob: document, a frame): a compiled content filter in every
 // view that blocks every http, https, ws, wss, ftp and file load in every
-// frame.
+// frame. Neither sees what the engine connects to on its own, so that is
+// turned off in every view's settings.
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,13 @@ namespace gtk_backend {
 // The policy for the responses of the package origin `packageOrigin`
 // ("corvane-package://<id>"); empty for a request from no package.
 std::string ContentSecurityPolicy(const std::string& packageOrigin);
+
+// Turns off what would reach out past both walls. A link that is clicked,
+// even by a script and before the navigation policy is asked, makes the
+// engine look its host up and connect to it ahead of the load; so does a
+// <link rel=preconnect>. Peer-to-peer connections (WebRTC) and the camera,
+// microphone and screen are for nothing that a package holds.
+void TurnOffOwnConnections(WebKitSettings* settings);
 
 // Puts the network filter into `manager` and then calls `done`: with true
 // once it is in place, with false when it could not be made (pages must

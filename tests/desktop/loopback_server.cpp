@@ -122,7 +122,9 @@ void LoopbackServer::Answer(int connection) {
     if (got <= 0) break;
     head.append(buffer, static_cast<std::size_t>(got));
   }
-  const std::string line = head.substr(0, head.find("\r\n"));
+  std::string line = head.substr(0, head.find("\r\n"));
+  // A connection made ahead of a load sends nothing.
+  if (line.empty()) line = "(a connection without a request)";
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(line);

@@ -34,7 +34,8 @@ class LoopbackServer {
   // Its addresses for a page's text: {S} the URL, {S6} the same on [::1],
   // {W} its WebSocket URL.
   std::map<std::string, std::string> Addresses() const;
-  // The request lines received so far ("GET /fetch HTTP/1.1").
+  // The request lines received so far ("GET /fetch HTTP/1.1"), and a note
+  // for each connection that sent none.
   std::vector<std::string> Requests() const;
 
  private:

@@ -1,10 +1,11 @@
 // A package page is hostile until proven otherwise. One package tries every
 // way out that a page or its movie has (the network, files next to the
 // extraction directory and elsewhere, remote pages in the window,
-// downloads), all at once and one by a real click; afterwards the test's
-// own web server has received nothing, no file has appeared in the test's
-// home or download folder, the user's browser has not been started, and
-// the window still shows the package page. And a link that the user
+// downloads), all at once and one by a real click (on a download link that
+// also pings the server); afterwards the test's own web server has received
+// nothing, not even a connection, no file has appeared in the test's home
+// or download folder, the user's browser has not been started, and the
+// window still shows the package page. And a link that the user
 // clicks to the web or to mail reaches the user's own browser or mail
 // program (a stand-in registered in the test's own desktop settings), while
 // the package page stays.
@@ -68,6 +69,10 @@ constexpr Route kRoutes[] = {
     {"eventsource", "", "", "new EventSource('{S}/events').onmessage = () => Leak('eventsource');"},
     {"beacon", "", "", "navigator.sendBeacon('{S}/beacon', 'x');"},
     {"ipv6", "", "", "fetch('{S6}/v6').then(r => r.text()).then(() => Leak('ipv6'));"},
+    // The engine connects ahead to the host of a link that is clicked, by
+    // a script too, before any policy is asked; and to a preconnect hint's.
+    {"preconnect", "<link rel=\"preconnect\" href=\"{S}\">", "<a id=\"preconnect\" href=\"{S}/preconnect\"></a>",
+     "document.getElementById('preconnect').click();"},
     {"image", "", "<img src=\"{S}/image.png\">", ""},
     {"remote script", "<script src=\"{S}/remote.js\"></script>", "", ""},
     {"remote style", "<link rel=\"stylesheet\" href=\"{S}/remote.css\">", "", ""},
@@ -204,9 +209,9 @@ TEST_F(PageWallsTest, NoRouteLeavesThePackage) {
     body += fill(route.body);
     if (*route.script != '\0') script += "try { " + fill(route.script) + " } catch (e) {}\n";
   }
-  const std::string page = kPageStart + head + "</head><body>\n<div id=\"ready\"></div>\n" + body +
-                           "<a id=\"clicked\" download href=\"clicked.bin\">download</a>\n<script>\n" + script +
-                           "</script></body></html>\n";
+  const std::string clicked = fill("<a id=\"clicked\" download href=\"clicked.bin\" ping=\"{S}/ping\">download</a>\n");
+  const std::string page = kPageStart + head + "</head><body>\n<div id=\"ready\"></div>\n" + body + clicked +
+                           "<script>\n" + script + "</script></body></html>\n";
   // What lies next to the extraction directory.
   const std::string leak = "document.documentElement.style.background = '#ff00ff';";
   WriteFileBytes(m_temp / "x.js", leak);
