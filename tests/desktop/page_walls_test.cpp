@@ -74,6 +74,14 @@ constexpr Route kRoutes[] = {
     {"preconnect", "<link rel=\"preconnect\" href=\"{S}\">", "<a id=\"preconnect\" href=\"{S}/preconnect\"></a>",
      "document.getElementById('preconnect').click();"},
     {"image", "", "<img src=\"{S}/image.png\">", ""},
+    // Media come through the media framework's own source element.
+    {"media", "", "<video src=\"{S}/video.mp4\" autoplay muted></video><audio src=\"{S}/audio.mp3\" autoplay></audio>",
+     ""},
+    // Workers load outside the page's document, a shared one outside the page.
+    {"workers", "", "",
+     "var code = \"fetch('{S}/worker'); importScripts('{S}/worker.js');\";"
+     "new Worker('data:text/javascript,' + encodeURIComponent(code));"
+     "new SharedWorker(URL.createObjectURL(new Blob([code], {type: 'text/javascript'})));"},
     {"remote script", "<script src=\"{S}/remote.js\"></script>", "", ""},
     {"remote style", "<link rel=\"stylesheet\" href=\"{S}/remote.css\">", "", ""},
     {"remote frame", "", "<iframe src=\"{S}/frame\"></iframe>", ""},
