@@ -1,14 +1,16 @@
 #include "platform/gtk/gtk_page_scheme.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/gtk/gtk_conditional_comment_stream.h"
 #include "platform/gtk/gtk_content_type.h"
+#include "platform/gtk/gtk_file_part_stream.h"
 #include "platform/gtk/gtk_flash.h"
 #include "platform/gtk/gtk_offline.h"
-#include <gio/gunixinputstream.h>
+#include "platform/web/byte_range.h"
 
 namespace gtk_backend {
 namespace {
@@ -16,27 +18,23 @@ namespace {
 constexpr char kSiteKey[] = "corvane-package-site";
 constexpr char kRuffleHost[] = "player";
 
-// The one place where a response's body is made from a served file: the
-// stream that WebKit reads it from, and its length (-1 when unknown).
+// A response's body: the stream that WebKit reads it from, and its length
+// (-1 when unknown).
 struct Body {
   GInputStream* stream = nullptr;
   gint64 length = -1;
 };
-Body MakeBody(ServedFile file, const char* contentType) {
-  const gint64 length = file.Size();
-  GInputStream* stream = g_unix_input_stream_new(file.TakeDescriptor(), TRUE);
-  // Pages were written for the original's engine, which read their
-  // conditional comments; a rewritten page has a length of its own.
-  if (std::string_view(contentType) == "text/html") return Body{NewConditionalCommentStream(stream), -1};
-  return Body{stream, length};
-}
+
+Body EmptyBody() { return Body{g_memory_input_stream_new(), 0}; }
 
 struct Reply {
   guint status = 200;
   const char* reason = "OK";
   const char* contentType = "text/plain";
   bool sharedWithEveryOrigin = false;
-  std::string policy;  // Content-Security-Policy
+  bool servedInParts = false;  // a "Range" request is answered
+  std::string contentRange;    // empty: none
+  std::string policy;          // Content-Security-Policy
 };
 
 // Answers `request` with `body`, which it takes.
@@ -45,8 +43,12 @@ void Respond(WebKitURISchemeRequest* request, Body body, const Reply& reply) {
   webkit_uri_scheme_response_set_status(response, reply.status, reply.reason);
   webkit_uri_scheme_response_set_content_type(response, reply.contentType);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  // The headers replace the response's own content type.
+  // The headers replace the response's own content type and length, which
+  // media players read before they play.
   soup_message_headers_set_content_type(headers, reply.contentType, nullptr);
+  if (body.length >= 0) soup_message_headers_set_content_length(headers, body.length);
+  if (reply.servedInParts) soup_message_headers_append(headers, "Accept-Ranges", "bytes");
+  if (!reply.contentRange.empty()) soup_message_headers_append(headers, "Content-Range", reply.contentRange.c_str());
   if (reply.sharedWithEveryOrigin) soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
   soup_message_headers_append(headers, "Content-Security-Policy", reply.policy.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
@@ -55,16 +57,55 @@ void Respond(WebKitURISchemeRequest* request, Body body, const Reply& reply) {
   g_object_unref(body.stream);
 }
 
-// Serves `file`, typed by its name; 404 Not Found when there is none.
+// The request's "Range" header; empty when it has none. Several of them
+// come as one list, which asks for no single range.
+std::string RangeHeaderOf(WebKitURISchemeRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* list = headers != nullptr ? soup_message_headers_get_list(headers, "Range") : nullptr;
+  return list != nullptr ? list : "";
+}
+
+// Serves `file`, typed by its name, whole or the part that the request
+// asks for; 404 Not Found when there is none.
 void RespondWithFile(WebKitURISchemeRequest* request, std::optional<ServedFile> file, Reply reply) {
   if (!file) {
     reply.status = 404;
     reply.reason = "Not Found";
-    Respond(request, Body{g_memory_input_stream_new(), 0}, reply);
+    Respond(request, EmptyBody(), reply);
     return;
   }
   reply.contentType = ContentTypeOf(file->Name());
-  Respond(request, MakeBody(std::move(*file), reply.contentType), reply);
+  const auto size = static_cast<std::uint64_t>(file->Size());
+  // Pages were written for the original's engine, which read their
+  // conditional comments. A rewritten page has a length of its own, known
+  // only at its end, and no part of it can be told by the file's offsets:
+  // it is always sent whole.
+  if (std::string_view(reply.contentType) == "text/html") {
+    Respond(request, Body{NewConditionalCommentStream(NewFilePartStream(file->TakeDescriptor(), 0, size)), -1}, reply);
+    return;
+  }
+  reply.servedInParts = true;
+  const web::ByteRange range = web::SelectByteRange(RangeHeaderOf(request), size);
+  switch (range.kind) {
+    case web::ByteRange::Kind::kWhole:
+      Respond(request, Body{NewFilePartStream(file->TakeDescriptor(), 0, size), file->Size()}, reply);
+      return;
+    case web::ByteRange::Kind::kPart:
+      reply.status = 206;
+      reply.reason = "Partial Content";
+      reply.contentRange = web::ContentRange(range, size);
+      Respond(request,
+              Body{NewFilePartStream(file->TakeDescriptor(), range.first, range.Length()),
+                   static_cast<gint64>(range.Length())},
+              reply);
+      return;
+    case web::ByteRange::Kind::kUnsatisfiable:
+      reply.status = 416;
+      reply.reason = "Range Not Satisfiable";
+      reply.contentRange = web::ContentRange(range, size);
+      Respond(request, EmptyBody(), reply);
+      return;
+  }
 }
 
 // The headers every response to the view's requests carries.

@@ -5,7 +5,12 @@
 // files from "corvane-ruffle://player/<name>", read-only and from its own
 // folder only. Every file is sent as a stream, never read whole; a request
 // for anything that is not a regular file directly in the folder (a link
-// included) is answered with 404 Not Found.
+// included) is answered with 404 Not Found. Files are served as a web
+// server serves them to media players: with their length, and in parts,
+// a request for one range of bytes answered with that part (see
+// platform/web/byte_range.h). A page is rewritten as it is served (its
+// conditional comments), so it always comes whole, of a length told by its
+// end.
 
 #include <memory>
 

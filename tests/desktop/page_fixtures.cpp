@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "tests/common/zip_writer.h"
@@ -151,6 +152,28 @@ std::string PngPicture(int width, int height, const Rgb& colour) {
   PngChunk(png, "IDAT", packed);
   PngChunk(png, "IEND", "");
   return png;
+}
+
+std::string WavSound(int seconds) {
+  constexpr std::uint32_t kRate = 8000;
+  const std::uint32_t samples = kRate * static_cast<std::uint32_t>(seconds);
+  std::string wav = "RIFF";
+  Put32Little(wav, 36 + samples * 2);
+  wav += "WAVEfmt ";
+  Put32Little(wav, 16);        // the format chunk's size
+  Put16Little(wav, 1);         // PCM
+  Put16Little(wav, 1);         // one channel
+  Put32Little(wav, kRate);     // samples a second
+  Put32Little(wav, kRate * 2);  // bytes a second
+  Put16Little(wav, 2);         // bytes a sample
+  Put16Little(wav, 16);        // bits a sample
+  wav += "data";
+  Put32Little(wav, samples * 2);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    const double value = 4000.0 * std::sin(2.0 * M_PI * 440.0 * i / kRate);
+    Put16Little(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
+  }
+  return wav;
 }
 
 namespace {

@@ -27,6 +27,10 @@ void WritePackage(const std::filesystem::path& path, const std::vector<PackageFi
 // A PNG picture of `width` by `height` pixels, all of one colour.
 std::string PngPicture(int width, int height, const Rgb& colour);
 
+// A WAV sound of `seconds` seconds: a quiet 440 Hz sine, 8000 samples a
+// second of 16 bits, one channel.
+std::string WavSound(int seconds);
+
 // A one-frame Flash movie of `width` by `height` pixels whose stage is
 // `background`; `actions` (swf::GetUrl and the like) run when the frame
 // is shown.
