@@ -132,13 +132,19 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   const std::string packagePages = std::string(kPackageScheme) + "://*/*";
   const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
   AddScript(manager, IeCompatScript().c_str(), packageOnly);
+  AddScript(manager, PackageMediaScript().c_str(), packageOnly);
   if (!RuffleScript().empty()) AddScript(manager, RuffleScript().c_str());
   WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
   webkit_user_content_manager_add_style_sheet(manager, sheet);
   webkit_user_style_sheet_unref(sheet);
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedContext(),
-                                            "user-content-manager", manager, "settings", settings, nullptr));
+  // The package is what the user opened: its sound plays from the start,
+  // as it did in the original's engine and does in its movies.
+  WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedContext(), "user-content-manager", manager,
+                              "settings", settings, "website-policies", policies, nullptr));
+  g_object_unref(policies);
   g_object_unref(settings);
   return view;
 }

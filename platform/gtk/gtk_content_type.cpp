@@ -42,6 +42,7 @@ constexpr ExtensionType kTypes[] = {
     {"ogg", "audio/ogg"},
     {"mp4", "video/mp4"},
     {"webm", "video/webm"},
+    {"mkv", "video/x-matroska"},
     {"flv", "video/x-flv"},
     {"swf", "application/x-shockwave-flash"},
     {"wasm", "application/wasm"},

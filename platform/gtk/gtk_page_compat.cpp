@@ -7,21 +7,37 @@ extern "C" {
 }
 
 namespace gtk_backend {
+namespace {
+
+// The script `name` of the resources; `fallback` when it is missing.
+std::string ResourceScript(const char* name, const char* fallback) {
+  // Registered once: a second registration would enter it twice.
+  static const bool registered = (corvane_page_register_resource(), true);
+  (void)registered;
+  const std::string path = std::string("/org/corvane/page/") + name;
+  GBytes* bytes = g_resource_lookup_data(corvane_page_get_resource(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  gsize size = 0;
+  const char* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
+  std::string text = data != nullptr ? std::string(data, size) : std::string(fallback);
+  if (bytes != nullptr) g_bytes_unref(bytes);
+  return text;
+}
+
+}  // namespace
 
 const std::string& IeCompatScript() {
   static const std::string script = [] {
-    corvane_page_register_resource();
-    GBytes* bytes = g_resource_lookup_data(corvane_page_get_resource(), "/org/corvane/page/ie_compat.js",
-                                           G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
-    gsize size = 0;
-    const char* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
-    std::string text = data != nullptr ? std::string(data, size) : std::string("(function () {})");
-    if (bytes != nullptr) g_bytes_unref(bytes);
+    const std::string text = ResourceScript("ie_compat.js", "(function () {})");
     // Without a player, pages find no Flash control, as the program does.
     const int major = RuffleDirectory() ? kRuffleFlashMajor : 0;
     const int minor = RuffleDirectory() ? kRuffleFlashMinor : 0;
     return text + "(" + std::to_string(major) + ", " + std::to_string(minor) + ");\n";
   }();
+  return script;
+}
+
+const std::string& PackageMediaScript() {
+  static const std::string script = ResourceScript("package_media.js", "");
   return script;
 }
 

@@ -6,9 +6,8 @@
 // folder only. Every file is sent as a stream, never read whole; a request
 // for anything that is not a regular file directly in the folder (a link
 // included) is answered with 404 Not Found. Files are served as a web
-// server serves them to media players: with their length, and in parts,
-// a request for one range of bytes answered with that part (see
-// platform/web/byte_range.h). A page is rewritten as it is served (its
+// server serves them: with their length, and in parts, a request for one
+// range of bytes answered with that part (see platform/web/byte_range.h). A page is rewritten as it is served (its
 // conditional comments), so it always comes whole, of a length told by its
 // end.
 

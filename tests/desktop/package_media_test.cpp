@@ -1,11 +1,11 @@
-// Sound and video files of a package, shown by the real corvane. Media
-// players read their files as a web server serves them: they need the
-// length up front and ask for the part that they seek to. The page asks
-// for parts of its files as they do and checks each answer, by the file's
-// own name and by one in another letter case, as on Windows, where the
-// packages were made. It paints itself one colour when every check has
-// passed and another when one has failed, and the test reads that colour
-// from a screenshot.
+// Sound and video files of a package, shown by the real corvane: pages play
+// them and seek in them, started at load or by script, named by the file's
+// own name or by one in another letter case, as on Windows, where the
+// packages were made; a file that is not there fails as it would. And the
+// files are served as a web server serves them: with their length, and in
+// parts, which the page asks for as media players do. The page
+// paints itself one colour when every check has passed and another when
+// one has failed, and the test reads that colour from a screenshot.
 
 #include <string>
 
@@ -18,11 +18,16 @@ namespace {
 
 constexpr int kSoundSeconds = 2;
 
-// {SIZE} is the sound file's size in bytes.
-constexpr char kRangesHead[] = R"html(<script>
-var size = {SIZE};
+// What went wrong goes on the page, for the screenshot.
+constexpr char kReportScript[] = R"html(<script>
 function Note(text) { document.getElementById('notes').textContent += text + '\n'; }
 function Fail(name, why) { Note(name + ': ' + why); Mark(name, false); }
+</script>)html";
+constexpr char kNotes[] =
+    R"html(<pre id="notes" style="position: absolute; left: 20px; top: 220px; font-size: 11px"></pre>)html";
+
+// `size` is the sound file's size in bytes.
+constexpr char kRangesHead[] = R"html(<script>
 // Each request, and the answer a web server gives: its status, its body
 // (or how it starts, and its length) and its headers.
 var requests = [
@@ -72,45 +77,104 @@ function RunChecks() {
 }
 </script>)html";
 
-constexpr char kNotes[] =
-    R"html(<pre id="notes" style="position: absolute; left: 20px; top: 220px; font-size: 11px"></pre>)html";
-
-std::string Replaced(std::string text, const std::string& key, const std::string& value) {
-  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
-    text.replace(at, key.size(), value);
-  }
-  return text;
+// Plays, and once past 1.2 s seeks back to 0.5 s, which takes the file's
+// start again; passes when it plays on from there.
+constexpr char kSoundHead[] = R"html(<script>
+function PlayAndSeek(name, media) {
+  var stage = 'play';
+  media.addEventListener('error', function () {
+    Fail(name, 'media error ' + (media.error ? media.error.code : '?'));
+  });
+  media.addEventListener('timeupdate', function () {
+    if (stage === 'play' && media.currentTime > 1.2) {
+      stage = 'seek';
+      media.currentTime = 0.5;
+    } else if (stage === 'seeked' && media.currentTime > 0.6 && media.currentTime < 1.2) {
+      stage = 'done';
+      Mark(name, true);
+    }
+  });
+  media.addEventListener('seeked', function () {
+    if (stage !== 'seek') return;
+    var seekable = media.seekable.length === 1 && media.seekable.end(0) > 1.9;
+    if (Math.abs(media.currentTime - 0.5) < 0.1 && seekable) stage = 'seeked';
+    else Fail(name, 'seeked to ' + media.currentTime + ', seekable ' + seekable);
+  });
+  return media;
 }
+function RunChecks() {
+  // Made by script and played at once, never in the document.
+  var sound = PlayAndSeek('script', new Audio('sound.wav'));
+  sound.play().catch(function (e) { Fail('script', 'play: ' + e.name); });
+  // A file that is not there fails as it always has.
+  var missing = document.createElement('audio');
+  missing.onerror = function () { Mark('missing', missing.error.code === MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED); };
+  missing.oncanplay = function () { Fail('missing', 'plays'); };
+  missing.src = 'missing.wav';
+}
+</script>)html";
+
+constexpr char kSoundChecks[] = "['script', 'atLoad', 'missing', 'video']";
+
+// Started by the page itself, from the <source> it names in another
+// letter case; and a video, which plays on the page.
+constexpr char kSoundBody[] = R"html(<audio id="atLoad" autoplay>
+<source src="Sound.WAV" type="audio/wav" onerror="Fail('atLoad', 'source error')"></audio>
+<video id="clip" src="clip.mkv" autoplay style="position: absolute; left: 300px; top: 60px; width: 160px; height: 120px"
+       onerror="Fail('video', 'media error ' + this.error.code)"></video>
+<script>
+PlayAndSeek('atLoad', document.getElementById('atLoad'));
+var clip = document.getElementById('clip');
+clip.addEventListener('timeupdate', function () {
+  if (clip.currentTime > 0.5) Mark('video', clip.videoWidth === 16 && clip.videoHeight === 12);
+});
+</script>
+)html";
+
+constexpr Rgb kVideoColour{0xE0, 0x90, 0x10};
 
 class PackageMediaTest : public DesktopTest {
  protected:
-  // Shows `files` with the page `head` that checks `checks`, and expects
-  // every check to pass (kept as `name`.png).
-  void ExpectChecksPass(const std::string& name, const std::string& head, const std::string& checks,
-                        std::vector<PackageFile> files) {
+  // Shows `files` with the page of `head` and `body` that checks `checks`,
+  // and expects every check to pass; the screenshot then (kept as
+  // `name`.png).
+  std::optional<Screenshot> ExpectChecksPass(const std::string& name, const std::string& head,
+                                             const std::string& checks, const std::string& body,
+                                             std::vector<PackageFile> files) {
     TempDir input;
     const std::filesystem::path package = input / (name + ".mvk");
     files.push_back(Settings("index.html", kPageWidth, kPageHeight));
-    files.push_back({"index.html", SelfCheckingPage(head, checks, kNotes)});
+    files.push_back({"index.html", SelfCheckingPage(kReportScript + head, checks, kNotes + body)});
     WritePackage(package, files);
     auto program = Start(package.string());
     const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
-    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.size(), 1u);
+    if (windows.size() != 1) return std::nullopt;
     const std::optional<Screenshot> page = WaitForPicture(windows[0], name, [](const Screenshot& shot) {
       return shot.Pixel(5, 5) == kPagePassed || shot.Pixel(5, 5) == kPageFailed;
     });
-    ASSERT_TRUE(page);
-    EXPECT_EQ(ToText(page->Pixel(5, 5)), ToText(kPagePassed)) << "see " << ScreenshotPath(name);
+    EXPECT_TRUE(page && page->Pixel(5, 5) == kPagePassed) << "see " << ScreenshotPath(name);
     ExpectEscapeClosesCleanly(windows[0], *program);
     std::filesystem::remove(package);
+    return page;
   }
 };
 
 TEST_F(PackageMediaTest, FilesAreServedInParts) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   const std::string sound = WavSound(kSoundSeconds);
-  ExpectChecksPass("package_media_parts", Replaced(kRangesHead, "{SIZE}", std::to_string(sound.size())), "['parts']",
-                   {{"sound.wav", sound}, {"empty.wav", ""}});
+  const std::string head = "<script>var size = " + std::to_string(sound.size()) + ";</script>" + kRangesHead;
+  ExpectChecksPass("package_media_parts", head, "['parts']", "", {{"sound.wav", sound}, {"empty.wav", ""}});
+}
+
+TEST_F(PackageMediaTest, SoundAndVideoPlay) {
+  if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
+  const std::optional<Screenshot> page =
+      ExpectChecksPass("package_media_play", kSoundHead, kSoundChecks, kSoundBody,
+                       {{"sound.wav", WavSound(kSoundSeconds)}, {"clip.mkv", MatroskaVideo(16, 12, 2, kVideoColour)}});
+  ASSERT_TRUE(page);
+  EXPECT_GT(page->Count(kVideoColour, 12), 160u * 120u / 2) << "no video on the page; see "
+                                                            << ScreenshotPath("package_media_play");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "tests/common/zip_writer.h"
 
@@ -174,6 +175,69 @@ std::string WavSound(int seconds) {
     Put16Little(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)));
   }
   return wav;
+}
+
+namespace {
+
+// An EBML element: its ID (as its bytes are written), its size in eight
+// bytes, and its data.
+std::string Ebml(std::uint32_t id, const std::string& data) {
+  std::string element;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    if ((id >> shift) != 0) element += static_cast<char>((id >> shift) & 0xFF);
+  }
+  element += '\x01';  // a size of eight bytes: the marker, then seven
+  for (int shift = 48; shift >= 0; shift -= 8) element += static_cast<char>((data.size() >> shift) & 0xFF);
+  return element + data;
+}
+
+std::string EbmlUnsigned(std::uint32_t id, std::uint32_t value) {
+  std::string data;
+  Put32Big(data, value);
+  return Ebml(id, data);
+}
+
+}  // namespace
+
+std::string MatroskaVideo(int width, int height, int seconds, const Rgb& colour) {
+  constexpr int kFramesPerSecond = 10;
+  const std::string header = Ebml(0x1A45DFA3, EbmlUnsigned(0x4286, 1) +           // EBMLVersion
+                                                  EbmlUnsigned(0x42F7, 1) +       // EBMLReadVersion
+                                                  EbmlUnsigned(0x42F2, 4) +       // EBMLMaxIDLength
+                                                  EbmlUnsigned(0x42F3, 8) +       // EBMLMaxSizeLength
+                                                  Ebml(0x4282, "matroska") +      // DocType
+                                                  EbmlUnsigned(0x4287, 2) +       // DocTypeVersion
+                                                  EbmlUnsigned(0x4285, 2));       // DocTypeReadVersion
+  std::string duration;  // a 32-bit float of milliseconds
+  const float milliseconds = static_cast<float>(seconds * 1000);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &milliseconds, sizeof bits);
+  Put32Big(duration, bits);
+  const std::string info = Ebml(0x1549A966, EbmlUnsigned(0x2AD7B1, 1000000) +  // TimecodeScale: milliseconds
+                                                Ebml(0x4489, duration) +         // Duration
+                                                Ebml(0x4D80, "corvane tests") +  // MuxingApp
+                                                Ebml(0x5741, "corvane tests"));  // WritingApp
+  const std::string video = Ebml(0xE0, EbmlUnsigned(0xB0, static_cast<std::uint32_t>(width)) +   // PixelWidth
+                                           EbmlUnsigned(0xBA, static_cast<std::uint32_t>(height)) +  // PixelHeight
+                                           Ebml(0x2EB524, "I420"));                                  // ColourSpace
+  const std::string tracks = Ebml(0x1654AE6B, Ebml(0xAE, EbmlUnsigned(0xD7, 1) +              // TrackNumber
+                                                             EbmlUnsigned(0x73C5, 1) +        // TrackUID
+                                                             EbmlUnsigned(0x83, 1) +          // TrackType: video
+                                                             Ebml(0x86, "V_UNCOMPRESSED") +  // CodecID
+                                                             video));
+  // BT.601 studio range, as I420 frames carry it.
+  const auto y = static_cast<char>(16 + (66 * colour.red + 129 * colour.green + 25 * colour.blue + 128) / 256);
+  const auto u = static_cast<char>(128 + (-38 * colour.red - 74 * colour.green + 112 * colour.blue + 128) / 256);
+  const auto v = static_cast<char>(128 + (112 * colour.red - 94 * colour.green - 18 * colour.blue + 128) / 256);
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const std::string frame = std::string(pixels, y) + std::string(pixels / 4, u) + std::string(pixels / 4, v);
+  std::string clusters;
+  for (int i = 0; i < seconds * kFramesPerSecond; ++i) {
+    std::string block("\x81\x00\x00\x80", 4);  // track 1, at the cluster's time, a key frame
+    clusters += Ebml(0x1F43B675, EbmlUnsigned(0xE7, static_cast<std::uint32_t>(i * 1000 / kFramesPerSecond)) +  // Timecode
+                                     Ebml(0xA3, block + frame));  // SimpleBlock
+  }
+  return header + Ebml(0x18538067, info + tracks + clusters);  // Segment
 }
 
 namespace {

@@ -31,6 +31,11 @@ std::string PngPicture(int width, int height, const Rgb& colour);
 // second of 16 bits, one channel.
 std::string WavSound(int seconds);
 
+// A Matroska video of `seconds` seconds, `width` by `height` pixels (both
+// even), of frames of one colour, uncompressed (I420), ten a second; no
+// sound.
+std::string MatroskaVideo(int width, int height, int seconds, const Rgb& colour);
+
 // A one-frame Flash movie of `width` by `height` pixels whose stage is
 // `background`; `actions` (swf::GetUrl and the like) run when the frame
 // is shown.

@@ -1,6 +1,6 @@
-// The compatibility script of package pages, run by the engine's own
-// JavaScript interpreter without a page: that it is a valid script, and
-// which ProgIDs it creates objects for.
+// The scripts of package pages, run by the engine's own JavaScript
+// interpreter without a page: that they are valid scripts, and which
+// ProgIDs the compatibility script creates objects for.
 
 #include "platform/gtk/gtk_page_compat.h"
 
@@ -59,13 +59,15 @@ class PageCompatScript : public ::testing::Test {
 };
 
 TEST_F(PageCompatScript, IsAWholeScript) {
-  const std::string& script = gtk_backend::IeCompatScript();
-  JSCException* exception = nullptr;
-  EXPECT_EQ(jsc_context_check_syntax(m_context, script.c_str(), static_cast<gssize>(script.size()),
-                                     JSC_CHECK_SYNTAX_MODE_SCRIPT, "ie_compat.js", 1, &exception),
-            JSC_CHECK_SYNTAX_RESULT_SUCCESS)
-      << (exception != nullptr ? jsc_exception_report(exception) : "");
-  if (exception != nullptr) g_object_unref(exception);
+  for (const std::string* script : {&gtk_backend::IeCompatScript(), &gtk_backend::PackageMediaScript()}) {
+    ASSERT_FALSE(script->empty());
+    JSCException* exception = nullptr;
+    EXPECT_EQ(jsc_context_check_syntax(m_context, script->c_str(), static_cast<gssize>(script->size()),
+                                       JSC_CHECK_SYNTAX_MODE_SCRIPT, "page script", 1, &exception),
+              JSC_CHECK_SYNTAX_RESULT_SUCCESS)
+        << (exception != nullptr ? jsc_exception_report(exception) : "");
+    if (exception != nullptr) g_object_unref(exception);
+  }
   EXPECT_EQ(Run("typeof ActiveXObject"), "function");
 }
 
