@@ -173,9 +173,10 @@ TEST_F(CorvaneDesktopTest, TerminationSignalAnswersAnOpenBox) {
 // and leaves no extraction directory behind.
 TEST(CorvaneWithoutDisplayTest, EndsWithZero) {
   TempDir temp;
-  ChildProgram program({CORVANE_PATH, DEMO_PACKAGE},
-                       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"TMPDIR", temp.path().string()},
-                        {"LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0"}});
+  std::map<std::string, std::string> environment{
+      {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"TMPDIR", temp.path().string()}};
+  PutSanitizerOptions(environment);
+  ChildProgram program({CORVANE_PATH, DEMO_PACKAGE}, environment);
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.WaitForExit(kExitTimeout), 0);
   EXPECT_TRUE(temp.Entries().empty());

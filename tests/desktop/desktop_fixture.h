@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/common/temp_dir.h"
+#include "tests/desktop/sanitizer_options.h"
 #include "tests/desktop/screenshot.h"
 #include "tests/desktop/x_session.h"
 
@@ -46,7 +47,7 @@ class DesktopTest : public ::testing::Test {
     // accessibility bridge leaks what it set up at start, and a sanitizer
     // run of corvane would end with 1 for that alone.
     env["NO_AT_BRIDGE"] = "1";
-    env["LSAN_OPTIONS"] = "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0";
+    PutSanitizerOptions(env);
     auto program = std::make_unique<ChildProgram>(std::vector<std::string>{CORVANE_PATH, package}, env, options);
     EXPECT_TRUE(program->Started());
     return program;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/common/temp_dir.h"
+#include "tests/desktop/sanitizer_options.h"
 #include "tests/desktop/screenshot.h"
 #include "tests/desktop/x_session.h"
 #include "tests/install/installed_tree.h"
@@ -151,7 +152,7 @@ TEST_P(DoubleClickTest, OpensThePackageInTheInstalledCorvane) {
   environment["TMPDIR"] = m_temp.path().string();
   environment["NO_AT_BRIDGE"] = "1";     // no accessibility bus on the test display
   environment["CORVANE_RUFFLE_DIR"] = "";  // the installed player, found from the program
-  environment["LSAN_OPTIONS"] = "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0";
+  PutSanitizerOptions(environment);
   ChildProgram gio({"gio", "open", package.string()}, environment);
   ASSERT_TRUE(gio.Started());
   ASSERT_EQ(gio.WaitForExit(kExitTimeout), 0) << "gio open failed";
