@@ -22,6 +22,7 @@ namespace gtk_backend {
 namespace {
 
 constexpr char kFrameLoadHandler[] = "corvaneFrameLoad";
+constexpr char kPaintedHandler[] = "corvanePainted";
 // Frames tell of their load event; the page's own completion comes from the
 // web view.
 constexpr char kFrameLoadScript[] =
@@ -30,6 +31,11 @@ constexpr char kFrameLoadScript[] =
     "    window.webkit.messageHandlers.corvaneFrameLoad.postMessage(String(window.location.href));"
     "  });"
     "}";
+// The page tells when it has painted (a frame after its first).
+constexpr char kPaintedScript[] =
+    "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+    "  window.webkit.messageHandlers.corvanePainted.postMessage(null);"
+    "}); });";
 // The host window has no scroll-bar style.
 constexpr char kNoScrollBarsSheet[] = "html { overflow: hidden !important; }";
 // The renderer the player draws its movies with, chosen by measurement
@@ -119,8 +125,25 @@ void AddScript(WebKitUserContentManager* manager, const char* source, const gcha
   webkit_user_script_unref(script);
 }
 
+// The engine's own compositing policy, which a view takes once its page
+// has painted.
+WebKitHardwareAccelerationPolicy CompositingPolicy() {
+  static const WebKitHardwareAccelerationPolicy policy = [] {
+    WebKitSettings* settings = webkit_settings_new();
+    const WebKitHardwareAccelerationPolicy made = webkit_settings_get_hardware_acceleration_policy(settings);
+    g_object_unref(settings);
+    return made;
+  }();
+  return policy;
+}
+
 GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   WebKitSettings* settings = webkit_settings_new();
+  // A page's first frame is drawn without the compositor: setting it up
+  // held that frame back by a tenth of a second (software GL under Xvfb).
+  // The compositor takes over once the page has painted, before the player
+  // starts, so the movies' WebGL keeps the GPU.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
@@ -133,6 +156,10 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
   AddScript(manager, IeCompatScript().c_str(), packageOnly);
   AddScript(manager, PackageMediaScript().c_str(), packageOnly);
+  WebKitUserScript* painted = webkit_user_script_new(kPaintedScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, packageOnly, nullptr);
+  webkit_user_content_manager_add_script(manager, painted);
+  webkit_user_script_unref(painted);
   if (!RuffleScript().empty()) AddScript(manager, RuffleScript().c_str());
   WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -161,6 +188,7 @@ View MakeView() {
   View made;
   made.manager = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(made.manager, kFrameLoadHandler);
+  webkit_user_content_manager_register_script_message_handler(made.manager, kPaintedHandler);
   made.widget = MakeWebView(made.manager);
   g_object_ref_sink(made.widget);
   return made;
@@ -195,7 +223,10 @@ gboolean MakeReadyView(gpointer) {
   // The filter is the browser's to wait for; here it is only started.
   static const std::shared_ptr<int> nobody = std::make_shared<int>(0);
   AddNetworkFilter(g_readyView.manager, nobody, [](bool) {});
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(g_readyView.widget), kEmptyDocument);
+  // As a document of its own rather than a URL to load: the page's load,
+  // when it comes before the web process is up, then replaces it instead of
+  // waiting for it (half a tenth of a second).
+  webkit_web_view_load_html(WEBKIT_WEB_VIEW(g_readyView.widget), "", kEmptyDocument);
   return G_SOURCE_REMOVE;
 }
 
@@ -282,6 +313,14 @@ class Browser final : public browser::BrowserControl {
     });
   }
 
+  static void OnPainted(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self) {
+    WebKitWebView* view = WEBKIT_WEB_VIEW(static_cast<Browser*>(self)->m_view);
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    if (webkit_settings_get_hardware_acceleration_policy(settings) != CompositingPolicy()) {
+      webkit_settings_set_hardware_acceleration_policy(settings, CompositingPolicy());
+    }
+  }
+
   void OnNetworkFilter(bool ready);
   void LoadPage();
 
@@ -301,6 +340,7 @@ HRESULT Browser::AttachView(HWND window) {
   m_view = view.widget;
   m_manager = view.manager;
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
+  g_signal_connect(m_manager, "script-message-received::corvanePainted", G_CALLBACK(OnPainted), this);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
