@@ -118,8 +118,9 @@ const std::string& RuffleScript() {
 
 // A script for every frame at document start; only in frames whose URL
 // matches `allowList` (null-terminated) when one is given.
-void AddScript(WebKitUserContentManager* manager, const char* source, const gchar* const* allowList = nullptr) {
-  WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+void AddScript(WebKitUserContentManager* manager, const char* source, const gchar* const* allowList = nullptr,
+               WebKitUserContentInjectedFrames frames = WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES) {
+  WebKitUserScript* script = webkit_user_script_new(source, frames,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
@@ -156,10 +157,7 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
   AddScript(manager, IeCompatScript().c_str(), packageOnly);
   AddScript(manager, PackageMediaScript().c_str(), packageOnly);
-  WebKitUserScript* painted = webkit_user_script_new(kPaintedScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, packageOnly, nullptr);
-  webkit_user_content_manager_add_script(manager, painted);
-  webkit_user_script_unref(painted);
+  AddScript(manager, kPaintedScript, packageOnly, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
   if (!RuffleScript().empty()) AddScript(manager, RuffleScript().c_str());
   WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
