@@ -41,7 +41,7 @@ bool g_bEnding = false;
   for (HWND handle : topLevel) {
     if (window_core::Find(handle) != nullptr) DestroyWindow(handle);
   }
-  RemoveSandboxFolders();
+  RemoveEngineFolders();
   std::fflush(nullptr);
   // Not exit(): the toolkit's and the engine's exit handlers would talk to
   // the display again.

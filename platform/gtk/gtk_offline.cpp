@@ -1,5 +1,6 @@
 #include "platform/gtk/gtk_offline.h"
 
+#include <errno.h>
 #include <glib/gstdio.h>
 
 #include <string>
@@ -60,17 +61,22 @@ void Deliver(Waiter& waiter, WebKitUserContentFilter* filter) {
 }
 
 // The store's files are only needed while the filter is compiled: the
-// compiled filter stays mapped after they are gone.
+// compiled filter stays mapped after they are gone. A run that ends first
+// removes the folder while the engine's thread may be writing into it, so a
+// file that comes in between is removed on another round.
 void RemoveStoreFolder(gchar* folder) {
-  if (GDir* listing = g_dir_open(folder, 0, nullptr)) {
-    while (const gchar* name = g_dir_read_name(listing)) {
-      gchar* path = g_build_filename(folder, name, nullptr);
-      g_remove(path);
-      g_free(path);
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    if (GDir* listing = g_dir_open(folder, 0, nullptr)) {
+      while (const gchar* name = g_dir_read_name(listing)) {
+        gchar* path = g_build_filename(folder, name, nullptr);
+        g_remove(path);
+        g_free(path);
+      }
+      g_dir_close(listing);
     }
-    g_dir_close(listing);
+    if (g_rmdir(folder) == 0 || errno != ENOTEMPTY) break;
   }
-  g_rmdir(folder);
   g_free(folder);
 }
 
@@ -79,8 +85,7 @@ void OnFilterSaved(GObject* store, GAsyncResult* result, gpointer) {
   state.filter = webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, nullptr);
   state.finished = true;
   g_object_unref(store);
-  RemoveStoreFolder(state.storeFolder);
-  state.storeFolder = nullptr;
+  RemoveNetworkFilterFolder();
   std::vector<Waiter> waiting = std::move(state.waiting);
   for (Waiter& waiter : waiting) Deliver(waiter, state.filter);
 }
@@ -101,6 +106,13 @@ void Compile() {
 }
 
 }  // namespace
+
+void RemoveNetworkFilterFolder() {
+  FilterState& state = State();
+  if (state.storeFolder == nullptr) return;
+  RemoveStoreFolder(state.storeFolder);
+  state.storeFolder = nullptr;
+}
 
 std::string ContentSecurityPolicy(const std::string& packageOrigin) {
   const std::string origins = packageOrigin.empty() ? std::string(kRuffleOrigin) : packageOrigin + " " + kRuffleOrigin;

@@ -38,4 +38,8 @@ void TurnOffOwnConnections(WebKitSettings* settings);
 // expired.
 void AddNetworkFilter(WebKitUserContentManager* manager, std::weak_ptr<void> owner, std::function<void(bool)> done);
 
+// Removes the filter's folder when the run ends before the filter is made.
+// Safe at any time, and again.
+void RemoveNetworkFilterFolder();
+
 }  // namespace gtk_backend

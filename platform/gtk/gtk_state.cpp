@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gtk/gtk_offline.h"
+
 namespace gtk_backend::detail {
 
 namespace {
@@ -59,6 +61,11 @@ State& GetState() {
   return state;
 }
 
+void RemoveEngineFolders() {
+  RemoveSandboxFolders();
+  RemoveNetworkFilterFolder();
+}
+
 bool EnsureGtk() {
   static const bool opened = [] {
     // The window class and the Wayland application ID: the desktop matches
@@ -68,7 +75,7 @@ bool EnsureGtk() {
       HandleTerminationSignals();
       WatchForDisplayLoss();
       NoteSandboxFolders();
-      std::atexit(RemoveSandboxFolders);
+      std::atexit(RemoveEngineFolders);
       return true;
     }
     std::fputs("corvane: cannot open the display\n", stderr);

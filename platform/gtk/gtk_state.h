@@ -61,6 +61,11 @@ void WatchForDisplayLoss();
 void NoteSandboxFolders();
 void RemoveSandboxFolders();
 
+// Removes what the web engine made for this run beside the extraction
+// directory: the sandbox folders and the network filter's folder. Run at
+// the process's end, whichever way it ends.
+void RemoveEngineFolders();
+
 // The widgets of a live window, or null.
 Widgets* WidgetsOf(HWND window);
 
