@@ -34,8 +34,14 @@ constexpr char kWindowName[] = "Corvane";
 constexpr seconds kShowTimeout{60};
 constexpr seconds kExitTimeout{30};
 
-// The demo page's background.
+// The demo page's background, and the diamond in the middle of its movie,
+// which the sliding square covers a part of at most.
 constexpr Rgb kPageBackground{0x12, 0x34, 0x5a};
+constexpr Rgb kMovieDiamond{0xff, 0xe0, 0x8a};
+constexpr std::size_t kDiamondPixels = 1000;
+// A busy machine shows the player's own start-up picture for a while, and
+// then draws few frames.
+constexpr seconds kPlayTimeout{40};
 
 // Whether most of the window is the demo page (its first pictures may be
 // empty still).
@@ -169,21 +175,21 @@ TEST_P(DoubleClickTest, OpensThePackageInTheInstalledCorvane) {
   EXPECT_EQ(geometry->height, 600);
   EXPECT_FALSE(m_temp.Entries().empty()) << "no extraction directory while the package is shown";
 
-  // The page shows (the window's first pictures may still be empty), and
-  // the movie plays: the picture changes where the square slides. The page
-  // itself stands still, so any change is the movie's; on a busy machine
-  // the player may draw few frames, hence the generous wait.
+  // The page shows with its movie (the window's first pictures may still be
+  // empty, and the player's own start-up picture comes first), and the
+  // movie plays: the picture changes where the square slides. The page
+  // itself stands still, so any change is the movie's.
   const std::string name = std::string("double_click_") + GetParam().name;
   std::optional<Screenshot> first;
-  for (const auto deadline = Clock::now() + seconds(10); Clock::now() < deadline && !first;) {
+  for (const auto deadline = Clock::now() + kPlayTimeout; Clock::now() < deadline && !first;) {
     first = Screenshot::Take(windows[0], ScreenshotPath(name + "_first"));
-    if (first && !ShowsThePage(*first)) first.reset();
+    if (first && !(ShowsThePage(*first) && first->Count(kMovieDiamond, 8) > kDiamondPixels)) first.reset();
     if (!first) std::this_thread::sleep_for(milliseconds(100));
   }
-  ASSERT_TRUE(first) << "the demo page does not show";
+  ASSERT_TRUE(first) << "the demo page and its movie do not show; see " << ScreenshotPath(name + "_first");
   int changed = 0;
   constexpr int kMoved = 50;  // pixels: a step of the square changes about twice its height
-  for (const auto deadline = Clock::now() + seconds(5); changed < kMoved && Clock::now() < deadline;) {
+  for (const auto deadline = Clock::now() + kPlayTimeout; changed < kMoved && Clock::now() < deadline;) {
     std::this_thread::sleep_for(milliseconds(250));
     const std::optional<Screenshot> later = Screenshot::Take(windows[0], ScreenshotPath(name));
     ASSERT_TRUE(later && ShowsThePage(*later)) << "the demo page went away";

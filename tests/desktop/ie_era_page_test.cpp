@@ -8,8 +8,6 @@
 // reads the boxes from a screenshot, clicks the button, and sees the movie
 // play.
 
-#include <thread>
-
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/desktop/page_fixtures.h"
 #include "tests/desktop/screenshot.h"
@@ -249,8 +247,9 @@ TEST_F(IeEraPageTest, PageWrittenForTheOriginalsEngineWorks) {
   // The movie of the "[if IE]" branch is on the screen, and it moves.
   EXPECT_GT(StagePixels(*page), static_cast<std::size_t>(kMovieWidth * kMovieHeight / 2))
       << "the movie is not shown; see " << ScreenshotPath("ie_era_page");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const std::optional<Screenshot> later = Screenshot::Take(windows[0], ScreenshotPath("ie_era_page_later"));
+  // A loaded machine may draw the next frame late: the square is waited for.
+  const std::optional<Screenshot> later = WaitForPicture(
+      windows[0], "ie_era_page_later", [&](const Screenshot& shot) { return MovieMoved(*page, shot); });
   ASSERT_TRUE(later);
   EXPECT_TRUE(MovieMoved(*page, *later)) << "the movie does not play; see " << ScreenshotPath("ie_era_page_later");
 

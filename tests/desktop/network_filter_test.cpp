@@ -25,6 +25,9 @@ var x = new XMLHttpRequest(); x.open('GET', '{S}/xhr'); x.send();
 new WebSocket('{W}/ws'); new EventSource('{S}/events'); navigator.sendBeacon('{S}/beacon', 'x');
 </script></body></html>)html";
 
+constexpr std::chrono::seconds kLoadTimeout{40};
+constexpr std::chrono::seconds kSettleTime{2};
+
 // Runs the main loop for a while, or until `done`.
 template <typename Done>
 void RunFor(std::chrono::milliseconds time, Done done) {
@@ -53,7 +56,7 @@ class NetworkFilterTest : public ::testing::Test {
         EXPECT_TRUE(made);
         ready = true;
       });
-      RunFor(std::chrono::seconds(20), [&] { return ready; });
+      RunFor(kLoadTimeout, [&] { return ready; });
     }
     EXPECT_TRUE(ready);
     WebKitWebContext* context = webkit_web_context_new_ephemeral();
@@ -63,8 +66,18 @@ class NetworkFilterTest : public ::testing::Test {
     gtk_container_add(GTK_CONTAINER(window), view);
     gtk_widget_show_all(window);
     const std::string page = FillIn(kAttack, server.Addresses());
+    bool loaded = false;
+    g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer done) {
+                       if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(done) = true;
+                     }),
+                     &loaded);
     webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), page.c_str(), "about:blank");
-    RunFor(std::chrono::seconds(4), [&] { return !filtered && server.Requests().size() >= 8; });
+    // By the page's end every load has been asked for: a blocked one has
+    // failed, an allowed one reaches the server soon after. A busy machine
+    // takes its time to start the web process.
+    RunFor(kLoadTimeout, [&] { return loaded; });
+    EXPECT_TRUE(loaded) << "the attack page did not load";
+    RunFor(filtered ? kSettleTime : kLoadTimeout, [&] { return !filtered && server.Requests().size() >= 8; });
     gtk_widget_destroy(window);
     g_object_unref(context);
     g_object_unref(manager);

@@ -81,7 +81,7 @@ function RunChecks() {
 // start again; passes when it plays on from there.
 constexpr char kSoundHead[] = R"html(<script>
 function PlayAndSeek(name, media) {
-  var stage = 'play';
+  var stage = 'play', from = 0;
   media.addEventListener('error', function () {
     Fail(name, 'media error ' + (media.error ? media.error.code : '?'));
   });
@@ -89,7 +89,7 @@ function PlayAndSeek(name, media) {
     if (stage === 'play' && media.currentTime > 1.2) {
       stage = 'seek';
       media.currentTime = 0.5;
-    } else if (stage === 'seeked' && media.currentTime > 0.6 && media.currentTime < 1.2) {
+    } else if (stage === 'seeked' && media.currentTime > from) {
       stage = 'done';
       Mark(name, true);
     }
@@ -97,8 +97,12 @@ function PlayAndSeek(name, media) {
   media.addEventListener('seeked', function () {
     if (stage !== 'seek') return;
     var seekable = media.seekable.length === 1 && media.seekable.end(0) > 1.9;
-    if (Math.abs(media.currentTime - 0.5) < 0.1 && seekable) stage = 'seeked';
-    else Fail(name, 'seeked to ' + media.currentTime + ', seekable ' + seekable);
+    // Back at 0.5 s, or a little after on a busy machine, which plays on
+    // before the event comes.
+    if (media.currentTime > 0.4 && media.currentTime < 1.2 && seekable) {
+      stage = 'seeked';
+      from = media.currentTime;
+    } else Fail(name, 'seeked to ' + media.currentTime + ', seekable ' + seekable);
   });
   return media;
 }

@@ -303,9 +303,13 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
   auto program = StartInTestDesktop(package);
   const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
   ASSERT_EQ(windows.size(), 1u);
+  // What the user clicks is on the screen first.
   if (click.link == nullptr) {
     ASSERT_TRUE(WaitForPicture(windows[0], "clicked_link_movie",
                                   [](const Screenshot& shot) { return shot.Count(kMovieStage, 8) > 200 * 120 / 2; }));
+  } else {
+    ASSERT_TRUE(WaitForPicture(windows[0], "clicked_link_page",
+                               [](const Screenshot& shot) { return shot.Pixel(120, 80) == Rgb{0xf0, 0xf0, 0xf0}; }));
   }
   ClickAt(windows[0], 120, 80);
   if (click.link == nullptr) {
@@ -322,8 +326,10 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
   std::this_thread::sleep_for(seconds(1));
   EXPECT_EQ(ReadFileBytes(BrowserLog()), std::string(click.url) + "\n");
 
+  // A busy machine may draw the page late; a page that went would not come back.
   const std::optional<Screenshot> after =
-      Screenshot::Take(windows[0], ScreenshotPath(std::string("clicked_link_") + click.name));
+      WaitForPicture(windows[0], std::string("clicked_link_") + click.name,
+                     [](const Screenshot& shot) { return shot.Pixel(kWidth - 5, kHeight - 5) == kPageColour; });
   ASSERT_TRUE(after);
   EXPECT_EQ(ToText(after->Pixel(kWidth - 5, kHeight - 5)), ToText(kPageColour)) << "the package page is gone";
   SendKey(windows[0], "Escape");
