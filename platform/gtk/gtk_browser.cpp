@@ -22,7 +22,6 @@ namespace gtk_backend {
 namespace {
 
 constexpr char kFrameLoadHandler[] = "corvaneFrameLoad";
-constexpr char kPaintedHandler[] = "corvanePainted";
 // Frames tell of their load event; the page's own completion comes from the
 // web view.
 constexpr char kFrameLoadScript[] =
@@ -31,11 +30,6 @@ constexpr char kFrameLoadScript[] =
     "    window.webkit.messageHandlers.corvaneFrameLoad.postMessage(String(window.location.href));"
     "  });"
     "}";
-// The page tells when it has painted (a frame after its first).
-constexpr char kPaintedScript[] =
-    "requestAnimationFrame(function () { requestAnimationFrame(function () {"
-    "  window.webkit.messageHandlers.corvanePainted.postMessage(null);"
-    "}); });";
 // The host window has no scroll-bar style.
 constexpr char kNoScrollBarsSheet[] = "html { overflow: hidden !important; }";
 // The renderer the player draws its movies with, chosen by measurement
@@ -118,32 +112,20 @@ const std::string& RuffleScript() {
 
 // A script for every frame at document start; only in frames whose URL
 // matches `allowList` (null-terminated) when one is given.
-void AddScript(WebKitUserContentManager* manager, const char* source, const gchar* const* allowList = nullptr,
-               WebKitUserContentInjectedFrames frames = WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES) {
-  WebKitUserScript* script = webkit_user_script_new(source, frames,
+void AddScript(WebKitUserContentManager* manager, const char* source, const gchar* const* allowList = nullptr) {
+  WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
 
-// The engine's own compositing policy, which a view takes once its page
-// has painted.
-WebKitHardwareAccelerationPolicy CompositingPolicy() {
-  static const WebKitHardwareAccelerationPolicy policy = [] {
-    WebKitSettings* settings = webkit_settings_new();
-    const WebKitHardwareAccelerationPolicy made = webkit_settings_get_hardware_acceleration_policy(settings);
-    g_object_unref(settings);
-    return made;
-  }();
-  return policy;
-}
-
 GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   WebKitSettings* settings = webkit_settings_new();
-  // A page's first frame is drawn without the compositor: setting it up
-  // held that frame back by a tenth of a second (software GL under Xvfb).
-  // The compositor takes over once the page has painted, before the player
-  // starts, so the movies' WebGL keeps the GPU.
+  // Pages are drawn without the compositor: setting it up held a page's
+  // first frame back by a tenth of a second (software GL under Xvfb), and
+  // the movies keep their frame rate without it, on half the processor
+  // time. A view is not handed to the compositor later on: a video that
+  // played across the change went on unseen.
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -157,7 +139,6 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
   AddScript(manager, IeCompatScript().c_str(), packageOnly);
   AddScript(manager, PackageMediaScript().c_str(), packageOnly);
-  AddScript(manager, kPaintedScript, packageOnly, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
   if (!RuffleScript().empty()) AddScript(manager, RuffleScript().c_str());
   WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -186,7 +167,6 @@ View MakeView() {
   View made;
   made.manager = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(made.manager, kFrameLoadHandler);
-  webkit_user_content_manager_register_script_message_handler(made.manager, kPaintedHandler);
   made.widget = MakeWebView(made.manager);
   g_object_ref_sink(made.widget);
   return made;
@@ -311,14 +291,6 @@ class Browser final : public browser::BrowserControl {
     });
   }
 
-  static void OnPainted(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self) {
-    WebKitWebView* view = WEBKIT_WEB_VIEW(static_cast<Browser*>(self)->m_view);
-    WebKitSettings* settings = webkit_web_view_get_settings(view);
-    if (webkit_settings_get_hardware_acceleration_policy(settings) != CompositingPolicy()) {
-      webkit_settings_set_hardware_acceleration_policy(settings, CompositingPolicy());
-    }
-  }
-
   void OnNetworkFilter(bool ready);
   void LoadPage();
 
@@ -338,7 +310,6 @@ HRESULT Browser::AttachView(HWND window) {
   m_view = view.widget;
   m_manager = view.manager;
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
-  g_signal_connect(m_manager, "script-message-received::corvanePainted", G_CALLBACK(OnPainted), this);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
