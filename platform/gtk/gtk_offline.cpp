@@ -49,8 +49,10 @@ struct FilterState {
   gchar* storeFolder = nullptr;
 };
 
+// Never destroyed: the process's exit handlers still look at it, and a
+// static made after they were registered would be gone before they run.
 FilterState& State() {
-  static FilterState state;
+  static FilterState& state = *new FilterState;
   return state;
 }
 
