@@ -7,9 +7,9 @@
 // for anything that is not a regular file directly in the folder (a link
 // included) is answered with 404 Not Found. Files are served as a web
 // server serves them: with their length, and in parts, a request for one
-// range of bytes answered with that part (see platform/web/byte_range.h). A page is rewritten as it is served (its
-// conditional comments), so it always comes whole, of a length told by its
-// end.
+// range of bytes answered with that part (see platform/web/byte_range.h).
+// A page is rewritten as it is served (its conditional comments), so it
+// always comes whole, of a length told by its end.
 
 #include <memory>
 

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/web/ascii.h"
+
 namespace web {
 namespace {
 
@@ -33,8 +35,7 @@ bool IsBytesUnit(std::string_view unit) {
   constexpr std::string_view kBytes = "bytes";
   if (unit.size() != kBytes.size()) return false;
   for (std::size_t i = 0; i < unit.size(); ++i) {
-    const char c = unit[i] >= 'A' && unit[i] <= 'Z' ? static_cast<char>(unit[i] - 'A' + 'a') : unit[i];
-    if (c != kBytes[i]) return false;
+    if (AsciiLower(unit[i]) != kBytes[i]) return false;
   }
   return true;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/web/ascii.h"
+
 namespace web {
 namespace {
 
@@ -19,7 +21,6 @@ struct Token {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::optional<std::vector<Token>> Tokenize(std::string_view text) {
   std::vector<Token> tokens;
@@ -30,7 +31,7 @@ std::optional<std::vector<Token>> Tokenize(std::string_view text) {
       ++i;
     } else if (IsLetter(c)) {
       std::string word;
-      while (i < text.size() && (IsLetter(text[i]) || IsDigit(text[i]))) word += Lower(text[i++]);
+      while (i < text.size() && (IsLetter(text[i]) || IsDigit(text[i]))) word += AsciiLower(text[i++]);
       tokens.push_back({TokenKind::kWord, word});
     } else if (IsDigit(c)) {
       std::string number;

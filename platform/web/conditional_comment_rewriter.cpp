@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/web/ascii.h"
 #include "platform/web/conditional_comment.h"
 
 namespace web {
@@ -23,7 +24,6 @@ constexpr std::string_view kCloser = "<![endif]";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsRawText(const std::string& name) {
   return name == kPlainTextElement ||
@@ -219,7 +219,7 @@ bool ConditionalCommentRewriter::StepTag(std::size_t& pos) {
       return true;
     }
     if (m_state == State::kTagName && !IsBlank(c) && c != '/' && m_tagName.size() <= kMaxTagName) {
-      m_tagName += Lower(c);
+      m_tagName += AsciiLower(c);
     }
     m_state = InTagAfter(m_state, c);
     ++pos;
@@ -294,7 +294,7 @@ bool ConditionalCommentRewriter::StepRawText(std::size_t& pos, bool atEnd) {
       return false;
     }
     const bool named = std::equal(name.begin(), name.end(), s.begin() + static_cast<std::ptrdiff_t>(open + 2),
-                                  [](char a, char b) { return a == Lower(b); });
+                                  [](char a, char b) { return a == AsciiLower(b); });
     if (named && (IsBlank(s[after]) || s[after] == '/' || s[after] == '>')) {
       pos = open;  // the end tag is read as markup
       m_state = State::kData;
@@ -313,7 +313,7 @@ ConditionalCommentRewriter::Match ConditionalCommentRewriter::MatchAt(std::size_
                                                                       bool atEnd) const {
   for (std::size_t i = 0; i < literal.size(); ++i) {
     if (pos + i >= m_held.size()) return atEnd ? Match::kNo : Match::kNeedMore;
-    if (Lower(m_held[pos + i]) != literal[i]) return Match::kNo;
+    if (AsciiLower(m_held[pos + i]) != literal[i]) return Match::kNo;
   }
   return Match::kYes;
 }
