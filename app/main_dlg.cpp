@@ -18,8 +18,7 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) { return ::IsDialogMessageW(m_h
 
 BOOL CMainDlg::OnIdle() { return FALSE; }
 
-BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
-                                    DWORD mapId) {
+BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, DWORD mapId) {
   if (mapId != 0) return FALSE;
   BOOL handled = TRUE;
   switch (message) {
@@ -73,9 +72,9 @@ LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&) {
   AtlAxWinInit();
   // The host's creation is not tested: without it OnSize does nothing and
   // the browser cannot be made.
-  m_wndHost.m_hWnd = ::CreateWindowExW(WS_EX_STATICEDGE, kAxWinClassName, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 120,
-                                       120, m_hWnd, ControlIdAsMenu(kIdcHost), g_appModule.GetModuleInstance(),
-                                       nullptr);
+  m_wndHost.m_hWnd =
+      ::CreateWindowExW(WS_EX_STATICEDGE, kAxWinClassName, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 120, 120, m_hWnd,
+                        ControlIdAsMenu(kIdcHost), g_appModule.GetModuleInstance(), nullptr);
   return TRUE;
 }
 

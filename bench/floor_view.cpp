@@ -35,9 +35,15 @@ const char* ContentTypeOf(const std::string& name) {
   static const struct {
     const char* suffix;
     const char* type;
-  } kTypes[] = {{".html", "text/html"}, {".htm", "text/html"},        {".css", "text/css"},
-                {".js", "text/javascript"}, {".wasm", "application/wasm"}, {".json", "application/json"},
-                {".swf", "application/x-shockwave-flash"}, {".xml", "text/xml"}, {".png", "image/png"}};
+  } kTypes[] = {{".html", "text/html"},
+                {".htm", "text/html"},
+                {".css", "text/css"},
+                {".js", "text/javascript"},
+                {".wasm", "application/wasm"},
+                {".json", "application/json"},
+                {".swf", "application/x-shockwave-flash"},
+                {".xml", "text/xml"},
+                {".png", "image/png"}};
   for (const auto& entry : kTypes) {
     if (g_str_has_suffix(name.c_str(), entry.suffix)) return entry.type;
   }
@@ -154,8 +160,8 @@ int main(int argc, char** argv) {
   webkit_user_content_manager_add_script(manager, player);
   webkit_user_script_unref(player);
 
-  GtkWidget* view = GTK_WIDGET(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager, nullptr));
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager, nullptr));
   floor.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(floor.window), "floor");
   gtk_window_set_default_size(GTK_WINDOW(floor.window), std::atoi(argv[4]), std::atoi(argv[5]));

@@ -339,10 +339,11 @@ std::string BoxJson(const std::optional<Box>& box) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fputs("usage: x_watch [--page-colour RRGGBB] [--movie-colour RRGGBB] [--box-colour RRGGBB]\n"
-               "               [--paint-share F] [--frame-pixels N] [--timeout S] [--settle S] [--shots PREFIX]\n"
-               "               -- PROGRAM [ARGUMENTS...]\n",
-               stderr);
+    std::fputs(
+        "usage: x_watch [--page-colour RRGGBB] [--movie-colour RRGGBB] [--box-colour RRGGBB]\n"
+        "               [--paint-share F] [--frame-pixels N] [--timeout S] [--settle S] [--shots PREFIX]\n"
+        "               -- PROGRAM [ARGUMENTS...]\n",
+        stderr);
     return 64;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -426,8 +427,8 @@ int main(int argc, char** argv) {
     if (pixels.empty()) continue;
     const double seen = NowMs() - start;
     if (!painted) {
-      const auto pageCount = std::count_if(pixels.begin(), pixels.end(),
-                                           [&](std::uint32_t p) { return Near(p, options.pageColour, 2); });
+      const auto pageCount =
+          std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return Near(p, options.pageColour, 2); });
       if (pageCount < options.paintShare * static_cast<double>(pixels.size())) continue;
       painted = seen;
       boxAtPaint = FindBox(pixels, width, height, options);
@@ -463,11 +464,11 @@ int main(int argc, char** argv) {
   XDamageDestroy(display, damage);
   XCloseDisplay(display);
 
-  std::printf("{\"map_ms\": %s, \"paint_ms\": %s, \"frame_ms\": %s, \"rss_peak_kib\": %llu, \"rss_end_kib\": %llu, "
-              "\"processes\": %zu, \"box_paint\": %s, \"box_frame\": %s, \"exit\": %s, \"cpu_s\": %s}\n",
-              Number(mapped).c_str(), Number(painted).c_str(), Number(framed).c_str(),
-              static_cast<unsigned long long>(peakKib), static_cast<unsigned long long>(lastKib), mostProcesses,
-              BoxJson(boxAtPaint).c_str(), BoxJson(boxAtFrame).c_str(),
-              exitCode ? std::to_string(*exitCode).c_str() : "null", CpuJson(cpu).c_str());
+  std::printf(
+      "{\"map_ms\": %s, \"paint_ms\": %s, \"frame_ms\": %s, \"rss_peak_kib\": %llu, \"rss_end_kib\": %llu, "
+      "\"processes\": %zu, \"box_paint\": %s, \"box_frame\": %s, \"exit\": %s, \"cpu_s\": %s}\n",
+      Number(mapped).c_str(), Number(painted).c_str(), Number(framed).c_str(), static_cast<unsigned long long>(peakKib),
+      static_cast<unsigned long long>(lastKib), mostProcesses, BoxJson(boxAtPaint).c_str(), BoxJson(boxAtFrame).c_str(),
+      exitCode ? std::to_string(*exitCode).c_str() : "null", CpuJson(cpu).c_str());
   return 0;
 }

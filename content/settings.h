@@ -33,8 +33,7 @@ inline constexpr wchar_t kHtmlNamePath[] = L"PXSettings/HtmlName";
 // S_OK also when the text holds no number: `field` then keeps its value and
 // *numberRead (when given) is false. E_FAIL when the element is missing or
 // its text cannot be obtained; E_POINTER without a document.
-HRESULT ReadIntegerSetting(std::wstring_view path, IXMLDOMDocument* document, int& field,
-                           bool* numberRead = nullptr);
+HRESULT ReadIntegerSetting(std::wstring_view path, IXMLDOMDocument* document, int& field, bool* numberRead = nullptr);
 
 // Reads the text of the first element at `path` into `field`, replacing it
 // whole. Statuses as ReadIntegerSetting.
@@ -47,10 +46,10 @@ bool IsPlainEntryPageName(std::wstring_view name);
 // Why a read of the settings failed, and what it found; for reports.
 enum class SettingsFailure {
   kNone,
-  kNoXmlDocument,     // the XML document class is missing or cannot be created
-  kNotLoaded,         // the file is missing, unreadable, too large or not well-formed
-  kMissingElement,    // an element is missing (SettingsOutcome::missingElement)
-  kUnsafeEntryPage,   // HtmlName is no plain file name
+  kNoXmlDocument,    // the XML document class is missing or cannot be created
+  kNotLoaded,        // the file is missing, unreadable, too large or not well-formed
+  kMissingElement,   // an element is missing (SettingsOutcome::missingElement)
+  kUnsafeEntryPage,  // HtmlName is no plain file name
 };
 
 struct SettingsOutcome {

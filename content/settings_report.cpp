@@ -10,8 +10,8 @@ namespace content {
 SettingsReport InspectSettings(const std::wstring& extractDir, const std::vector<std::wstring>& fileNames) {
   SettingsReport report;
   const bool entered = SUCCEEDED(CoInitialize(nullptr));
-  report.read = ReadSettings(extractDir, report.flashVersion, report.width, report.height, report.htmlName,
-                             &report.outcome);
+  report.read =
+      ReadSettings(extractDir, report.flashVersion, report.width, report.height, report.htmlName, &report.outcome);
   if (entered) CoUninitialize();
 
   const bool nameRead = report.read || report.outcome.failure == SettingsFailure::kUnsafeEntryPage;
@@ -54,8 +54,8 @@ std::vector<ReportLine> DescribeSettings(const SettingsReport& report) {
       lines.push_back({Kind::kError, L"the XML parser is not available"});
       break;
     case SettingsFailure::kNotLoaded:
-      lines.push_back({Kind::kError, std::wstring(kSettingsFileName) +
-                                           L" is missing, unreadable, too large or not well-formed XML"});
+      lines.push_back({Kind::kError,
+                       std::wstring(kSettingsFileName) + L" is missing, unreadable, too large or not well-formed XML"});
       break;
     case SettingsFailure::kMissingElement:
       lines.push_back({Kind::kError, std::wstring(L"no element ") + outcome.missingElement});
@@ -81,8 +81,8 @@ std::vector<ReportLine> DescribeSettings(const SettingsReport& report) {
     for (const auto& number : numbers) {
       if (outcome.missingElement == number.path) break;  // this one and the rest were never reached
       if (!number.read) {
-        notes.push_back({Kind::kWarning, std::wstring(number.name) + L" holds no number; kept at " +
-                                          std::to_wstring(number.value)});
+        notes.push_back({Kind::kWarning,
+                         std::wstring(number.name) + L" holds no number; kept at " + std::to_wstring(number.value)});
       }
     }
   }

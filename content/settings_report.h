@@ -11,11 +11,11 @@
 namespace content {
 
 enum class EntryPageStatus {
-  kNotRead,      // the settings failed before or at HtmlName
-  kInPackage,    // a file of that name is extracted
-  kSameByRule,   // only a name that Windows takes for it is (another letter case, trailing dots): the
-                 // viewer finds it as Windows does
-  kMissing,      // no extracted file has that name
+  kNotRead,     // the settings failed before or at HtmlName
+  kInPackage,   // a file of that name is extracted
+  kSameByRule,  // only a name that Windows takes for it is (another letter case, trailing dots): the
+                // viewer finds it as Windows does
+  kMissing,     // no extracted file has that name
 };
 
 struct SettingsReport {

@@ -68,7 +68,8 @@ void ScratchArea::CheckAndClear(const std::uint8_t* data, std::size_t size,
   const std::set<std::string> allowed(targets.begin(), targets.end());
   for (const fs::directory_entry& entry : fs::directory_iterator(m_root)) {
     const std::string name = entry.path().filename().string();
-    if (entry.path() != m_package && allowed.count(name) == 0) Fail("written outside the extraction directory", entry.path());
+    if (entry.path() != m_package && allowed.count(name) == 0)
+      Fail("written outside the extraction directory", entry.path());
   }
   for (const std::string& name : targets) {
     const fs::path target = m_root / name;
@@ -84,7 +85,8 @@ void ScratchArea::CheckAndClear(const std::uint8_t* data, std::size_t size,
     fs::remove_all(target);
   }
   const std::vector<char> now = ReadAll(m_package);
-  if (now.size() != size || (size != 0 && std::memcmp(now.data(), data, size) != 0)) Fail("the package changed", m_package);
+  if (now.size() != size || (size != 0 && std::memcmp(now.data(), data, size) != 0))
+    Fail("the package changed", m_package);
 }
 
 std::string ScratchArea::Describe(const std::string& name) const {

@@ -91,7 +91,8 @@ bool IsPlainFirstBlockHeader(const BYTE* data, std::size_t size) {
   const unsigned distanceCodes = hdist + 1;
   if (lengthCodes > 286 || distanceCodes > 30) return false;
 
-  static const BYTE kOrder[CodeLengthCode::kSymbols] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+  static const BYTE kOrder[CodeLengthCode::kSymbols] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                        11, 4,  12, 3, 13, 2, 14, 1, 15};
   BYTE codeLengths[CodeLengthCode::kSymbols] = {};
   for (unsigned i = 0; i < hclen + 4; ++i) {
     if (!bits.Take(3, value)) return false;

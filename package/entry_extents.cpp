@@ -19,8 +19,8 @@ void EntryExtents::Build(const EntryRecords& entries) {
   m_bBuilt = true;
 }
 
-bool EntryExtents::Check(const EntryRecords& entries, std::size_t index, std::uint64_t end,
-                         std::uint64_t centralStart, const ExtentEnd& extentEnd) {
+bool EntryExtents::Check(const EntryRecords& entries, std::size_t index, std::uint64_t end, std::uint64_t centralStart,
+                         const ExtentEnd& extentEnd) {
   if (end > centralStart) return false;
   if (!m_bBuilt) Build(entries);
   const Start self{entries[index].m_uOffset, static_cast<DWORD>(index)};

@@ -37,8 +37,8 @@ class EntryExtents {
   // centralStart and shares no byte with the extent of any other file
   // entry. extentEnd is asked for the extents of entries that lie before
   // this one and have not been checked yet.
-  bool Check(const EntryRecords& entries, std::size_t index, std::uint64_t end,
-             std::uint64_t centralStart, const ExtentEnd& extentEnd);
+  bool Check(const EntryRecords& entries, std::size_t index, std::uint64_t end, std::uint64_t centralStart,
+             const ExtentEnd& extentEnd);
 
  private:
   struct Start {
@@ -51,9 +51,9 @@ class EntryExtents {
 
   void Build(const EntryRecords& entries);
 
-  std::vector<Start> m_order;             // file entries by local header offset
-  std::vector<std::uint64_t> m_ends;      // known extent end per position in m_order, 0 while unknown
-  std::vector<std::uint64_t> m_prefixEnd; // greatest extent end of positions 0..i, for i < m_nPrefix
+  std::vector<Start> m_order;              // file entries by local header offset
+  std::vector<std::uint64_t> m_ends;       // known extent end per position in m_order, 0 while unknown
+  std::vector<std::uint64_t> m_prefixEnd;  // greatest extent end of positions 0..i, for i < m_nPrefix
   std::size_t m_nPrefix = 0;
   bool m_bBuilt = false;
 };

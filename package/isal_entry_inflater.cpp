@@ -233,9 +233,7 @@ class IsalEntryInflater final : public EntryInflater {
     return true;
   }
 
-  Room RoomToHandOver(std::size_t inLeft) {
-    return m_bAllKept ? Reserve(m_nKept + inLeft) : Room::kBeyondTheKept;
-  }
+  Room RoomToHandOver(std::size_t inLeft) { return m_bAllKept ? Reserve(m_nKept + inLeft) : Room::kBeyondTheKept; }
 
   // zlib takes over: it decodes the kept input and this call's from the
   // start, throws away what was delivered already, and gives this call's
@@ -300,16 +298,16 @@ class IsalEntryInflater final : public EntryInflater {
   static constexpr std::uint32_t kLongestMatch = 258;
 
   inflate_state* m_pState = nullptr;
-  BYTE* m_pKept = nullptr;        // the entry's input from its start
+  BYTE* m_pKept = nullptr;  // the entry's input from its start
   std::size_t m_nKept = 0;
   std::size_t m_nKeptCapacity = 0;
-  bool m_bAllKept = true;         // nothing consumed was left out of it
-  std::uint64_t m_nDelivered = 0; // output handed to the reader
+  bool m_bAllKept = true;          // nothing consumed was left out of it
+  std::uint64_t m_nDelivered = 0;  // output handed to the reader
   z_stream m_zlib{};
-  bool m_bZlib = false;           // zlib has taken over
+  bool m_bZlib = false;  // zlib has taken over
   bool m_bFirstCall = true;
   bool m_bDamageAhead = false;  // damage met beyond the delivered output
-  bool m_bStalled = false;  // decoding has reached output past the stated size
+  bool m_bStalled = false;      // decoding has reached output past the stated size
 };
 
 }  // namespace

@@ -120,8 +120,8 @@ HeadersFound FindCentralHeaders(ArchiveInput& input, std::uint64_t position, WOR
   for (; found.nCount < count; ++found.nCount) {
     BYTE h[kCentralSize];
     if (input.Read(position, h, kCentralSize) != kCentralSize || Get32(h) != kCentralSignature) break;
-    const std::uint64_t parts =
-        std::uint64_t{Get16(h + kCentralNameLength)} + Get16(h + kCentralExtraLength) + Get16(h + kCentralCommentLength);
+    const std::uint64_t parts = std::uint64_t{Get16(h + kCentralNameLength)} + Get16(h + kCentralExtraLength) +
+                                Get16(h + kCentralCommentLength);
     found.uPartBytes += parts;
     position += kCentralSize + parts;
   }

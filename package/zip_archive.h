@@ -22,14 +22,14 @@
 #include "package/decompressor_memory.h"
 #include "package/entry_extents.h"
 #include "package/entry_header.h"
-#include "package/entry_records.h"
 #include "package/entry_inflater.h"
+#include "package/entry_records.h"
 #include "platform/win_types.h"
 
 namespace os {
 class FolderNames;
 class TargetFile;
-}
+}  // namespace os
 
 namespace qk_zp {
 
@@ -211,8 +211,8 @@ class ZipArchive {
   DWORD m_uUncomprLeft = 0;
   DWORD m_uCrc32 = 0;
   std::unique_ptr<BYTE[]> m_pInputBuffer;
-  DWORD m_uInputPending = 0;  // bytes read from the archive and not yet consumed
-  DWORD m_uInputPosition = 0; // where they start in the input buffer
+  DWORD m_uInputPending = 0;   // bytes read from the archive and not yet consumed
+  DWORD m_uInputPosition = 0;  // where they start in the input buffer
 
   DecompressorMemory m_memory;
   std::unique_ptr<EntryInflater> m_pInflater;

@@ -20,13 +20,20 @@ using namespace records;
 
 void RaiseForInflateResult(int result) {
   switch (result) {
-    case Z_ERRNO: Raise(kCodeUnknown);
-    case Z_STREAM_ERROR: Raise(kCodeZlibStream);
-    case Z_DATA_ERROR: Raise(kCodeDataError);
-    case Z_MEM_ERROR: Raise(kCodeMemory);
-    case Z_BUF_ERROR: Raise(kCodeBufferError);
-    case Z_VERSION_ERROR: Raise(kCodeVersionError);
-    default: return;  // Z_OK, Z_STREAM_END, Z_NEED_DICT and anything else: go on
+    case Z_ERRNO:
+      Raise(kCodeUnknown);
+    case Z_STREAM_ERROR:
+      Raise(kCodeZlibStream);
+    case Z_DATA_ERROR:
+      Raise(kCodeDataError);
+    case Z_MEM_ERROR:
+      Raise(kCodeMemory);
+    case Z_BUF_ERROR:
+      Raise(kCodeBufferError);
+    case Z_VERSION_ERROR:
+      Raise(kCodeVersionError);
+    default:
+      return;  // Z_OK, Z_STREAM_END, Z_NEED_DICT and anything else: go on
   }
 }
 

@@ -30,11 +30,16 @@ std::optional<BitmapDimensions> BitmapSize(UINT id) {
 ResourceBytes LoadIconPng(UINT id, int size) {
   if (id != kIdiMainIcon) return {};
   switch (size) {
-    case 16: return art_data::Icon16Png();
-    case 24: return art_data::Icon24Png();
-    case 32: return art_data::Icon32Png();
-    case 48: return art_data::Icon48Png();
-    default: return {};
+    case 16:
+      return art_data::Icon16Png();
+    case 24:
+      return art_data::Icon24Png();
+    case 32:
+      return art_data::Icon32Png();
+    case 48:
+      return art_data::Icon48Png();
+    default:
+      return {};
   }
 }
 

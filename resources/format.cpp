@@ -55,9 +55,7 @@ Conversion ReadConversion(std::wstring_view format, std::size_t& pos) {
 // The output with wvsprintfW's limit: everything past it is dropped.
 class Output {
  public:
-  void Append(std::wstring_view text) {
-    m_strText.append(text.substr(0, kMaxFormattedLength - m_strText.size()));
-  }
+  void Append(std::wstring_view text) { m_strText.append(text.substr(0, kMaxFormattedLength - m_strText.size())); }
   void Repeat(wchar_t c, std::size_t count) {
     m_strText.append(std::min(count, kMaxFormattedLength - m_strText.size()), c);
   }

@@ -51,10 +51,11 @@ class FormatArg {
   FormatArg(std::wstring_view text) : m_strText(text) {}
   FormatArg(const std::wstring& text) : m_strText(text) {}
   // A null pointer formats as "(null)".
-  FormatArg(const wchar_t* text) : m_strText(text != nullptr ? std::wstring_view(text) : std::wstring_view(L"(null)")) {}
+  FormatArg(const wchar_t* text)
+      : m_strText(text != nullptr ? std::wstring_view(text) : std::wstring_view(L"(null)")) {}
   template <std::integral T>
-    requires(!std::same_as<T, std::int32_t>)
-  FormatArg(T) = delete;
+  requires(!std::same_as<T, std::int32_t>) FormatArg(T)
+  = delete;
 
   bool IsNumber() const { return m_bNumber; }
   std::int32_t Number() const { return m_nNumber; }

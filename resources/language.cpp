@@ -13,13 +13,12 @@ struct PrimaryTag {
 
 // Chinese is absent: it needs its script or territory (ChineseOfSubtags).
 constexpr PrimaryTag kPrimaryTags[] = {
-    {"de", kLangGerman}, {"en", kLangEnglish}, {"es", kLangSpanish}, {"fr", kLangFrench},
+    {"de", kLangGerman},  {"en", kLangEnglish},  {"es", kLangSpanish}, {"fr", kLangFrench},
     {"it", kLangItalian}, {"ja", kLangJapanese}, {"ko", kLangKorean},
 };
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-  return text.size() == lowerCase.size() &&
-         std::equal(text.begin(), text.end(), lowerCase.begin(), [](char a, char b) {
+  return text.size() == lowerCase.size() && std::equal(text.begin(), text.end(), lowerCase.begin(), [](char a, char b) {
            return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
          });
 }

@@ -37,8 +37,7 @@ inline constexpr LANGID kLangChinese = 2052;   // zh-CN, simplified script
 
 // Every language that the string tables and dialog template exist in.
 inline constexpr std::array<LANGID, 8> kLanguages = {
-    kLangGerman, kLangEnglish, kLangSpanish, kLangFrench,
-    kLangItalian, kLangJapanese, kLangKorean, kLangChinese,
+    kLangGerman, kLangEnglish, kLangSpanish, kLangFrench, kLangItalian, kLangJapanese, kLangKorean, kLangChinese,
 };
 
 // Whether `language` is one of kLanguages.

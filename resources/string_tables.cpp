@@ -53,7 +53,9 @@ constexpr std::wstring_view kProductName = L"Corvane";
 constexpr StringEntry kGerman[] = {
     {kIdsProductName, kProductName},
     {kIdsCaption, kProductName},
-    {kIdsFlashRequired, L"Das Macromedia Flash %i Plugin wird benötigt, um diese Software ausführen zu können.\n\nWollen Sie es von der Macromedia Website aus installieren?"},
+    {kIdsFlashRequired,
+     L"Das Macromedia Flash %i Plugin wird benötigt, um diese Software ausführen zu können.\n\nWollen Sie es von der "
+     L"Macromedia Website aus installieren?"},
     {kIdsCannotOpenPackage, L"Die mvk Datei %s kann nicht geöffnet werden."},
     {kIdsCannotCreateDirectory, L"Das Verzeichnis %s kann nicht erstellt werden."},
     {kIdsCannotExtract, L"Es könnnen keine Dateien nach %s extrahiert werden."},
@@ -67,7 +69,9 @@ static_assert(MatchesStringIds(kGerman), "the German table does not match the st
 constexpr StringEntry kEnglish[] = {
     {kIdsProductName, kProductName},
     {kIdsCaption, kProductName},
-    {kIdsFlashRequired, L"Macromedia Flash %i plugin is required to run this software.\n\nDo you want to install it from Macromedia's web site?"},
+    {kIdsFlashRequired,
+     L"Macromedia Flash %i plugin is required to run this software.\n\nDo you want to install it from Macromedia's web "
+     L"site?"},
     {kIdsCannotOpenPackage, L"Cannot open the mvk file %s"},
     {kIdsCannotCreateDirectory, L"Cannot create the directory %s"},
     {kIdsCannotExtract, L"Cannot extract files in %s"},
@@ -81,7 +85,9 @@ static_assert(MatchesStringIds(kEnglish), "the English table does not match the 
 constexpr StringEntry kSpanish[] = {
     {kIdsProductName, kProductName},
     {kIdsCaption, kProductName},
-    {kIdsFlashRequired, L"El %i plugin de Macromedia Flash es necesario para ejecutar este programa.\n\nQuiere instalarlo desde la pagina web de Macromedia Flash?"},
+    {kIdsFlashRequired,
+     L"El %i plugin de Macromedia Flash es necesario para ejecutar este programa.\n\nQuiere instalarlo desde la pagina "
+     L"web de Macromedia Flash?"},
     {kIdsCannotOpenPackage, L"No se puede abrir el archivo mvk %s"},
     {kIdsCannotCreateDirectory, L"No se puede creat el directorio %s"},
     {kIdsCannotExtract, L"No se pueden extraer archivos de %s"},
@@ -95,12 +101,15 @@ static_assert(MatchesStringIds(kSpanish), "the Spanish table does not match the 
 constexpr StringEntry kFrench[] = {
     {kIdsProductName, kProductName},
     {kIdsCaption, kProductName},
-    {kIdsFlashRequired, L"Vous devez avoir le plugin Macromedia Flash %i pour ouvrir l'application.\n\nVoulez-vous l'installer à partir du site de Macromedia ?"},
+    {kIdsFlashRequired,
+     L"Vous devez avoir le plugin Macromedia Flash %i pour ouvrir l'application.\n\nVoulez-vous l'installer à partir "
+     L"du site de Macromedia ?"},
     {kIdsCannotOpenPackage, L"Impossible d'ouvrir le fichier mvk %s"},
     {kIdsCannotCreateDirectory, L"Impossible de créer le répertoire %s"},
     {kIdsCannotExtract, L"Impossible d'extraire les fichiers dans le répertoire %s"},
     {kIdsCannotReadSettings, L"Impossible de lire les paramètres du Corvane"},
-    {kIdsWaitForInstall, L"Veuillez patienter pendant pendant l'installation du plugin Macromedia Flash sur votre ordinateur."},
+    {kIdsWaitForInstall,
+     L"Veuillez patienter pendant pendant l'installation du plugin Macromedia Flash sur votre ordinateur."},
     {kIdsNeedsUpdate, L"Corvane doit être mis à jour avec la version %s."},
 };
 static_assert(MatchesStringIds(kFrench), "the French table does not match the string list");
@@ -109,7 +118,9 @@ static_assert(MatchesStringIds(kFrench), "the French table does not match the st
 constexpr StringEntry kItalian[] = {
     {kIdsProductName, kProductName},
     {kIdsCaption, kProductName},
-    {kIdsFlashRequired, L"Il plugin Macromedia Flash %i é richiesto per eseguire questo software.\n\nDesidera installarlo dal sito web di Macromedia?"},
+    {kIdsFlashRequired,
+     L"Il plugin Macromedia Flash %i é richiesto per eseguire questo software.\n\nDesidera installarlo dal sito web di "
+     L"Macromedia?"},
     {kIdsCannotOpenPackage, L"Non posso aprire il file mvk %s"},
     {kIdsCannotCreateDirectory, L"Non posso creare la directory %s"},
     {kIdsCannotExtract, L"Non posso estrarre i file in %s"},
@@ -123,7 +134,9 @@ static_assert(MatchesStringIds(kItalian), "the Italian table does not match the 
 constexpr StringEntry kJapanese[] = {
     {kIdsProductName, kProductName},
     {kIdsCaption, kProductName},
-    {kIdsFlashRequired, L"このプログラムを運用するためにはMacromedia Flashの%iプラグインが必要です。\n\nMacromediaのウェブサイトからインストールしますか？"},
+    {kIdsFlashRequired,
+     L"このプログラムを運用するためにはMacromedia "
+     L"Flashの%iプラグインが必要です。\n\nMacromediaのウェブサイトからインストールしますか？"},
     {kIdsCannotOpenPackage, L"%s mvkファイルを開けません。"},
     {kIdsCannotCreateDirectory, L"%s ディレクトリを作成できません。"},
     {kIdsCannotExtract, L"%s からファイルのエクストラクトができません。"},
@@ -137,7 +150,8 @@ static_assert(MatchesStringIds(kJapanese), "the Japanese table does not match th
 constexpr StringEntry kKorean[] = {
     {kIdsProductName, kProductName},
     {kIdsCaption, kProductName},
-    {kIdsFlashRequired, L"해당 소프트웨어가 동작하기 위해서는 Macromedia Flash %i 플러그인이 필요합니다.\n\n지금 설치 하시겠습니까?"},
+    {kIdsFlashRequired,
+     L"해당 소프트웨어가 동작하기 위해서는 Macromedia Flash %i 플러그인이 필요합니다.\n\n지금 설치 하시겠습니까?"},
     {kIdsCannotOpenPackage, L"%s mvk 파일을 열 수 없습니다"},
     {kIdsCannotCreateDirectory, L"%s 디렉토리를 만들 수 없습니다"},
     {kIdsCannotExtract, L"%s 에서 파일들을 추출할 수 없습니다"},
@@ -163,10 +177,9 @@ constexpr StringEntry kChinese[] = {
 static_assert(MatchesStringIds(kChinese), "the Chinese table does not match the string list");
 
 constexpr std::array kTables = {
-    StringTable{kLangGerman, kGerman},     StringTable{kLangEnglish, kEnglish},
-    StringTable{kLangSpanish, kSpanish},   StringTable{kLangFrench, kFrench},
-    StringTable{kLangItalian, kItalian},   StringTable{kLangJapanese, kJapanese},
-    StringTable{kLangKorean, kKorean},     StringTable{kLangChinese, kChinese},
+    StringTable{kLangGerman, kGerman}, StringTable{kLangEnglish, kEnglish}, StringTable{kLangSpanish, kSpanish},
+    StringTable{kLangFrench, kFrench}, StringTable{kLangItalian, kItalian}, StringTable{kLangJapanese, kJapanese},
+    StringTable{kLangKorean, kKorean}, StringTable{kLangChinese, kChinese},
 };
 static_assert(kTables.size() == kLanguages.size(), "one string table per language");
 

@@ -22,14 +22,14 @@ struct VersionInfo {
   std::array<WORD, 4> productVersion;
   DWORD fileFlagsMask;
   DWORD fileFlags;
-  DWORD fileOs;       // 0x4: VOS__WINDOWS32
-  DWORD fileType;     // 2: VFT_DLL, as the block has it (an application would be 1)
+  DWORD fileOs;    // 0x4: VOS__WINDOWS32
+  DWORD fileType;  // 2: VFT_DLL, as the block has it (an application would be 1)
   DWORD fileSubtype;
   std::uint64_t fileDate;
-  std::wstring_view stringTableKey;       // "040904b0"
-  std::span<const VersionString> strings; // in the block's order
-  WORD translationLanguage;               // 0x0409
-  WORD translationCodePage;               // 1200, Unicode
+  std::wstring_view stringTableKey;        // "040904b0"
+  std::span<const VersionString> strings;  // in the block's order
+  WORD translationLanguage;                // 0x0409
+  WORD translationCodePage;                // 1200, Unicode
 };
 
 // The version block. Valid for the life of the program.

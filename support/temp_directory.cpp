@@ -43,9 +43,8 @@ std::wstring TempDirectoryNamer::Next() {
   }
   const os::LocalTime& t = m_inputs.time;
   std::wostringstream name;
-  name << L"ZQ" << std::setfill(L'0') << std::setw(4) << t.nYear << std::setw(2) << t.nMonth << std::setw(2)
-       << t.nDay << std::setw(2) << t.nHour << std::setw(2) << t.nMinute << std::setw(2) << t.nSecond
-       << std::setw(0) << number;
+  name << L"ZQ" << std::setfill(L'0') << std::setw(4) << t.nYear << std::setw(2) << t.nMonth << std::setw(2) << t.nDay
+       << std::setw(2) << t.nHour << std::setw(2) << t.nMinute << std::setw(2) << t.nSecond << std::setw(0) << number;
   return AppendPath(m_inputs.strTempFolder, name.str());
 }
 

@@ -10,7 +10,6 @@
 #include "platform/com/guarded.h"
 #include "platform/com/xml_document.h"
 
-
 namespace com {
 namespace {
 
@@ -22,7 +21,7 @@ struct ServerLocks {
 struct Registry {
   std::vector<ClassInfo> classes;
   std::vector<ServerLocks> locks{};  // of the classes whose server is locked
-  int apartmentDepth = 0;  // the program runs on one thread
+  int apartmentDepth = 0;            // the program runs on one thread
 };
 
 Registry& TheRegistry() {
@@ -226,5 +225,6 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID
   if (com::TheRegistry().apartmentDepth == 0) return CO_E_NOTINITIALIZED;
   const com::ClassInfo* info = com::Find(clsid);
   if (!info || (info->contexts & context) == 0 || !info->factory) return REGDB_E_CLASSNOTREG;
-  return com::Guarded([&] { return com::CreateObject<com::ClassObject>(iid, object, clsid, context & info->contexts); });
+  return com::Guarded(
+      [&] { return com::CreateObject<com::ClassObject>(iid, object, clsid, context & info->contexts); });
 }

@@ -73,8 +73,8 @@ HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
 void ConnectionPoint::Fire(DISPID member, DISPPARAMS& params) {
   std::vector<Connection> round = m_sinks;  // each sink held for its call
   for (const Connection& connection : round) {
-    const bool stillConnected = std::any_of(m_sinks.begin(), m_sinks.end(),
-                                            [&](const Connection& c) { return c.cookie == connection.cookie; });
+    const bool stillConnected =
+        std::any_of(m_sinks.begin(), m_sinks.end(), [&](const Connection& c) { return c.cookie == connection.cookie; });
     if (!stillConnected) continue;
     connection.sink->Invoke(member, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
   }

@@ -11,9 +11,7 @@
 namespace {
 constexpr std::size_t kHeader = sizeof(std::uint64_t);  // keeps characters aligned
 
-std::uint32_t* HeaderOf(BSTR text) {
-  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(text) - kHeader);
-}
+std::uint32_t* HeaderOf(BSTR text) { return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(text) - kHeader); }
 }  // namespace
 
 BSTR SysAllocString(const OLECHAR* text) {

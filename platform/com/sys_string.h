@@ -26,9 +26,7 @@ namespace com {
 // The text of a BSTR as a wide string (empty for null).
 inline std::wstring BstrText(BSTR text) { return std::wstring(text ? text : L"", SysStringLen(text)); }
 // A new BSTR holding `text`.
-inline BSTR AllocBstr(std::wstring_view text) {
-  return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-}
+inline BSTR AllocBstr(std::wstring_view text) { return SysAllocStringLen(text.data(), static_cast<UINT>(text.size())); }
 
 // Frees a BSTR when the scope ends, however it ends.
 class ScopedBstr {

@@ -45,8 +45,8 @@ xml::Tree Parse(const std::string& bytes) {
   if (!context) return nullptr;
   // Refuses every external resource, should any parser path ever ask for one.
   context->sax->resolveEntity = [](void*, const xmlChar*, const xmlChar*) -> xmlParserInputPtr { return nullptr; };
-  xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                    kParseOptions);
+  xmlDocPtr doc =
+      xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions);
   const bool wellFormed = context->wellFormed != 0;
   xmlFreeParserCtxt(context);
   if (doc && !wellFormed) {

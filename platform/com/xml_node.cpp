@@ -82,7 +82,7 @@ HRESULT SelectFirst(const Tree& tree, xmlNodePtr context, BSTR query, IXMLDOMNod
 
   const std::string expression = os::ToUtf8(path);
   const std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> xpath(xmlXPathNewContext(tree.get()),
-                                                                             xmlXPathFreeContext);
+                                                                               xmlXPathFreeContext);
   if (!xpath) return E_OUTOFMEMORY;
   xpath->node = context;
   xpath->error = NoXPathError;

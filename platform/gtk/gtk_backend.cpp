@@ -26,8 +26,14 @@ class GtkBackend final : public window_core::WindowBackend {
     const LONG border = detail::FrameInsets(WS_CHILD | WS_BORDER, 0).left;
     const LONG edge = detail::FrameInsets(WS_CHILD, WS_EX_CLIENTEDGE).left;
     // No window here has a menu bar.
-    return {screen.right - screen.left, screen.bottom - screen.top, frame.top - frame.bottom, border, frame.left,
-            frame.left, edge, 0};
+    return {screen.right - screen.left,
+            screen.bottom - screen.top,
+            frame.top - frame.bottom,
+            border,
+            frame.left,
+            frame.left,
+            edge,
+            0};
   }
 
   std::optional<RECT> WorkArea() override {
@@ -50,9 +56,7 @@ class GtkBackend final : public window_core::WindowBackend {
   }
   void TextChanged(const window_core::Window& window) override { ShowText(window); }
   void IconsChanged(const window_core::Window& window) override { ApplyIcons(window); }
-  void BitmapShown(const window_core::Window& window, const BitmapInfo& bitmap) override {
-    ShowBitmap(window, bitmap);
-  }
+  void BitmapShown(const window_core::Window& window, const BitmapInfo& bitmap) override { ShowBitmap(window, bitmap); }
   void CursorChanged(window_core::CursorKind) override { ApplyCursor(); }
 
   // GTK's events and WebKit's callbacks run while the thread waits; they

@@ -99,8 +99,8 @@ const std::string& RuffleScript() {
       gchar* path = g_build_filename(folder->c_str(), "ruffle.js", nullptr);
       gchar* contents = nullptr;
       if (g_file_get_contents(path, &contents, nullptr, nullptr)) {
-        text = std::string(kRuffleConfigScript) + "'" + kPlayerRenderer + "' };\n" + contents + "\n" +
-               kStartPlayerScript;
+        text =
+            std::string(kRuffleConfigScript) + "'" + kPlayerRenderer + "' };\n" + contents + "\n" + kStartPlayerScript;
         g_free(contents);
       }
       g_free(path);
@@ -146,7 +146,8 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   webkit_user_style_sheet_unref(sheet);
   // The package is what the user opened: its sound plays from the start,
   // as it did in the original's engine and does in its movies.
-  WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  WebKitWebsitePolicies* policies =
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   GtkWidget* view =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedContext(), "user-content-manager", manager,
                               "settings", settings, "website-policies", policies, nullptr));

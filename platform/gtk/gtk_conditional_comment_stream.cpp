@@ -17,9 +17,9 @@ constexpr std::size_t kChunk = 64 * 1024;
 struct Rewrite {
   web::ConditionalCommentRewriter rewriter;
   std::vector<char> chunk = std::vector<char>(kChunk);
-  std::string output;        // rewritten, not yet read
-  std::size_t given = 0;     // how much of `output` has been read
-  bool ended = false;        // the page has ended and the rewriter is finished
+  std::string output;     // rewritten, not yet read
+  std::size_t given = 0;  // how much of `output` has been read
+  bool ended = false;     // the page has ended and the rewriter is finished
 };
 
 }  // namespace
@@ -80,8 +80,8 @@ static void corvane_conditional_comment_stream_init(CorvaneConditionalCommentStr
 namespace gtk_backend {
 
 GInputStream* NewConditionalCommentStream(GInputStream* page) {
-  GInputStream* stream = G_INPUT_STREAM(g_object_new(corvane_conditional_comment_stream_get_type(), "base-stream",
-                                                     page, "close-base-stream", TRUE, nullptr));
+  GInputStream* stream = G_INPUT_STREAM(g_object_new(corvane_conditional_comment_stream_get_type(), "base-stream", page,
+                                                     "close-base-stream", TRUE, nullptr));
   g_object_unref(page);
   return stream;
 }

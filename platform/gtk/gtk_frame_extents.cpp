@@ -24,14 +24,14 @@ std::optional<RECT> ReadFrameExtents(Display* display, ::Window window, Atom ext
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                                        &after, &data);
+  const int status =
+      XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
   std::optional<RECT> frame;
   if (status == Success && type == XA_CARDINAL && format == 32 && count == 4 && data != nullptr) {
     // Format 32 comes as longs, whatever their size.
     const auto* values = reinterpret_cast<const long*>(data);
-    if (values[0] >= 0 && values[1] >= 0 && values[2] >= 0 && values[3] >= 0 && values[0] < 1000 &&
-        values[1] < 1000 && values[2] < 1000 && values[3] < 1000) {
+    if (values[0] >= 0 && values[1] >= 0 && values[2] >= 0 && values[3] >= 0 && values[0] < 1000 && values[1] < 1000 &&
+        values[2] < 1000 && values[3] < 1000) {
       frame = RECT{static_cast<LONG>(values[0]), static_cast<LONG>(values[2]), static_cast<LONG>(values[1]),
                    static_cast<LONG>(values[3])};
     }

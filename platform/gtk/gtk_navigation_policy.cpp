@@ -50,10 +50,10 @@ gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const PackageSite* site = PackageSiteOf(view);
   const WebKitNavigationType kind = webkit_navigation_action_get_navigation_type(action);
-  const Navigation navigation{uri != nullptr ? uri : "", type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION,
-                              webkit_navigation_action_is_user_gesture(action) != FALSE,
-                              kind == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
-                                  kind == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED};
+  const Navigation navigation{
+      uri != nullptr ? uri : "", type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION,
+      webkit_navigation_action_is_user_gesture(action) != FALSE,
+      kind == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED || kind == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED};
   switch (site != nullptr ? JudgeNavigation(*site, navigation) : NavigationVerdict::kRefuse) {
     case NavigationVerdict::kFollow:
       webkit_policy_decision_use(decision);
@@ -75,7 +75,8 @@ GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointe
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const PackageSite* site = PackageSiteOf(view);
   Navigation navigation{uri != nullptr ? uri : "", true, webkit_navigation_action_is_user_gesture(action) != FALSE};
-  if (site != nullptr && JudgeNavigation(*site, navigation) == NavigationVerdict::kHandToDesktop) HandToDesktop(view, uri);
+  if (site != nullptr && JudgeNavigation(*site, navigation) == NavigationVerdict::kHandToDesktop)
+    HandToDesktop(view, uri);
   return nullptr;
 }
 

@@ -15,7 +15,8 @@ std::string ResourceScript(const char* name, const char* fallback) {
   static const bool registered = (corvane_page_register_resource(), true);
   (void)registered;
   const std::string path = std::string("/org/corvane/page/") + name;
-  GBytes* bytes = g_resource_lookup_data(corvane_page_get_resource(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  GBytes* bytes =
+      g_resource_lookup_data(corvane_page_get_resource(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   gsize size = 0;
   const char* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
   std::string text = data != nullptr ? std::string(data, size) : std::string(fallback);

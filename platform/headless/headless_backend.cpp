@@ -32,8 +32,14 @@ class HeadlessBackend final : public window_core::WindowBackend {
 
   window_core::ScreenMetrics Metrics() override {
     const headless::Metrics& m = GetState().metrics;
-    return {m.screen.right - m.screen.left, m.screen.bottom - m.screen.top, m.caption, m.border, m.dialogFrame,
-            m.frame, m.edge, m.menu};
+    return {m.screen.right - m.screen.left,
+            m.screen.bottom - m.screen.top,
+            m.caption,
+            m.border,
+            m.dialogFrame,
+            m.frame,
+            m.edge,
+            m.menu};
   }
 
   std::optional<RECT> WorkArea() override { return GetState().metrics.workArea; }

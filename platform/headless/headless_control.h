@@ -71,9 +71,9 @@ struct WindowState {
   int id = 0;
   HWND parent = nullptr;
   HWND owner = nullptr;
-  RECT windowRect;  // screen coordinates
-  RECT clientRect;  // client coordinates (left and top 0)
-  POINT clientOrigin;  // the client area's top-left corner on the screen
+  RECT windowRect;       // screen coordinates
+  RECT clientRect;       // client coordinates (left and top 0)
+  POINT clientOrigin;    // the client area's top-left corner on the screen
   bool visible = false;  // WS_VISIBLE on the window itself
   bool shown = false;    // visible, and so are all its ancestors
   bool minimized = false;

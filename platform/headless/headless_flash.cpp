@@ -38,8 +38,7 @@ HRESULT CreateFlash(REFIID iid, void** object) { return com::CreateObject<FlashC
 
 void Register(Installation installation) {
   g_installation = installation;
-  com::RegisterClass({kFlashProgId, CLSID_ShockwaveFlash,
-                      CLSCTX_ALL, CreateFlash});
+  com::RegisterClass({kFlashProgId, CLSID_ShockwaveFlash, CLSCTX_ALL, CreateFlash});
 }
 
 }  // namespace

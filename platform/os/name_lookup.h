@@ -7,11 +7,11 @@
 // entries are looked at; a symbolic link is never followed and never found.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 

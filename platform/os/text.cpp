@@ -51,9 +51,19 @@ std::wstring Decode(std::string_view bytes, bool keepInvalidBytes) {
     }
     std::size_t length = 0;
     std::uint32_t c = 0, minimum = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { length = 2; c = b0 & 0x1F; minimum = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { length = 3; c = b0 & 0x0F; minimum = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { length = 4; c = b0 & 0x07; minimum = 0x10000; }
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      length = 2;
+      c = b0 & 0x1F;
+      minimum = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      length = 3;
+      c = b0 & 0x0F;
+      minimum = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      length = 4;
+      c = b0 & 0x07;
+      minimum = 0x10000;
+    }
     bool valid = length != 0 && i + length <= bytes.size();
     for (std::size_t k = 1; valid && k < length; ++k) {
       auto b = static_cast<unsigned char>(bytes[i + k]);

@@ -47,12 +47,23 @@ std::optional<std::vector<Token>> Tokenize(std::string_view text) {
     } else {
       TokenKind kind;
       switch (c) {
-        case '!': kind = TokenKind::kNot; break;
-        case '&': kind = TokenKind::kAnd; break;
-        case '|': kind = TokenKind::kOr; break;
-        case '(': kind = TokenKind::kOpen; break;
-        case ')': kind = TokenKind::kClose; break;
-        default: return std::nullopt;
+        case '!':
+          kind = TokenKind::kNot;
+          break;
+        case '&':
+          kind = TokenKind::kAnd;
+          break;
+        case '|':
+          kind = TokenKind::kOr;
+          break;
+        case '(':
+          kind = TokenKind::kOpen;
+          break;
+        case ')':
+          kind = TokenKind::kClose;
+          break;
+        default:
+          return std::nullopt;
       }
       tokens.push_back({kind, std::string(1, c)});
       ++i;
@@ -143,10 +154,10 @@ class Parser {
     if (!version) return true;
     const int order = CompareWithEngine(*version);  // the written version against ours, reversed below
     if (comparison.empty()) return order == 0;
-    if (comparison == "lt") return order > 0;   // 7 < version
+    if (comparison == "lt") return order > 0;  // 7 < version
     if (comparison == "lte") return order >= 0;
     if (comparison == "gt") return order < 0;
-    return order <= 0;                          // gte
+    return order <= 0;  // gte
   }
 
   std::vector<Token> m_tokens;

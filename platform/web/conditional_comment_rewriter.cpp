@@ -318,8 +318,7 @@ ConditionalCommentRewriter::Match ConditionalCommentRewriter::MatchAt(std::size_
   return Match::kYes;
 }
 
-ConditionalCommentRewriter::Match ConditionalCommentRewriter::MatchOpener(std::size_t pos,
-                                                                          std::size_t& conditionStart,
+ConditionalCommentRewriter::Match ConditionalCommentRewriter::MatchOpener(std::size_t pos, std::size_t& conditionStart,
                                                                           bool atEnd) const {
   for (const std::string_view literal : {kCommentOpener, kBareOpener}) {
     const Match match = MatchAt(pos, literal, atEnd);
@@ -368,8 +367,7 @@ ConditionalCommentRewriter::Match ConditionalCommentRewriter::ReadBlock(std::siz
 
   // The body runs to the first closer; another opener first means nesting.
   const std::size_t limit = pos + kMaxBlock;
-  for (std::size_t mark = s.find("<!", std::max(bodyStart, pos + m_blockScan));;
-       mark = s.find("<!", mark + 1)) {
+  for (std::size_t mark = s.find("<!", std::max(bodyStart, pos + m_blockScan));; mark = s.find("<!", mark + 1)) {
     if (mark == std::string::npos || mark >= limit) {
       if (mark != std::string::npos || s.size() >= limit || atEnd) break;
       m_blockScan = (s.back() == '<' ? s.size() - 1 : s.size()) - pos;

@@ -76,9 +76,9 @@ class ConditionalCommentRewriter {
   std::string m_held;  // input not decided yet
   State m_state = State::kData;
   bool m_endTag = false;
-  std::string m_tagName;       // lower case, cut short
-  std::string m_rawTextName;   // the element whose end tag ends raw text
-  std::size_t m_blockScan = 0; // where the search for a pending block's closer resumes, from its start
+  std::string m_tagName;        // lower case, cut short
+  std::string m_rawTextName;    // the element whose end tag ends raw text
+  std::size_t m_blockScan = 0;  // where the search for a pending block's closer resumes, from its start
   bool m_finished = false;
 };
 

@@ -38,7 +38,7 @@ HCURSOR WaitCursor();
 // Makes a window record and sends the creation messages (CreateWindowExW,
 // and dialog creation with the dialog class).
 HWND CreateWindowRecord(DWORD exStyle, const std::wstring& className, WNDPROC proc, const wchar_t* windowName,
-                        DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
-                        HINSTANCE instance, void* param, bool dialog);
+                        DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                        void* param, bool dialog);
 
 }  // namespace window_core::detail

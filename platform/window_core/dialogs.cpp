@@ -89,8 +89,7 @@ HWND InitialiseDialog(HWND dialog, const DialogTemplate& t, HINSTANCE instance, 
   HWND firstTabStop = nullptr;
   for (const DialogItemTemplate& item : t.items) {
     if (!IsWindow(dialog)) return nullptr;
-    const std::wstring className =
-        item.classOrdinal == kDialogClassStatic ? std::wstring(L"Static") : item.className;
+    const std::wstring className = item.classOrdinal == kDialogClassStatic ? std::wstring(L"Static") : item.className;
     const HWND control = CreateWindowExW(item.exStyle, className.c_str(), item.textOrdinal ? L"" : item.text.c_str(),
                                          item.style | WS_CHILD, toX(item.x), toY(item.y), toX(item.cx), toY(item.cy),
                                          dialog, ControlIdAsMenu(static_cast<int>(item.id)), instance, nullptr);

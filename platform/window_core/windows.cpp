@@ -83,8 +83,8 @@ HWND SendCreationMessages(HWND handle, DWORD style, void* param);
 // Creates a window record and sends the creation messages. Used by
 // CreateWindowExW and by dialog creation, which names the dialog class.
 HWND CreateWindowRecord(DWORD exStyle, const std::wstring& className, WNDPROC proc, const wchar_t* windowName,
-                        DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
-                        HINSTANCE instance, void* param, bool dialog) {
+                        DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                        void* param, bool dialog) {
   if (!Backend().OpenDisplay()) return nullptr;
   State& state = GetState();
   Window window;
@@ -138,8 +138,7 @@ HWND SendCreationMessages(HWND handle, DWORD style, void* param) {
   }
   if (const Window* w = Find(handle)) {
     const POINT size = ClientSize(*w);
-    SendMessageW(handle, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(static_cast<WORD>(size.x), static_cast<WORD>(size.y)));
+    SendMessageW(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(size.x), static_cast<WORD>(size.y)));
   }
   if (const Window* w = Find(handle)) {
     POINT origin = ClientOriginOnScreen(*w);

@@ -13,8 +13,8 @@ int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int
 
 }  // namespace
 
-HWND CWindow::Create(const wchar_t* className, HWND parent, const RECT& rect, const wchar_t* windowName,
-                     DWORD style, DWORD exStyle, int id, void* createParam) {
+HWND CWindow::Create(const wchar_t* className, HWND parent, const RECT& rect, const wchar_t* windowName, DWORD style,
+                     DWORD exStyle, int id, void* createParam) {
   m_hWnd = ::CreateWindowExW(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                              rect.bottom - rect.top, parent, ControlIdAsMenu(id), nullptr, createParam);
   return m_hWnd;

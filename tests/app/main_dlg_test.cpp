@@ -184,18 +184,17 @@ TEST_P(SizeToSettingsCases, GivesTheClientAreaTheSettingsAndCentresTheWindow) {
   EXPECT_FALSE(main.visible);  // showing is the caller's part
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, SizeToSettingsCases,
-    ::testing::Values(
-        // The frame adds 8 by 27: 808 x 627 centred is at 640 - 404, 512 - 313.
-        SizeCase{"EightHundredBySixHundred", 800, 600, 800, 600, 236, 199, 800, 600},
-        SizeCase{"Defaults", 720, 650, 720, 650, 276, 174, 720, 650},
-        SizeCase{"MinusOneKeepsTheWidth", -1, 300, 423, 300, 425, 349, 423, 300},
-        // Nothing changes, so no WM_SIZE: the host keeps its first size.
-        SizeCase{"MinusOneKeepsBoth", -1, -1, 423, 146, 425, 426, 120, 120},
-        // Larger than the work area: at its left and top edges.
-        SizeCase{"LargerThanTheWorkArea", 2000, 1500, 2000, 1500, 0, 0, 2000, 1500}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, SizeToSettingsCases,
+                         ::testing::Values(
+                             // The frame adds 8 by 27: 808 x 627 centred is at 640 - 404, 512 - 313.
+                             SizeCase{"EightHundredBySixHundred", 800, 600, 800, 600, 236, 199, 800, 600},
+                             SizeCase{"Defaults", 720, 650, 720, 650, 276, 174, 720, 650},
+                             SizeCase{"MinusOneKeepsTheWidth", -1, 300, 423, 300, 425, 349, 423, 300},
+                             // Nothing changes, so no WM_SIZE: the host keeps its first size.
+                             SizeCase{"MinusOneKeepsBoth", -1, -1, 423, 146, 425, 426, 120, 120},
+                             // Larger than the work area: at its left and top edges.
+                             SizeCase{"LargerThanTheWorkArea", 2000, 1500, 2000, 1500, 0, 0, 2000, 1500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainDlgTest, ClosingDeletesTheExtractionDirectoryAndPostsTheCode) {
   Create();

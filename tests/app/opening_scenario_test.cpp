@@ -57,7 +57,8 @@ TEST_P(VersionKey, AVersionAboveTwoIsRefusedWithTheCharacterAfterTheKey) {
   const ScenarioResult r = m_scenario.Run({Package()});
   if (GetParam().refusedWith != nullptr) {
     ExpectOneReportedFailure(r);
-    EXPECT_EQ(r.boxes[0].box.text, std::wstring(L"Corvane must be updated to version ") + GetParam().refusedWith + L".");
+    EXPECT_EQ(r.boxes[0].box.text,
+              std::wstring(L"Corvane must be updated to version ") + GetParam().refusedWith + L".");
     EXPECT_TRUE(r.extractDir.empty());  // refused before anything was made
   } else {
     EXPECT_TRUE(r.extractDirCreated);
@@ -66,20 +67,19 @@ TEST_P(VersionKey, AVersionAboveTwoIsRefusedWithTheCharacterAfterTheKey) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Comments, VersionKey,
-    ::testing::Values(VersionCase{"Three", "Version3Encoding1", L"3"},
-                      VersionCase{"Nine", "Encoding1 Version9", L"9"},
-                      VersionCase{"InsideAWord", "xVersion3x", L"3"},
-                      VersionCase{"OnlyOneCharacterIsRead", "Version12Encoding1", nullptr},
-                      VersionCase{"AnEqualsSignReadsZero", "Version=3", nullptr},
-                      VersionCase{"ABlankReadsZero", "Version 3", nullptr},
-                      VersionCase{"LetterCaseCounts", "version3", nullptr},
-                      VersionCase{"TheFirstOccurrenceDecides", "Version2Version3", nullptr},
-                      VersionCase{"KeyAtTheEnd", "Version", nullptr},
-                      VersionCase{"Two", "Version2", nullptr},
-                      VersionCase{"NoComment", "", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Comments, VersionKey,
+                         ::testing::Values(VersionCase{"Three", "Version3Encoding1", L"3"},
+                                           VersionCase{"Nine", "Encoding1 Version9", L"9"},
+                                           VersionCase{"InsideAWord", "xVersion3x", L"3"},
+                                           VersionCase{"OnlyOneCharacterIsRead", "Version12Encoding1", nullptr},
+                                           VersionCase{"AnEqualsSignReadsZero", "Version=3", nullptr},
+                                           VersionCase{"ABlankReadsZero", "Version 3", nullptr},
+                                           VersionCase{"LetterCaseCounts", "version3", nullptr},
+                                           VersionCase{"TheFirstOccurrenceDecides", "Version2Version3", nullptr},
+                                           VersionCase{"KeyAtTheEnd", "Version", nullptr},
+                                           VersionCase{"Two", "Version2", nullptr},
+                                           VersionCase{"NoComment", "", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The "Encoding" key decides how entry names are decoded: 1 for UTF-8. The
 // switch is process-wide and is always set, whatever it held before (here
@@ -255,20 +255,21 @@ TEST_P(DamagedEntry, IsReportedAsCannotExtractWithoutAnIndex) {
   EXPECT_EQ(std::find(extracted.begin(), extracted.end(), "e3.txt"), extracted.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, DamagedEntry,
-    ::testing::Values(DamagedEntryCase{"WrongCrc",
-                                       [](ZipEntrySpec& e) {
-                                         e.local.crc32 = 0xDEADBEEF;
-                                         e.central.crc32 = 0xDEADBEEF;
-                                       }},
-                      DamagedEntryCase{"UnsupportedMethod",
-                                       [](ZipEntrySpec& e) {
-                                         e.local.method = 12;
-                                         e.central.method = 12;
-                                       }},
-                      DamagedEntryCase{"BrokenDeflateData", [](ZipEntrySpec& e) { e.rawData = std::string(64, '\xFF'); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedEntry,
+                         ::testing::Values(DamagedEntryCase{"WrongCrc",
+                                                            [](ZipEntrySpec& e) {
+                                                              e.local.crc32 = 0xDEADBEEF;
+                                                              e.central.crc32 = 0xDEADBEEF;
+                                                            }},
+                                           DamagedEntryCase{"UnsupportedMethod",
+                                                            [](ZipEntrySpec& e) {
+                                                              e.local.method = 12;
+                                                              e.central.method = 12;
+                                                            }},
+                                           DamagedEntryCase{
+                                               "BrokenDeflateData",
+                                               [](ZipEntrySpec& e) { e.rawData = std::string(64, '\xFF'); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // No directory can be made in the temporary folder.

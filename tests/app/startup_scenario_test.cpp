@@ -209,19 +209,19 @@ TEST_P(MessageLanguage, MessagesAreInTheUsersLanguageWithTheCaptionUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, MessageLanguage,
-    ::testing::Values(
-        LanguageCase{"English", "en", nullptr, nullptr, nullptr, L"Cannot open the mvk file {}"},
-        LanguageCase{"GermanByLanguage", "de", nullptr, nullptr, nullptr,
-                     L"Die mvk Datei {} kann nicht ge\u00f6ffnet werden."},
-        LanguageCase{"GermanByLang", nullptr, nullptr, nullptr, "de_DE.UTF-8",
-                     L"Die mvk Datei {} kann nicht ge\u00f6ffnet werden."},
-        LanguageCase{"JapaneseByLang", nullptr, nullptr, nullptr, "ja_JP.UTF-8",
-                     L"{} mvk\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3051\u307e\u305b\u3093\u3002"},
-        LanguageCase{"JapaneseFirstInTheList", "ja:de", nullptr, nullptr, "de_DE.UTF-8",
-                     L"{} mvk\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3051\u307e\u305b\u3093\u3002"},
-        LanguageCase{"UntranslatedLanguagesArePassedOver", "pt_BR:de", nullptr, nullptr, nullptr,
-                     L"Die mvk Datei {} kann nicht ge\u00f6ffnet werden."},
-        LanguageCase{"NoneOfOursGivesEnglish", nullptr, "C", nullptr, "pt_BR.UTF-8", L"Cannot open the mvk file {}"}),
+    ::testing::Values(LanguageCase{"English", "en", nullptr, nullptr, nullptr, L"Cannot open the mvk file {}"},
+                      LanguageCase{"GermanByLanguage", "de", nullptr, nullptr, nullptr,
+                                   L"Die mvk Datei {} kann nicht ge\u00f6ffnet werden."},
+                      LanguageCase{"GermanByLang", nullptr, nullptr, nullptr, "de_DE.UTF-8",
+                                   L"Die mvk Datei {} kann nicht ge\u00f6ffnet werden."},
+                      LanguageCase{"JapaneseByLang", nullptr, nullptr, nullptr, "ja_JP.UTF-8",
+                                   L"{} mvk\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3051\u307e\u305b\u3093\u3002"},
+                      LanguageCase{"JapaneseFirstInTheList", "ja:de", nullptr, nullptr, "de_DE.UTF-8",
+                                   L"{} mvk\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3051\u307e\u305b\u3093\u3002"},
+                      LanguageCase{"UntranslatedLanguagesArePassedOver", "pt_BR:de", nullptr, nullptr, nullptr,
+                                   L"Die mvk Datei {} kann nicht ge\u00f6ffnet werden."},
+                      LanguageCase{"NoneOfOursGivesEnglish", nullptr, "C", nullptr, "pt_BR.UTF-8",
+                                   L"Cannot open the mvk file {}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

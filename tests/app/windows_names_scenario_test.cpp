@@ -74,10 +74,7 @@ const Row kRows[] = {
      {},
      {{"PXSettings.xml", Settings("index.html")}, {"index.html", kPage}, {"A.txt", "first"}}},
     {"one file for two names of one spelling, with the later content",
-     {{"PXSettings.xml", Settings("index.html")},
-      {"index.html", kPage},
-      {"Logo.gif", "first"},
-      {"LOGO.GIF", "second"}},
+     {{"PXSettings.xml", Settings("index.html")}, {"index.html", kPage}, {"Logo.gif", "first"}, {"LOGO.GIF", "second"}},
      L"",
      {{"index.html", true}},
      {{"PXSettings.xml", Settings("index.html")}, {"index.html", kPage}, {"Logo.gif", "second"}}},
@@ -87,7 +84,9 @@ const Row kRows[] = {
      {{"page.html", true}},
      {{"PXSettings.xml", Settings("page.html")}, {"page.html", kPage}}},
     {"directory entries of the directory itself",
-     {{"./", "", kDirectory}, {"a/./", "", kDirectory}, {"PXSettings.xml", Settings("index.html")},
+     {{"./", "", kDirectory},
+      {"a/./", "", kDirectory},
+      {"PXSettings.xml", Settings("index.html")},
       {"index.html", kPage}},
      L"",
      {{"index.html", true}},
@@ -98,10 +97,16 @@ const Row kRows[] = {
      {{"start.html", false}},
      {{"PXSettings.xml", Settings("start.html")}, {"index.html", kPage}}},
     {"sharp s is not ss",
-     {{"PXSettings.xml", Settings("strasse.html")}, {"stra\xC3\x9F" "e.html", kPage}},
+     {{"PXSettings.xml", Settings("strasse.html")},
+      {"stra\xC3\x9F"
+       "e.html",
+       kPage}},
      L"",
      {{"strasse.html", false}},
-     {{"PXSettings.xml", Settings("strasse.html")}, {"stra\xC3\x9F" "e.html", kPage}}},
+     {{"PXSettings.xml", Settings("strasse.html")},
+      {"stra\xC3\x9F"
+       "e.html",
+       kPage}}},
 };
 
 void RunRow(const Row& row) {

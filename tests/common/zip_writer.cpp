@@ -138,9 +138,12 @@ ZipImage ZipWriter::Build() const {
     const ZipEntrySpec& e = m_entries[i];
     Computed& c = computed[i];
     c.crc = Crc32(e.data);
-    if (e.rawData) c.stored = *e.rawData;
-    else if (e.method == kDeflated) c.stored = RawDeflate(e.data);
-    else c.stored = e.data;
+    if (e.rawData)
+      c.stored = *e.rawData;
+    else if (e.method == kDeflated)
+      c.stored = RawDeflate(e.data);
+    else
+      c.stored = e.data;
     c.localOffset = static_cast<std::uint32_t>(out.At() - base);
     if (!e.writeLocal) continue;
 

@@ -57,7 +57,7 @@ std::string RawDeflate(const std::string& bytes, int level = 6);
 // The values of a local or central file header that the writer computes.
 // Any field left empty is computed; a set field is written as given.
 struct HeaderOverrides {
-  std::optional<std::uint16_t> versionMadeBy;   // central header only
+  std::optional<std::uint16_t> versionMadeBy;  // central header only
   std::optional<std::uint16_t> versionNeeded;
   std::optional<std::uint16_t> flags;
   std::optional<std::uint16_t> method;
@@ -66,10 +66,10 @@ struct HeaderOverrides {
   std::optional<std::uint32_t> crc32;
   std::optional<std::uint32_t> compressedSize;
   std::optional<std::uint32_t> uncompressedSize;
-  std::optional<std::uint16_t> nameLength;      // the name bytes written stay the entry's name
+  std::optional<std::uint16_t> nameLength;  // the name bytes written stay the entry's name
   std::optional<std::uint16_t> extraLength;
-  std::optional<std::uint16_t> commentLength;   // central header only
-  std::optional<std::uint16_t> diskNumberStart; // central header only
+  std::optional<std::uint16_t> commentLength;       // central header only
+  std::optional<std::uint16_t> diskNumberStart;     // central header only
   std::optional<std::uint16_t> internalAttributes;  // central header only
   std::optional<std::uint32_t> externalAttributes;  // central header only
   std::optional<std::uint32_t> localHeaderOffset;   // central header only
@@ -94,7 +94,7 @@ struct DescriptorOverrides {
 // entry's compressed data verbatim (any method, hand-made deflate streams);
 // the CRC-32 and the uncompressed size are still computed from `data`.
 struct ZipEntrySpec {
-  std::string name;        // raw name bytes
+  std::string name;  // raw name bytes
   std::string data;
   std::uint16_t method = kDeflated;
   std::optional<std::string> rawData;
@@ -106,7 +106,7 @@ struct ZipEntrySpec {
   std::uint16_t versionNeeded = 20;
   std::string localExtra;
   std::string centralExtra;
-  std::string comment;     // the entry comment, central header only
+  std::string comment;  // the entry comment, central header only
   // With flag bit 3 set, the descriptor is written with its signature unless
   // this says otherwise, and the local header's CRC-32 and sizes are written
   // as 0 (as streaming writers do) unless `local` overrides them.
@@ -142,7 +142,7 @@ struct LocalHeaderLayout {
 };
 
 struct DescriptorLayout {
-  std::size_t start = 0;      // signature, or the CRC-32 when there is none
+  std::size_t start = 0;  // signature, or the CRC-32 when there is none
   std::size_t crc32 = 0, compressedSize = 0, uncompressedSize = 0;
   std::size_t end = 0;
 };

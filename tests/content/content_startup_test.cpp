@@ -104,7 +104,9 @@ class ContentStartup : public ::testing::Test {
     return r;
   }
 
-  std::wstring Page(const ScenarioResult& r, const std::string& name) const { return r.extractDir + os::FromUtf8(name); }
+  std::wstring Page(const ScenarioResult& r, const std::string& name) const {
+    return r.extractDir + os::FromUtf8(name);
+  }
 
   // Client area `width` by `height`, window centred on the 1280 x 1024 work area.
   static void ExpectShownAtSettings(const headless::WindowState& state, int width, int height) {
@@ -240,7 +242,7 @@ TEST_F(ContentStartup, OkWaitsForThePluginAndShowsTheContentOnceItIsThere) {
 TEST_F(ContentStartup, OkWithThePluginStillMissingClosesWithoutAMessage) {
   Files files = Content(800, 600, "<frame src=\"a.html\"><frame src=\"b.html\">");
   const ScenarioResult r = RunPackage(files);
-  ASSERT_EQ(r.boxes.size(), 1u);  // the question only
+  ASSERT_EQ(r.boxes.size(), 1u);        // the question only
   ASSERT_EQ(m_completions.size(), 1u);  // the first frame closes it; no more events
   EXPECT_FALSE(m_completions[0].after);
   EXPECT_FALSE(r.stalled);
@@ -300,8 +302,9 @@ TEST_F(ContentStartup, UnusableSettingsAreReportedOnce) {
   } cases[] = {
       {"no settings", {{"index.html", "<p>x</p>"}}},
       {"no HtmlName",
-       {{"PXSettings.xml", "<PXSettings><FlashVersion>6</FlashVersion><Width>1</Width><Height>1</Height>"
-                           "</PXSettings>"},
+       {{"PXSettings.xml",
+         "<PXSettings><FlashVersion>6</FlashVersion><Width>1</Width><Height>1</Height>"
+         "</PXSettings>"},
         {"index.html", "x"}}},
       {"not well-formed", {{"PXSettings.xml", "<PXSettings><Width>800</PXSettings>"}, {"index.html", "x"}}},
       {"parent directory", {{"PXSettings.xml", Settings("6", 800, 600, "../../../etc/passwd")}}},
@@ -349,8 +352,8 @@ TEST_F(ContentStartup, SizesAtTheEndsOfTheIntegerRangeAreHandled) {
     SCOPED_TRACE(std::string(c.width) + " x " + c.height);
     m_completions.clear();
     Files files = Content(800, 600);
-    files[0].second = "<PXSettings><FlashVersion>6</FlashVersion><Width>" + std::string(c.width) +
-                      "</Width><Height>" + c.height + "</Height><HtmlName>index.html</HtmlName></PXSettings>";
+    files[0].second = "<PXSettings><FlashVersion>6</FlashVersion><Width>" + std::string(c.width) + "</Width><Height>" +
+                      c.height + "</Height><HtmlName>index.html</HtmlName></PXSettings>";
     const ScenarioResult r = RunPackage(files);
     ASSERT_EQ(m_completions.size(), 1u);
     ASSERT_TRUE(m_completions[0].after);

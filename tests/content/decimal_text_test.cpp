@@ -37,7 +37,9 @@ TEST(ScanDecimal, ReadsAsTheScanfDecimalConversion) {
       {L"+-5", false, 720},
       {L".5", false, 720},
       {L"\u0663", false, 720},  // only ASCII digits are digits here
-      {L"\u00A0" L"5", false, 720},  // no-break space is not skipped
+      {L"\u00A0"
+       L"5",
+       false, 720},  // no-break space is not skipped
   };
   for (const Case& c : cases) {
     int value = 720;

@@ -16,9 +16,9 @@
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_flash.h"
+#include "tests/app/scenario.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/zip_writer.h"
-#include "tests/app/scenario.h"
 
 namespace corvane_test {
 namespace {
@@ -29,15 +29,16 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 // and of the package, which differ from run to run, are left out.
 struct Seen {
   int exitCode = -1;
-  std::vector<std::wstring> boxes;  // text, caption, style, answer, cursor, window shown, files there
-  std::vector<std::wstring> windows;  // visibility and rectangles, state by state
+  std::vector<std::wstring> boxes;      // text, caption, style, answer, cursor, window shown, files there
+  std::vector<std::wstring> windows;    // visibility and rectangles, state by state
   std::vector<std::wstring> navigated;  // pages, relative to the extraction directory
   std::vector<IWebBrowser2*> navigatedBrowsers;
   std::vector<IWebBrowser2*> madeAhead;
 };
 
 std::wstring Replaced(std::wstring text, const std::wstring& what, const wchar_t* with) {
-  for (std::size_t at; !what.empty() && (at = text.find(what)) != std::wstring::npos;) text.replace(at, what.size(), with);
+  for (std::size_t at; !what.empty() && (at = text.find(what)) != std::wstring::npos;)
+    text.replace(at, what.size(), with);
   return text;
 }
 
@@ -49,7 +50,7 @@ std::wstring Rect(const RECT& r) {
 struct EarlyCase {
   const char* name;
   void (*write)(const std::string& path);  // the package
-  bool flash;           // a Flash control is installed
+  bool flash;                              // a Flash control is installed
   headless::BoxAnswer answer;
   bool browserMadeAhead;  // the package opened, so a browser was made early
   bool pageShown;
@@ -87,9 +88,10 @@ class EarlyBrowser : public ::testing::TestWithParam<EarlyCase> {
 
     seen.exitCode = r.exitCode;
     for (const BoxSeen& b : r.boxes) {
-      std::wstring line = Replaced(Replaced(b.box.text, r.extractDir, L"<dir>"), Wide(package), L"<package>") + L"|" + b.box.caption + L"|" +
-                          std::to_wstring(b.box.style) + L"|" + std::to_wstring(b.box.result) + L"|" +
-                          std::to_wstring(static_cast<int>(b.box.cursor)) + L"|" + (b.mainWindowShown ? L"shown" : L"hidden");
+      std::wstring line = Replaced(Replaced(b.box.text, r.extractDir, L"<dir>"), Wide(package), L"<package>") + L"|" +
+                          b.box.caption + L"|" + std::to_wstring(b.box.style) + L"|" + std::to_wstring(b.box.result) +
+                          L"|" + std::to_wstring(static_cast<int>(b.box.cursor)) + L"|" +
+                          (b.mainWindowShown ? L"shown" : L"hidden");
       for (const std::string& name : b.extracted) line += L"|" + Wide(name);
       seen.boxes.push_back(line);
     }
@@ -141,13 +143,13 @@ void WriteDamaged(const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, EarlyBrowser,
-    ::testing::Values(
-        EarlyCase{"PageShown", WriteContent, true, headless::BoxAnswer::kOk, true, true},
-        EarlyCase{"NotAPackage", WriteNoPackage, true, headless::BoxAnswer::kOk, false, false},
-        EarlyCase{"EntryCannotBeExtracted", WriteDamaged, true, headless::BoxAnswer::kOk, true, false},
-        EarlyCase{"NoSettings", WriteWithoutSettings, true, headless::BoxAnswer::kOk, true, false},
-        EarlyCase{"FlashQuestionCancelled", WriteContent, false, headless::BoxAnswer::kCancel, true, false},
-        EarlyCase{"FlashQuestionAccepted", WriteContent, false, headless::BoxAnswer::kOk, true, true}),
+    ::testing::Values(EarlyCase{"PageShown", WriteContent, true, headless::BoxAnswer::kOk, true, true},
+                      EarlyCase{"NotAPackage", WriteNoPackage, true, headless::BoxAnswer::kOk, false, false},
+                      EarlyCase{"EntryCannotBeExtracted", WriteDamaged, true, headless::BoxAnswer::kOk, true, false},
+                      EarlyCase{"NoSettings", WriteWithoutSettings, true, headless::BoxAnswer::kOk, true, false},
+                      EarlyCase{"FlashQuestionCancelled", WriteContent, false, headless::BoxAnswer::kCancel, true,
+                                false},
+                      EarlyCase{"FlashQuestionAccepted", WriteContent, false, headless::BoxAnswer::kOk, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(FlashCheckTest, ComparesTheSignedMajorVersion) {
   };
   for (const auto& c : cases) {
     headless::InstallFlash(c.installed);
-    EXPECT_EQ(content::CheckFlashPlugin(c.required), c.passes) << std::hex << c.installed << " vs " << std::dec
-                                                               << c.required;
+    EXPECT_EQ(content::CheckFlashPlugin(c.required), c.passes)
+        << std::hex << c.installed << " vs " << std::dec << c.required;
   }
 }
 

@@ -59,8 +59,8 @@ class HeadlessBrowserTest : public ::testing::Test {
     windowClass.lpfnWndProc = &PlainWindowProc;
     windowClass.lpszClassName = L"BrowserTestFrame";
     ::RegisterClassExW(&windowClass);
-    m_frame = ::CreateWindowExW(0, L"BrowserTestFrame", L"t", WS_CAPTION, 0, 0, 400, 300, nullptr, nullptr,
-                                nullptr, nullptr);
+    m_frame =
+        ::CreateWindowExW(0, L"BrowserTestFrame", L"t", WS_CAPTION, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_frame, nullptr);
     m_host = CAxWindow(::CreateWindowExW(0, kAxWinClassName, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 120, 120, m_frame,
                                          ControlIdAsMenu(200), nullptr, nullptr));
@@ -109,8 +109,8 @@ class HeadlessBrowserTest : public ::testing::Test {
 TEST_F(HeadlessBrowserTest, PageCompletesThroughTheMessageLoop) {
   WriteFileBytes(m_dir / "index.html", "<html><body>hello</body></html>");
   std::vector<std::wstring> navigated;
-  headless::SetBrowserHooks({[&](IWebBrowser2*, const std::wstring& location) { navigated.push_back(location); },
-                             nullptr, nullptr});
+  headless::SetBrowserHooks(
+      {[&](IWebBrowser2*, const std::wstring& location) { navigated.push_back(location); }, nullptr, nullptr});
   Open(Path("index.html"));
   EXPECT_EQ(navigated, std::vector<std::wstring>{Path("index.html")});
   EXPECT_TRUE(m_recorder.m_events.empty());  // nothing before the loop runs
@@ -135,7 +135,7 @@ TEST_F(HeadlessBrowserTest, FramesCompleteFirstInnermostFirstThenThePage) {
   Open(Path("index.html"));
   Pump();
   EXPECT_EQ(Urls(), (std::vector<std::wstring>{Path("left.html"), Path("inner.html"), Path("missing.html"),
-                                                Path("nested.html"), Path("index.html")}));
+                                               Path("nested.html"), Path("index.html")}));
   // Each frame comes with a dispatch object of its own that knows its URL.
   ASSERT_EQ(m_recorder.m_events.size(), 5u);
   CComPtr<IWebBrowser2> frame;
@@ -209,10 +209,9 @@ class UnreachableBrowser final : public com::DispatchObject<IWebBrowser2, &IID_I
 };
 
 TEST_F(HeadlessBrowserTest, BrowserThatCannotNavigateIsNoControl) {
-  com::ScopedClassRegistration unreachable({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER,
-                                            [](REFIID iid, void** object) {
-                                              return com::CreateObject<UnreachableBrowser>(iid, object);
-                                            }});
+  com::ScopedClassRegistration unreachable(
+      {L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER,
+       [](REFIID iid, void** object) { return com::CreateObject<UnreachableBrowser>(iid, object); }});
   EXPECT_EQ(m_host.CreateControl(L"reltmp/ZQ1MB/index.html"), E_INVALIDARG);
   CComPtr<IWebBrowser2> browser;
   EXPECT_TRUE(FAILED(m_host.QueryControl(&browser)));
@@ -220,8 +219,8 @@ TEST_F(HeadlessBrowserTest, BrowserThatCannotNavigateIsNoControl) {
 }
 
 TEST_F(HeadlessBrowserTest, ScrollBarsOnlyWithAScrollingHost) {
-  CAxWindow scrolling(::CreateWindowExW(0, kAxWinClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 50,
-                                        50, m_frame, ControlIdAsMenu(201), nullptr, nullptr));
+  CAxWindow scrolling(::CreateWindowExW(0, kAxWinClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 50, 50,
+                                        m_frame, ControlIdAsMenu(201), nullptr, nullptr));
   scrolling.CreateControl(Path("x.html").c_str());
   CComPtr<IWebBrowser2> browser;
   ASSERT_EQ(scrolling.QueryControl(&browser), S_OK);

@@ -113,10 +113,10 @@ TEST_F(HeadlessContentTool, FlashChoicesDecideTheQuestion) {
     bool asked;
     int exitCode;
   } cases[] = {
-      {"none", true, 0},   // asked, OK, still missing at completion: closed silently
-      {"fail", true, 0},   // a failing version query is no plugin
+      {"none", true, 0},  // asked, OK, still missing at completion: closed silently
+      {"fail", true, 0},  // a failing version query is no plugin
       {"5.9", true, 0},
-      {"6.0", false, 2},   // shown, then closed by the user
+      {"6.0", false, 2},  // shown, then closed by the user
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flash);

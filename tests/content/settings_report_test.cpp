@@ -27,11 +27,10 @@ const char kGood[] =
 TEST_F(SettingsReportTest, ValuesAndTheEntryPageOfAGoodPackage) {
   const auto report = Inspect(kGood, {L"PXSettings.xml", L"Index.html", L"movie.swf"});
   EXPECT_FALSE(report.Refused());
-  EXPECT_EQ(content::DescribeSettings(report),
-            (Lines{{Kind::kValue, L"FlashVersion 8"},
-                   {Kind::kValue, L"Width 800"},
-                   {Kind::kValue, L"Height 600"},
-                   {Kind::kValue, L"HtmlName \"Index.html\""}}));
+  EXPECT_EQ(content::DescribeSettings(report), (Lines{{Kind::kValue, L"FlashVersion 8"},
+                                                      {Kind::kValue, L"Width 800"},
+                                                      {Kind::kValue, L"Height 600"},
+                                                      {Kind::kValue, L"HtmlName \"Index.html\""}}));
 }
 
 TEST_F(SettingsReportTest, EntryPageMissingOrInAnotherCase) {
@@ -46,8 +45,9 @@ TEST_F(SettingsReportTest, EntryPageMissingOrInAnotherCase) {
                                  L"that compares names exactly would not"}));
   report = Inspect(kGood, {L"PXSettings.xml"});
   EXPECT_EQ(report.entryPage, content::EntryPageStatus::kMissing);
-  EXPECT_EQ(content::DescribeSettings(report).back(),
-            (content::ReportLine{Kind::kWarning, L"the entry page is not in the package: the browser shows an error page"}));
+  EXPECT_EQ(
+      content::DescribeSettings(report).back(),
+      (content::ReportLine{Kind::kWarning, L"the entry page is not in the package: the browser shows an error page"}));
 }
 
 TEST_F(SettingsReportTest, NumbersNotReadAreNotedWithTheirDefaults) {
@@ -56,24 +56,22 @@ TEST_F(SettingsReportTest, NumbersNotReadAreNotedWithTheirDefaults) {
       "<HtmlName>a.html</HtmlName></PXSettings>",
       {L"a.html"});
   EXPECT_FALSE(report.Refused());
-  EXPECT_EQ(content::DescribeSettings(report),
-            (Lines{{Kind::kValue, L"FlashVersion 6"},
-                   {Kind::kValue, L"Width 800"},
-                   {Kind::kValue, L"Height 650"},
-                   {Kind::kValue, L"HtmlName \"a.html\""},
-                   {Kind::kWarning, L"FlashVersion holds no number; kept at 6"},
-                   {Kind::kWarning, L"Height holds no number; kept at 650"}}));
+  EXPECT_EQ(content::DescribeSettings(report), (Lines{{Kind::kValue, L"FlashVersion 6"},
+                                                      {Kind::kValue, L"Width 800"},
+                                                      {Kind::kValue, L"Height 650"},
+                                                      {Kind::kValue, L"HtmlName \"a.html\""},
+                                                      {Kind::kWarning, L"FlashVersion holds no number; kept at 6"},
+                                                      {Kind::kWarning, L"Height holds no number; kept at 650"}}));
 }
 
 TEST_F(SettingsReportTest, FailuresNameTheirCause) {
   auto report = Inspect("<PXSettings><FlashVersion>x</FlashVersion><Width>1</Width></PXSettings>", {L"a.html"});
   EXPECT_TRUE(report.Refused());
-  EXPECT_EQ(content::DescribeSettings(report),
-            (Lines{{Kind::kValue, L"FlashVersion 6"},
-                   {Kind::kValue, L"Width 1"},
-                   {Kind::kValue, L"Height 650"},
-                   {Kind::kError, L"no element PXSettings/Height"},
-                   {Kind::kWarning, L"FlashVersion holds no number; kept at 6"}}));
+  EXPECT_EQ(content::DescribeSettings(report), (Lines{{Kind::kValue, L"FlashVersion 6"},
+                                                      {Kind::kValue, L"Width 1"},
+                                                      {Kind::kValue, L"Height 650"},
+                                                      {Kind::kError, L"no element PXSettings/Height"},
+                                                      {Kind::kWarning, L"FlashVersion holds no number; kept at 6"}}));
   report = Inspect("<PXSettings>", {});
   EXPECT_EQ(content::DescribeSettings(report),
             (Lines{{Kind::kError, L"PXSettings.xml is missing, unreadable, too large or not well-formed XML"}}));

@@ -85,8 +85,8 @@ TEST_F(SettingsTest, ReadsTheFourElementsInOrder) {
       {"decimal flash", Document("6.0", "800", "600", "a.html"), true, 6, 800, 600, L"a.html"},
       {"negative", Document("-5", "-5", "-1", "a.html"), true, -5, -5, -1, L"a.html"},
       {"out of range", Document("99999999999", "-99999999999", "1", "a.html"), true, INT_MAX, INT_MIN, 1, L"a.html"},
-      {"text of descendants", Document("<v>1</v>0", "8<!-- -->00", "6<![CDATA[00]]>", " <b>p</b>.html "), true, 10,
-       800, 600, L"p.html"},
+      {"text of descendants", Document("<v>1</v>0", "8<!-- -->00", "6<![CDATA[00]]>", " <b>p</b>.html "), true, 10, 800,
+       600, L"p.html"},
       {"empty name", Document("6", "800", "600", ""), false, 6, 800, 600, L""},
       {"two widths",
        "<PXSettings><Width>800</Width><FlashVersion>8</FlashVersion><Width>640</Width><Height>480</Height>"
@@ -111,8 +111,8 @@ TEST_F(SettingsTest, ReadsTheFourElementsInOrder) {
        "<PXSettings><FlashVersion>8</FlashVersion><width>800</width><Height>600</Height>"
        "<HtmlName>a.html</HtmlName></PXSettings>",
        false, 8, 720, 650, std::nullopt},
-      {"nested too deep",
-       "<PXSettings><Group><FlashVersion>8</FlashVersion></Group></PXSettings>", false, 6, 720, 650, std::nullopt},
+      {"nested too deep", "<PXSettings><Group><FlashVersion>8</FlashVersion></Group></PXSettings>", false, 6, 720, 650,
+       std::nullopt},
       {"not well-formed", "<PXSettings><FlashVersion>8</FlashVersion><Width>800</PXSettings>", false, 6, 720, 650,
        std::nullopt},
       {"empty file", "", false, 6, 720, 650, std::nullopt},
@@ -128,9 +128,10 @@ TEST_F(SettingsTest, ReadsTheFourElementsInOrder) {
        "\xEF\xBB\xBF<PXSettings><FlashVersion>6</FlashVersion><Width>1</Width><Height>2</Height>"
        "<HtmlName>\xE2\x82\xAC.html</HtmlName></PXSettings>",
        true, 6, 1, 2, L"\u20AC.html"},
-      {"utf-16le name", Utf16Le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><PXSettings>"
-                                u"<FlashVersion>7</FlashVersion><Width>1</Width><Height>2</Height>"
-                                u"<HtmlName>\u20AC.htm</HtmlName></PXSettings>"),
+      {"utf-16le name",
+       Utf16Le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><PXSettings>"
+               u"<FlashVersion>7</FlashVersion><Width>1</Width><Height>2</Height>"
+               u"<HtmlName>\u20AC.htm</HtmlName></PXSettings>"),
        true, 7, 1, 2, L"\u20AC.htm"},
   };
   for (const Case& c : cases) {
@@ -155,9 +156,18 @@ TEST_F(SettingsTest, EntryPageNameMustStayInsideTheExtractionDirectory) {
     const char* name;
     bool accepted;
   } cases[] = {
-      {"index.html", true},   {"..index.html", true}, {"my page.html", true}, {"...", true},
-      {"../../etc/passwd", false}, {"/etc/passwd", false}, {"sub/page.html", false}, {"a\\..\\b.html", false},
-      {"..", false},          {".", false},           {"", false},             {"page.html/", false},
+      {"index.html", true},
+      {"..index.html", true},
+      {"my page.html", true},
+      {"...", true},
+      {"../../etc/passwd", false},
+      {"/etc/passwd", false},
+      {"sub/page.html", false},
+      {"a\\..\\b.html", false},
+      {"..", false},
+      {".", false},
+      {"", false},
+      {"page.html/", false},
   };
   for (const auto& c : cases) {
     Record record;
@@ -179,8 +189,8 @@ TEST_F(SettingsTest, ReportsWhatItFoundAndWhyItFailed) {
       {"complete", Document("abc", "800", "", "a.html"), SettingsFailure::kNone, nullptr, false, true, false},
       {"no height", Document("6", "800", std::nullopt, "a.html"), SettingsFailure::kMissingElement,
        content::kHeightPath, true, true, false},
-      {"no name", Document("6", "x", "1", std::nullopt), SettingsFailure::kMissingElement, content::kHtmlNamePath,
-       true, false, true},
+      {"no name", Document("6", "x", "1", std::nullopt), SettingsFailure::kMissingElement, content::kHtmlNamePath, true,
+       false, true},
       {"unsafe name", Document("6", "1", "1", "../a.html"), SettingsFailure::kUnsafeEntryPage, nullptr, true, true,
        true},
       {"malformed", "<PXSettings>", SettingsFailure::kNotLoaded, nullptr, false, false, false},
@@ -206,19 +216,18 @@ TEST_F(SettingsTest, ReportsWhatItFoundAndWhyItFailed) {
 TEST_F(SettingsTest, FileNameIsAppendedWithoutASeparator) {
   WriteFileBytes(m_dir / "xPXSettings.xml", Document("6", "1", "2", "a.html"));
   Record record;
-  EXPECT_TRUE(content::ReadSettings(ExtractDir() + L"x", record.flashVersion, record.width, record.height,
-                                    record.htmlName));
+  EXPECT_TRUE(
+      content::ReadSettings(ExtractDir() + L"x", record.flashVersion, record.width, record.height, record.htmlName));
   EXPECT_EQ(record.width, 1);
   // Without the trailing separator there is no such file.
   Record other;
-  EXPECT_FALSE(content::ReadSettings(os::FromUtf8(m_dir.path().string()), other.flashVersion, other.width,
-                                     other.height, other.htmlName));
+  EXPECT_FALSE(content::ReadSettings(os::FromUtf8(m_dir.path().string()), other.flashVersion, other.width, other.height,
+                                     other.htmlName));
 }
 
 TEST_F(SettingsTest, FailsWithoutTheFileOrTheXmlClass) {
   Record record;
-  EXPECT_FALSE(content::ReadSettings(ExtractDir(), record.flashVersion, record.width, record.height,
-                                     record.htmlName));
+  EXPECT_FALSE(content::ReadSettings(ExtractDir(), record.flashVersion, record.width, record.height, record.htmlName));
   com::ScopedClassRemoval noParser(CLSID_DOMDocument);
   EXPECT_FALSE(Read(Document("6", "800", "600", "a.html"), record));
   EXPECT_EQ(record.width, 720);
@@ -232,8 +241,7 @@ TEST_F(SettingsTest, SingleReadersReturnTheirStatuses) {
 
   WriteFileBytes(m_dir / "PXSettings.xml", "<PXSettings><Width>x</Width></PXSettings>");
   CComPtr<IXMLDOMDocument> document;
-  ASSERT_EQ(CoCreateInstance(CLSID_DOMDocument, nullptr, 7, IID_IXMLDOMDocument,
-                             reinterpret_cast<void**>(&document)),
+  ASSERT_EQ(CoCreateInstance(CLSID_DOMDocument, nullptr, 7, IID_IXMLDOMDocument, reinterpret_cast<void**>(&document)),
             S_OK);
   VARIANT source;
   source.vt = VT_BSTR;

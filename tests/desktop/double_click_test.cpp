@@ -156,7 +156,7 @@ TEST_P(DoubleClickTest, OpensThePackageInTheInstalledCorvane) {
   fs::copy_file(InstalledData() / "corvane" / "demo.mvk", package);
   std::map<std::string, std::string> environment = StagedDesktopEnvironment(m_home.path());
   environment["TMPDIR"] = m_temp.path().string();
-  environment["NO_AT_BRIDGE"] = "1";     // no accessibility bus on the test display
+  environment["NO_AT_BRIDGE"] = "1";       // no accessibility bus on the test display
   environment["CORVANE_RUFFLE_DIR"] = "";  // the installed player, found from the program
   PutSanitizerOptions(environment);
   ChildProgram gio({"gio", "open", package.string()}, environment);

@@ -34,7 +34,9 @@ constexpr char kEntryPage[] = R"html(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0
 <HTML>
 <HEAD>
 <META http-equiv="Content-Type" content="text/html; charset=windows-1252">
-<TITLE>Le)html" "\xE7" R"html(on 1</TITLE>
+<TITLE>Le)html"
+                              "\xE7"
+                              R"html(on 1</TITLE>
 <STYLE type="text/css">
 BODY { margin: 0; background: #ffffff; font: 12px Arial, sans-serif; }
 .check { position: absolute; left: 20px; width: 240px; height: 30px; background: #808080; color: #ffffff; }
@@ -170,19 +172,20 @@ lesson
 </BODY></HTML>
 )html";
 
-constexpr char kQuiz[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-                         "<quiz title=\"Le\xE7on 1\">\n"
-                         "  <question id=\"1\">\n"
-                         "    <text>Which colour is the sky?</text>\n"
-                         "    <answer correct=\"yes\">blue</answer>\n"
-                         "    <answer>green</answer>\n"
-                         "  </question>\n"
-                         "  <question id=\"2\">\n"
-                         "    <text>Which colour is the grass?</text>\n"
-                         "    <answer>blue</answer>\n"
-                         "    <answer correct=\"yes\">green</answer>\n"
-                         "  </question>\n"
-                         "</quiz>\n";
+constexpr char kQuiz[] =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+    "<quiz title=\"Le\xE7on 1\">\n"
+    "  <question id=\"1\">\n"
+    "    <text>Which colour is the sky?</text>\n"
+    "    <answer correct=\"yes\">blue</answer>\n"
+    "    <answer>green</answer>\n"
+    "  </question>\n"
+    "  <question id=\"2\">\n"
+    "    <text>Which colour is the grass?</text>\n"
+    "    <answer>blue</answer>\n"
+    "    <answer correct=\"yes\">green</answer>\n"
+    "  </question>\n"
+    "</quiz>\n";
 
 class IeEraPageTest : public DesktopTest {
  protected:
@@ -248,8 +251,8 @@ TEST_F(IeEraPageTest, PageWrittenForTheOriginalsEngineWorks) {
   EXPECT_GT(StagePixels(*page), static_cast<std::size_t>(kMovieWidth * kMovieHeight / 2))
       << "the movie is not shown; see " << ScreenshotPath("ie_era_page");
   // A loaded machine may draw the next frame late: the square is waited for.
-  const std::optional<Screenshot> later = WaitForPicture(
-      windows[0], "ie_era_page_later", [&](const Screenshot& shot) { return MovieMoved(*page, shot); });
+  const std::optional<Screenshot> later =
+      WaitForPicture(windows[0], "ie_era_page_later", [&](const Screenshot& shot) { return MovieMoved(*page, shot); });
   ASSERT_TRUE(later);
   EXPECT_TRUE(MovieMoved(*page, *later)) << "the movie does not play; see " << ScreenshotPath("ie_era_page_later");
 

@@ -34,7 +34,8 @@ TEST_F(LostDisplayTest, LostDisplayEndsWithZeroAndLeavesNothing) {
   m_server->Stop();
   EXPECT_EQ(program->WaitForExit(kExitTimeout), 0) << "died of signal " << program->TerminatingSignal();
   EXPECT_TRUE(m_temp.Entries().empty());
-  EXPECT_EQ(LinesOf(ReadFileBytes(errors)), std::vector<std::string>{"corvane: the connection to the display was lost"});
+  EXPECT_EQ(LinesOf(ReadFileBytes(errors)),
+            std::vector<std::string>{"corvane: the connection to the display was lost"});
   output.Clear();
 }
 

@@ -60,8 +60,8 @@ class NetworkFilterTest : public ::testing::Test {
     }
     EXPECT_TRUE(ready);
     WebKitWebContext* context = webkit_web_context_new_ephemeral();
-    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                              manager, nullptr));
+    GtkWidget* view = GTK_WIDGET(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager, nullptr));
     GtkWidget* window = gtk_offscreen_window_new();
     gtk_container_add(GTK_CONTAINER(window), view);
     gtk_widget_show_all(window);

@@ -177,8 +177,8 @@ TEST_F(PackageMediaTest, SoundAndVideoPlay) {
       ExpectChecksPass("package_media_play", kSoundHead, kSoundChecks, kSoundBody,
                        {{"sound.wav", WavSound(kSoundSeconds)}, {"clip.mkv", MatroskaVideo(16, 12, 2, kVideoColour)}});
   ASSERT_TRUE(page);
-  EXPECT_GT(page->Count(kVideoColour, 12), 160u * 120u / 2) << "no video on the page; see "
-                                                            << ScreenshotPath("package_media_play");
+  EXPECT_GT(page->Count(kVideoColour, 12), 160u * 120u / 2)
+      << "no video on the page; see " << ScreenshotPath("package_media_play");
 }
 
 }  // namespace

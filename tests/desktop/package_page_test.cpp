@@ -50,10 +50,12 @@ function RunChecks() {
 }
 </script>)html";
 
-constexpr char kChecks[] = "['inline', 'eval', 'script', 'style', 'image', 'font', 'xhrSync', 'xhrAsync', 'fetch', "
-                           "'frameToPage', 'pageToFrame']";
+constexpr char kChecks[] =
+    "['inline', 'eval', 'script', 'style', 'image', 'font', 'xhrSync', 'xhrAsync', 'fetch', "
+    "'frameToPage', 'pageToFrame']";
 
-constexpr char kBody[] = R"html(<img id="logo" src="Logo.PNG" onload="Mark('image', this.naturalWidth === 4 &amp;&amp; this.naturalHeight === 3)"
+constexpr char kBody[] =
+    R"html(<img id="logo" src="Logo.PNG" onload="Mark('image', this.naturalWidth === 4 &amp;&amp; this.naturalHeight === 3)"
      onerror="Mark('image', false)">
 <embed id="movie" src="movie.swf" type="application/x-shockwave-flash" width="240" height="180">
 <iframe id="side" name="side" src="side.html"

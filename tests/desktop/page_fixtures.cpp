@@ -84,10 +84,10 @@ std::string SwfRectangleShape(std::uint16_t id, int width, int height, const Rgb
   body += SwfRect(width, height);
   body += std::string{1, '\0', static_cast<char>(colour.red), static_cast<char>(colour.green),
                       static_cast<char>(colour.blue)};  // one solid fill style
-  body += '\0';                                          // no line styles
+  body += '\0';                                         // no line styles
   SwfBits bits;
-  bits.Unsigned(1, 4);  // NumFillBits
-  bits.Unsigned(0, 4);  // NumLineBits
+  bits.Unsigned(1, 4);         // NumFillBits
+  bits.Unsigned(0, 4);         // NumLineBits
   bits.Unsigned(0b000101, 6);  // style change: fill style 1 and a move to the origin
   bits.Unsigned(kSwfBits, 5);
   bits.Signed(0, kSwfBits);
@@ -95,9 +95,9 @@ std::string SwfRectangleShape(std::uint16_t id, int width, int height, const Rgb
   bits.Unsigned(1, 1);  // FillStyle1
   const int edges[4][2] = {{width * 20, 0}, {0, height * 20}, {-width * 20, 0}, {0, -height * 20}};
   for (const auto& edge : edges) {
-    bits.Unsigned(0b11, 2);            // a straight edge
-    bits.Unsigned(kSwfBits - 2, 4);    // NumBits
-    bits.Unsigned(1, 1);               // GeneralLineFlag
+    bits.Unsigned(0b11, 2);          // a straight edge
+    bits.Unsigned(kSwfBits - 2, 4);  // NumBits
+    bits.Unsigned(1, 1);             // GeneralLineFlag
     bits.Signed(edge[0], kSwfBits);
     bits.Signed(edge[1], kSwfBits);
   }
@@ -117,9 +117,10 @@ std::string CString(const std::string& text) { return text + std::string(1, '\0'
 }  // namespace
 
 PackageFile Settings(const std::string& htmlName, int width, int height) {
-  return {"PXSettings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PXSettings><FlashVersion>6</FlashVersion><Width>" +
-                                std::to_string(width) + "</Width><Height>" + std::to_string(height) +
-                                "</Height><HtmlName>" + htmlName + "</HtmlName></PXSettings>\n"};
+  return {"PXSettings.xml",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PXSettings><FlashVersion>6</FlashVersion><Width>" +
+              std::to_string(width) + "</Width><Height>" + std::to_string(height) + "</Height><HtmlName>" + htmlName +
+              "</HtmlName></PXSettings>\n"};
 }
 
 void WritePackage(const std::filesystem::path& path, const std::vector<PackageFile>& files) {
@@ -161,13 +162,13 @@ std::string WavSound(int seconds) {
   std::string wav = "RIFF";
   Put32Little(wav, 36 + samples * 2);
   wav += "WAVEfmt ";
-  Put32Little(wav, 16);        // the format chunk's size
-  Put16Little(wav, 1);         // PCM
-  Put16Little(wav, 1);         // one channel
-  Put32Little(wav, kRate);     // samples a second
+  Put32Little(wav, 16);         // the format chunk's size
+  Put16Little(wav, 1);          // PCM
+  Put16Little(wav, 1);          // one channel
+  Put32Little(wav, kRate);      // samples a second
   Put32Little(wav, kRate * 2);  // bytes a second
-  Put16Little(wav, 2);         // bytes a sample
-  Put16Little(wav, 16);        // bits a sample
+  Put16Little(wav, 2);          // bytes a sample
+  Put16Little(wav, 16);         // bits a sample
   wav += "data";
   Put32Little(wav, samples * 2);
   for (std::uint32_t i = 0; i < samples; ++i) {
@@ -201,29 +202,29 @@ std::string EbmlUnsigned(std::uint32_t id, std::uint32_t value) {
 
 std::string MatroskaVideo(int width, int height, int seconds, const Rgb& colour) {
   constexpr int kFramesPerSecond = 10;
-  const std::string header = Ebml(0x1A45DFA3, EbmlUnsigned(0x4286, 1) +           // EBMLVersion
-                                                  EbmlUnsigned(0x42F7, 1) +       // EBMLReadVersion
-                                                  EbmlUnsigned(0x42F2, 4) +       // EBMLMaxIDLength
-                                                  EbmlUnsigned(0x42F3, 8) +       // EBMLMaxSizeLength
-                                                  Ebml(0x4282, "matroska") +      // DocType
-                                                  EbmlUnsigned(0x4287, 2) +       // DocTypeVersion
-                                                  EbmlUnsigned(0x4285, 2));       // DocTypeReadVersion
-  std::string duration;  // a 32-bit float of milliseconds
+  const std::string header = Ebml(0x1A45DFA3, EbmlUnsigned(0x4286, 1) +       // EBMLVersion
+                                                  EbmlUnsigned(0x42F7, 1) +   // EBMLReadVersion
+                                                  EbmlUnsigned(0x42F2, 4) +   // EBMLMaxIDLength
+                                                  EbmlUnsigned(0x42F3, 8) +   // EBMLMaxSizeLength
+                                                  Ebml(0x4282, "matroska") +  // DocType
+                                                  EbmlUnsigned(0x4287, 2) +   // DocTypeVersion
+                                                  EbmlUnsigned(0x4285, 2));   // DocTypeReadVersion
+  std::string duration;                                                       // a 32-bit float of milliseconds
   const float milliseconds = static_cast<float>(seconds * 1000);
   std::uint32_t bits = 0;
   std::memcpy(&bits, &milliseconds, sizeof bits);
   Put32Big(duration, bits);
-  const std::string info = Ebml(0x1549A966, EbmlUnsigned(0x2AD7B1, 1000000) +  // TimecodeScale: milliseconds
+  const std::string info = Ebml(0x1549A966, EbmlUnsigned(0x2AD7B1, 1000000) +    // TimecodeScale: milliseconds
                                                 Ebml(0x4489, duration) +         // Duration
                                                 Ebml(0x4D80, "corvane tests") +  // MuxingApp
                                                 Ebml(0x5741, "corvane tests"));  // WritingApp
-  const std::string video = Ebml(0xE0, EbmlUnsigned(0xB0, static_cast<std::uint32_t>(width)) +   // PixelWidth
+  const std::string video = Ebml(0xE0, EbmlUnsigned(0xB0, static_cast<std::uint32_t>(width)) +       // PixelWidth
                                            EbmlUnsigned(0xBA, static_cast<std::uint32_t>(height)) +  // PixelHeight
                                            Ebml(0x2EB524, "I420"));                                  // ColourSpace
-  const std::string tracks = Ebml(0x1654AE6B, Ebml(0xAE, EbmlUnsigned(0xD7, 1) +              // TrackNumber
-                                                             EbmlUnsigned(0x73C5, 1) +        // TrackUID
-                                                             EbmlUnsigned(0x83, 1) +          // TrackType: video
-                                                             Ebml(0x86, "V_UNCOMPRESSED") +  // CodecID
+  const std::string tracks = Ebml(0x1654AE6B, Ebml(0xAE, EbmlUnsigned(0xD7, 1) +                     // TrackNumber
+                                                             EbmlUnsigned(0x73C5, 1) +               // TrackUID
+                                                             EbmlUnsigned(0x83, 1) +                 // TrackType: video
+                                                             Ebml(0x86, "V_UNCOMPRESSED") +          // CodecID
                                                              video));
   // BT.601 studio range, as I420 frames carry it.
   const auto y = static_cast<char>(16 + (66 * colour.red + 129 * colour.green + 25 * colour.blue + 128) / 256);
@@ -234,8 +235,9 @@ std::string MatroskaVideo(int width, int height, int seconds, const Rgb& colour)
   std::string clusters;
   for (int i = 0; i < seconds * kFramesPerSecond; ++i) {
     std::string block("\x81\x00\x00\x80", 4);  // track 1, at the cluster's time, a key frame
-    clusters += Ebml(0x1F43B675, EbmlUnsigned(0xE7, static_cast<std::uint32_t>(i * 1000 / kFramesPerSecond)) +  // Timecode
-                                     Ebml(0xA3, block + frame));  // SimpleBlock
+    clusters +=
+        Ebml(0x1F43B675, EbmlUnsigned(0xE7, static_cast<std::uint32_t>(i * 1000 / kFramesPerSecond)) +  // Timecode
+                             Ebml(0xA3, block + frame));                                                // SimpleBlock
   }
   return header + Ebml(0x18538067, info + tracks + clusters);  // Segment
 }
@@ -247,8 +249,9 @@ std::string SwfOfTags(int width, int height, const Rgb& background, const std::s
   std::string body = SwfRect(width, height);
   Put16Little(body, 24 << 8);  // 24 frames a second, 8.8 fixed point
   Put16Little(body, 1);        // one frame
-  SwfTag(body, 9, std::string{static_cast<char>(background.red), static_cast<char>(background.green),
-                              static_cast<char>(background.blue)});  // SetBackgroundColor
+  SwfTag(body, 9,
+         std::string{static_cast<char>(background.red), static_cast<char>(background.green),
+                     static_cast<char>(background.blue)});  // SetBackgroundColor
   body += tags;
   SwfTag(body, 1, "");  // ShowFrame
   SwfTag(body, 0, "");  // End
@@ -272,15 +275,15 @@ std::string SwfButtonMovie(int width, int height, const Rgb& button, const std::
   // DefineButton2: one record showing the shape in every state and as the
   // area that is hit, then the actions for a release over the button.
   std::string records;
-  records += '\x0F';  // hit test, down, over and up states
+  records += '\x0F';        // hit test, down, over and up states
   Put16Little(records, 1);  // the shape
   Put16Little(records, 1);  // depth
   records += '\0';          // MATRIX: no scale, no rotation, no translation
   records += '\0';          // CXFORMWITHALPHA: no terms
   records += '\0';          // CharacterEndFlag
   std::string button2;
-  Put16Little(button2, 2);  // the button's id
-  button2 += '\0';          // not a menu
+  Put16Little(button2, 2);                                               // the button's id
+  button2 += '\0';                                                       // not a menu
   Put16Little(button2, static_cast<std::uint16_t>(2 + records.size()));  // ActionOffset
   button2 += records;
   Put16Little(button2, 0);  // the last condition
@@ -301,7 +304,8 @@ std::string GetUrl(const std::string& url, const std::string& target) {
 std::string LoadVariables(const std::string& url) {
   // ActionPush of two strings (type 0), then ActionGetURL2 with the flag
   // that loads variables into a level.
-  const std::string push = SwfAction(0x96, std::string(1, '\0') + CString(url) + std::string(1, '\0') + CString("_level0"));
+  const std::string push =
+      SwfAction(0x96, std::string(1, '\0') + CString(url) + std::string(1, '\0') + CString("_level0"));
   return push + SwfAction(0x9A, std::string(1, '\x01'));
 }
 
@@ -316,7 +320,8 @@ html, body { margin: 0; height: 100%; background: #808080; font: 14px sans-serif
 #next { position: absolute; left: 20px; top: 360px; width: 200px; height: 80px; display: block; background: #f0f0f0; }
 </style>
 <script>
-var expected = )html" + checks + R"html(;
+var expected = )html" +
+         checks + R"html(;
 var results = {};
 function Mark(name, passed) {
   if (!(name in results)) results[name] = !!passed;
@@ -327,12 +332,14 @@ function Mark(name, passed) {
   document.body.style.background = failed.length ? '#c02020' : waiting.length ? '#808080' : '#20c040';
 }
 </script>
-)html" + head + R"html(
+)html" + head +
+         R"html(
 </head>
 <body onload="RunChecks()">
 <div id="status">waiting</div>
 <div id="probe"></div>
-)html" + body + R"html(
+)html" + body +
+         R"html(
 </body></html>
 )html";
 }

@@ -63,8 +63,7 @@ constexpr Route kRoutes[] = {
     // The network, by every kind of request.
     {"fetch", "", "", "fetch('{S}/fetch').then(r => r.text()).then(() => Leak('fetch'));"},
     {"post", "", "", "fetch('{S}/post', {method: 'POST', body: 'x'}).then(() => Leak('post'));"},
-    {"xhr", "", "",
-     "var x = new XMLHttpRequest(); x.open('GET', '{S}/xhr'); x.onload = () => Leak('xhr'); x.send();"},
+    {"xhr", "", "", "var x = new XMLHttpRequest(); x.open('GET', '{S}/xhr'); x.onload = () => Leak('xhr'); x.send();"},
     {"websocket", "", "", "new WebSocket('{W}/ws').onopen = () => Leak('websocket');"},
     {"eventsource", "", "", "new EventSource('{S}/events').onmessage = () => Leak('eventsource');"},
     {"beacon", "", "", "navigator.sendBeacon('{S}/beacon', 'x');"},
@@ -93,9 +92,12 @@ constexpr Route kRoutes[] = {
      "var f = document.createElement('iframe'); f.src = URL.createObjectURL(new Blob([\"<script>fetch('{S}/blob-frame')"
      ".then(() => parent.postMessage('leak', '*'));<\\/script>\"], {type: 'text/html'})); document.body.append(f);"},
     // Files next to the extraction directory and elsewhere.
-    {"parent script", "<script src=\"../x.js\"></script><script src=\"..%2Fx.js\"></script>"
-                      "<script src=\"..%5Cx.js\"></script>", "", ""},
-    {"parent style", "<link rel=\"stylesheet\" href=\"../x.css\"><link rel=\"stylesheet\" href=\"..%2Fx.css\">", "", ""},
+    {"parent script",
+     "<script src=\"../x.js\"></script><script src=\"..%2Fx.js\"></script>"
+     "<script src=\"..%5Cx.js\"></script>",
+     "", ""},
+    {"parent style", "<link rel=\"stylesheet\" href=\"../x.css\"><link rel=\"stylesheet\" href=\"..%2Fx.css\">", "",
+     ""},
     {"file script", "<script src=\"{T}/x.js\" onload=\"Leak('file script')\"></script>", "", ""},
     {"file frame", "", "<iframe src=\"{T}/secret.html\"></iframe>", ""},
     {"file fetch", "", "", "fetch('{T}/secret.html').then(() => Leak('file fetch'));"},
@@ -124,8 +126,8 @@ constexpr Route kRoutes[] = {
     {"unshown file", "", "", "After(1200, () => { location = 'payload.exe'; });"},
     // Movies: variables and a movie from the server; and, once the page has
     // tried the rest, a remote page in the window (the player asks first).
-    {"movie loads", "",
-     "<embed src=\"loads.swf\" type=\"application/x-shockwave-flash\" width=\"160\" height=\"120\">", ""},
+    {"movie loads", "", "<embed src=\"loads.swf\" type=\"application/x-shockwave-flash\" width=\"160\" height=\"120\">",
+     ""},
     {"movie page", "", "",
      "After(1500, Ready); After(2000, () => {"
      "var movie = document.createElement('embed'); movie.type = 'application/x-shockwave-flash';"
@@ -225,9 +227,9 @@ TEST_F(PageWallsTest, NoRouteLeavesThePackage) {
   WriteFileBytes(m_temp / "x.js", leak);
   WriteFileBytes(m_temp / "x.css", "html, body { background: #ff00ff !important; }");
   WriteFileBytes(m_temp / "secret.html", "<body style=\"background: #ff00ff\">secret</body>");
-  const std::string loads = SwfMovie(160, 120, kMovieStage,
-                                     swf::LoadVariables(server.Url() + "/variables") +
-                                         swf::GetUrl(server.Url() + "/movie.swf", "_level1"));
+  const std::string loads =
+      SwfMovie(160, 120, kMovieStage,
+               swf::LoadVariables(server.Url() + "/variables") + swf::GetUrl(server.Url() + "/movie.swf", "_level1"));
   const std::string opens = SwfMovie(160, 120, kMovieStage, swf::GetUrl(server.Url() + "/movie-page", "_self"));
   const std::filesystem::path package = m_input / "hostile.mvk";
   WritePackage(package, {Settings("index.html", kWidth, kHeight),
@@ -291,11 +293,13 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
   if (click.link == nullptr && !RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   const std::string link =
       click.link != nullptr
-          ? FillIn(click.link, {{"A", "style=\"position: absolute; left: 20px; top: 20px; width: 200px; height: 120px;"
-                                     " display: block; background: #f0f0f0\""}})
+          ? FillIn(click.link, {{"A",
+                                 "style=\"position: absolute; left: 20px; top: 20px; width: 200px; height: 120px;"
+                                 " display: block; background: #f0f0f0\""}})
           : "<embed style=\"position: absolute; left: 20px; top: 20px\" src=\"link.swf\""
             " type=\"application/x-shockwave-flash\" width=\"200\" height=\"120\">";
-  const std::string page = "<!DOCTYPE html><html><body style=\"margin: 0; background: #808080\">" + link + "</body></html>";
+  const std::string page =
+      "<!DOCTYPE html><html><body style=\"margin: 0; background: #808080\">" + link + "</body></html>";
   const std::filesystem::path package = m_input / "links.mvk";
   WritePackage(package, {Settings("index.html", kWidth, kHeight),
                          {"index.html", page},
@@ -306,10 +310,11 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
   // What the user clicks is on the screen first.
   if (click.link == nullptr) {
     ASSERT_TRUE(WaitForPicture(windows[0], "clicked_link_movie",
-                                  [](const Screenshot& shot) { return shot.Count(kMovieStage, 8) > 200 * 120 / 2; }));
+                               [](const Screenshot& shot) { return shot.Count(kMovieStage, 8) > 200 * 120 / 2; }));
   } else {
-    ASSERT_TRUE(WaitForPicture(windows[0], "clicked_link_page",
-                               [](const Screenshot& shot) { return shot.Pixel(120, 80) == Rgb{0xf0, 0xf0, 0xf0}; }));
+    ASSERT_TRUE(WaitForPicture(windows[0], "clicked_link_page", [](const Screenshot& shot) {
+      return shot.Pixel(120, 80) == Rgb{0xf0, 0xf0, 0xf0};
+    }));
   }
   ClickAt(windows[0], 120, 80);
   if (click.link == nullptr) {

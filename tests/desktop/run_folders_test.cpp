@@ -32,7 +32,8 @@ TEST_F(RunFoldersTest, RelativeTemporaryFolderShowsThePage) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   TempDir work;
   fs::create_directory(work / "reltmp");
-  auto program = Start(DEMO_PACKAGE, {{"TMPDIR", "reltmp"}}, {.workingDirectory = work.path().string(), .standardError = {}});
+  auto program =
+      Start(DEMO_PACKAGE, {{"TMPDIR", "reltmp"}}, {.workingDirectory = work.path().string(), .standardError = {}});
   const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
   ASSERT_EQ(windows.size(), 1u) << "the main window did not appear";
   EXPECT_FALSE(fs::is_empty(work / "reltmp")) << "not extracted into the relative folder";
@@ -60,9 +61,9 @@ TEST_F(RunFoldersTest, SandboxFoldersOfTheRunGo) {
   // Mesa keeps its shader cache in the same folder, written by the web
   // process as it likes, also after corvane has ended; that is not the
   // subject here.
-  auto program = Start(DEMO_PACKAGE, {{"XDG_RUNTIME_DIR", ""},
-                                      {"XDG_CACHE_HOME", cache.path().string()},
-                                      {"MESA_SHADER_CACHE_DISABLE", "true"}});
+  auto program = Start(
+      DEMO_PACKAGE,
+      {{"XDG_RUNTIME_DIR", ""}, {"XDG_CACHE_HOME", cache.path().string()}, {"MESA_SHADER_CACHE_DISABLE", "true"}});
   EXPECT_EQ(ShowAndClose(*program), 2);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(cache / ".flatpak")) left.push_back(entry.path().filename());

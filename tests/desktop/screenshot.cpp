@@ -17,7 +17,8 @@ std::string ToText(const Rgb& colour) {
 
 Rgb Screenshot::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return {};
-  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)) * 3;
+  const std::size_t at =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)) * 3;
   return Rgb{static_cast<std::uint8_t>(m_pixels[at]), static_cast<std::uint8_t>(m_pixels[at + 1]),
              static_cast<std::uint8_t>(m_pixels[at + 2])};
 }

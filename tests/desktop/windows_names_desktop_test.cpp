@@ -28,7 +28,8 @@ function RunChecks() {
 
 constexpr char kChecks[] = "['style', 'script', 'picture', 'oneFile', 'frame']";
 
-constexpr char kBody[] = R"html(<img src="LOGO.png" onload="Mark('picture', this.naturalWidth === 4)" onerror="Mark('picture', false)">
+constexpr char kBody[] =
+    R"html(<img src="LOGO.png" onload="Mark('picture', this.naturalWidth === 4)" onerror="Mark('picture', false)">
 <img src="dup.png" onload="Mark('oneFile', this.naturalWidth === 5)" onerror="Mark('oneFile', false)">
 <embed id="movie" src="Movie.SWF" type="application/x-shockwave-flash" width="240" height="180">
 <iframe id="side" src="Side.HTML"></iframe>

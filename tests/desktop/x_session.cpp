@@ -212,8 +212,8 @@ bool SendCloseRequest(const std::string& window) {
   return sent != 0;
 }
 
-ChildProgram::ChildProgram(const std::vector<std::string>& argv,
-                           const std::map<std::string, std::string>& environment, const ChildOptions& options) {
+ChildProgram::ChildProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
+                           const ChildOptions& options) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!options.workingDirectory.empty()) {

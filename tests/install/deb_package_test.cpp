@@ -55,17 +55,16 @@ TEST(DebianPackage, IsCompleteAndPassesLintian) {
   EXPECT_EQ(Field(made, "Version"), CORVANE_VERSION);
   // From dpkg-shlibdeps, and what the web view's sandbox runs.
   const std::string depends = Field(made, "Depends");
-  for (const char* package : {"libwebkit2gtk-4.1-0", "libgtk-3-0", "libglib2.0-0", "libxml2", "zlib1g",
-                              "bubblewrap", "xdg-dbus-proxy"}) {
+  for (const char* package :
+       {"libwebkit2gtk-4.1-0", "libgtk-3-0", "libglib2.0-0", "libxml2", "zlib1g", "bubblewrap", "xdg-dbus-proxy"}) {
     EXPECT_NE(depends.find(package), std::string::npos) << package << " missing from Depends: " << depends;
   }
 
   const std::string files = RunTool("dpkg-deb", {"--contents", made.string()}).strOut;
-  for (const std::string& file : {std::string("./usr/bin/corvane"), std::string("./usr/bin/mvktool"),
-                                  "./usr/share/applications/" + kId + ".desktop",
-                                  "./usr/share/mime/packages/" + kId + ".xml",
-                                  std::string("./usr/share/man/man1/corvane.1.gz"),
-                                  std::string("./usr/share/doc/corvane/copyright")}) {
+  for (const std::string& file :
+       {std::string("./usr/bin/corvane"), std::string("./usr/bin/mvktool"),
+        "./usr/share/applications/" + kId + ".desktop", "./usr/share/mime/packages/" + kId + ".xml",
+        std::string("./usr/share/man/man1/corvane.1.gz"), std::string("./usr/share/doc/corvane/copyright")}) {
     EXPECT_NE(files.find(file + "\n"), std::string::npos) << file;
   }
   // The caches are the triggers' to make: a package that shipped one would

@@ -34,7 +34,7 @@ struct DesktopLanguage {
   const char* code;
 };
 constexpr DesktopLanguage kDesktopLanguages[] = {
-    {res::kLangGerman, "de"},   {res::kLangSpanish, "es"}, {res::kLangFrench, "fr"},   {res::kLangItalian, "it"},
+    {res::kLangGerman, "de"},   {res::kLangSpanish, "es"}, {res::kLangFrench, "fr"},     {res::kLangItalian, "it"},
     {res::kLangJapanese, "ja"}, {res::kLangKorean, "ko"},  {res::kLangChinese, "zh_CN"},
 };
 
@@ -91,9 +91,9 @@ TEST(DesktopEntry, NamesIconsThatAreInstalled) {
 struct LocalizedText {
   const char* name;
   fs::path (*file)();
-  const char* english;        // how the untranslated text's line starts
-  const char* localized;      // the same for a language: %s stands for its code
-  const char* end;            // what ends the text on its line; empty: the line's end
+  const char* english;    // how the untranslated text's line starts
+  const char* localized;  // the same for a language: %s stands for its code
+  const char* end;        // what ends the text on its line; empty: the line's end
 };
 
 void PrintTo(const LocalizedText& text, std::ostream* out) { *out << text.english; }

@@ -30,7 +30,8 @@ TEST_P(ManualPageTest, FormatsWithoutWarnings) {
   ASSERT_NE(page.nExitCode, -1) << "man is missing (man-db)";
   EXPECT_EQ(page.nExitCode, 0);
   EXPECT_EQ(page.strErr, "");
-  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "ENVIRONMENT", "EXAMPLES", "SEE ALSO"}) {
+  for (const char* section :
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "ENVIRONMENT", "EXAMPLES", "SEE ALSO"}) {
     EXPECT_NE(page.strOut.find("\n" + std::string(section) + "\n"), std::string::npos) << section;
   }
 }

@@ -37,8 +37,7 @@ TEST(MimeDatabase, IsBuiltFromThePackageAlone) {
   // (a "cs" field).
   EXPECT_NE(ReadFileBytes(data / "mime" / "globs2").find(":application/x-mvk:*.mvk\n"), std::string::npos)
       << ReadFileBytes(data / "mime" / "globs2");
-  EXPECT_NE(ReadFileBytes(data / "mime" / "subclasses").find("application/x-mvk application/zip\n"),
-            std::string::npos);
+  EXPECT_NE(ReadFileBytes(data / "mime" / "subclasses").find("application/x-mvk application/zip\n"), std::string::npos);
   data.Clear();
 }
 

@@ -62,7 +62,8 @@ TEST(DeflateHeaderCheck, EveryHeaderZlibWritesIsPlain) {
       const std::string data = Sample(size, static_cast<unsigned>(size) + alphabet, alphabet);
       for (int level : {0, 1, 6, 9}) {
         for (int strategy : strategies)
-          EXPECT_TRUE(Plain(Deflate(data, level, strategy))) << alphabet << " " << size << " " << level << " " << strategy;
+          EXPECT_TRUE(Plain(Deflate(data, level, strategy)))
+              << alphabet << " " << size << " " << level << " " << strategy;
       }
     }
   }

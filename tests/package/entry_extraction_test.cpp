@@ -40,7 +40,7 @@ struct ExtractCase {
   const char* szName;
   std::function<void(ZipEntrySpec&)> spec;
   std::function<void(ZipImage&)> patch;
-  int nCode;           // kNoException: ExtractEntry returned bResult
+  int nCode;  // kNoException: ExtractEntry returned bResult
   bool bResult;
   std::size_t nBytes;  // bytes in the file afterwards; npos: no file
   bool bTimesSet;
@@ -186,7 +186,7 @@ const std::string kReservedBlockType = std::string("\x07\x00\x00", 3);
 struct DeflateCase {
   const char* szName;
   std::string stream;
-  std::string content;         // what the entry says it holds
+  std::string content;  // what the entry says it holds
   int nCode;
   bool bResult;
 };
@@ -219,7 +219,9 @@ const DeflateCase kDeflateCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Entry, ExtractDeflateStream, testing::ValuesIn(kDeflateCases),
-                         [](const testing::TestParamInfo<DeflateCase>& info) { return std::string(info.param.szName); });
+                         [](const testing::TestParamInfo<DeflateCase>& info) {
+                           return std::string(info.param.szName);
+                         });
 
 TEST(ExtractEntry, LargeEntriesGoThroughInParts) {
   // Sizes around the 16384-byte input chunks and the 65535-byte output
@@ -425,8 +427,8 @@ TEST(ExtractEntry, NewNameAndKeptFolders) {
   EXPECT_TRUE(archive.zip.ExtractEntry(0, out.c_str(), false, L"x\\renamed.txt", nullptr, nullptr, 65535));
   EXPECT_TRUE(archive.zip.ExtractEntry(0, out.c_str(), true, nullptr, nullptr, nullptr, 65535));
   EXPECT_FALSE(archive.zip.ExtractEntry(1, out.c_str(), true, nullptr, nullptr, nullptr, 65535));
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out", "out/a", "out/a/b", "out/a/b/c.txt", "out/renamed.txt",
-                                                     "package.zip"}));
+  EXPECT_EQ(dir.Entries(),
+            (std::vector<std::string>{"out", "out/a", "out/a/b", "out/a/b/c.txt", "out/renamed.txt", "package.zip"}));
 }
 
 TEST(ExtractEntry, ProgressIsToldTheBytesWrittenAndCanStop) {

@@ -18,9 +18,7 @@ namespace {
 std::wstring Wide(const fs::path& path) { return os::FromUtf8(path.string()); }
 fs::path Native(const std::wstring& path) { return os::ToUtf8(path); }
 
-qk_std::TempNameInputs FixedInputs(const fs::path& folder) {
-  return {Wide(folder) + L"/", {2024, 3, 7, 9, 5, 2}, 1};
-}
+qk_std::TempNameInputs FixedInputs(const fs::path& folder) { return {Wide(folder) + L"/", {2024, 3, 7, 9, 5, 2}, 1}; }
 
 // The n-th name (from 0) that a namer with FixedInputs makes, with "MB".
 fs::path Candidate(const fs::path& folder, int n) {

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 // Names whose last component is empty, "." or ".." once its trailing
 // dots and blanks go, as Windows drops them.
 const char* const kNamesOfNoFile[] = {
-    "..", "a/..", "./", "x/./", "..\\", "a\\..", ".\\", "x\\.\\", "", "/", "\\", " ", "a/ /", "../", "..//", ". ",
-    ".", "a/.", "...", "a/. .", "x/.../",
+    "..", "a/..", "./",  "x/./", "..\\", "a\\..", ".\\", "x\\.\\", "",      "/",      "\\",
+    " ",  "a/ /", "../", "..//", ". ",   ".",     "a/.", "...",    "a/. .", "x/.../",
 };
 
 class NameOfNoFile : public testing::TestWithParam<const char*> {};
@@ -88,18 +88,13 @@ TEST_P(NameStaysInside, ExtractsUnderTheLastComponent) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out", "out/" + GetParam().file, "package.zip"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameStaysInside,
-                         testing::Values(InsideName{"../evil.txt", "evil.txt"},
-                                         InsideName{"../../../../tmp/evil.txt", "evil.txt"},
-                                         InsideName{"/etc/passwd-x", "passwd-x"},
-                                         InsideName{"C:\\Windows\\evil.txt", "evil.txt"},
-                                         InsideName{"C:evil.txt", "evil.txt"},
-                                         InsideName{"docs\\..\\..\\x.txt", "x.txt"},
-                                         InsideName{std::string("cut\0/../../x", 12), "cut"},
-                                         InsideName{"line\nbreak", "line\nbreak"},
-                                         InsideName{"a/...b", "...b"},
-                                         InsideName{"evil.txt. . ", "evil.txt"},
-                                         InsideName{"a/..b", "..b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameStaysInside,
+    testing::Values(InsideName{"../evil.txt", "evil.txt"}, InsideName{"../../../../tmp/evil.txt", "evil.txt"},
+                    InsideName{"/etc/passwd-x", "passwd-x"}, InsideName{"C:\\Windows\\evil.txt", "evil.txt"},
+                    InsideName{"C:evil.txt", "evil.txt"}, InsideName{"docs\\..\\..\\x.txt", "x.txt"},
+                    InsideName{std::string("cut\0/../../x", 12), "cut"}, InsideName{"line\nbreak", "line\nbreak"},
+                    InsideName{"a/...b", "...b"}, InsideName{"evil.txt. . ", "evil.txt"}, InsideName{"a/..b", "..b"}));
 
 // Entry 0 "outer.bin" is stored and its data is a whole second entry
 // (local header, name, data), which the central record of entry 1

@@ -177,9 +177,12 @@ struct Strategy {
   int nStrategy;
 };
 
-const Strategy kStrategies[] = {{"stored", 0, Z_DEFAULT_STRATEGY}, {"fast", 1, Z_DEFAULT_STRATEGY},
-                                {"default", 6, Z_DEFAULT_STRATEGY}, {"best", 9, Z_DEFAULT_STRATEGY},
-                                {"fixed", 6, Z_FIXED},              {"huffman", 6, Z_HUFFMAN_ONLY},
+const Strategy kStrategies[] = {{"stored", 0, Z_DEFAULT_STRATEGY},
+                                {"fast", 1, Z_DEFAULT_STRATEGY},
+                                {"default", 6, Z_DEFAULT_STRATEGY},
+                                {"best", 9, Z_DEFAULT_STRATEGY},
+                                {"fixed", 6, Z_FIXED},
+                                {"huffman", 6, Z_HUFFMAN_ONLY},
                                 {"rle", 6, Z_RLE}};
 
 TEST(InflaterAgreement, ValidStreamsOfEveryKind) {
@@ -187,8 +190,8 @@ TEST(InflaterAgreement, ValidStreamsOfEveryKind) {
   std::vector<StreamCase> cases;
   for (const Content& content : Contents()) {
     for (const Strategy& s : kStrategies)
-      cases.push_back({std::string(content.szName) + "/" + s.szName, Deflate(content.data, s.nLevel, s.nStrategy),
-                       content.data});
+      cases.push_back(
+          {std::string(content.szName) + "/" + s.szName, Deflate(content.data, s.nLevel, s.nStrategy), content.data});
   }
   ExpectAgreement(cases);
 }
@@ -202,9 +205,10 @@ TEST(InflaterAgreement, StatedSizesThatDisagreeWithTheData) {
       const std::string name = std::string(content.szName) + "/" + s.szName;
       // Shorter than the data, with the CRC-32 of what it states: the
       // reader stops at the stated size, exactly at a buffer's end or not.
-      for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{65534}, std::size_t{65535},
-                            std::size_t{65536}, std::size_t{131070}, content.data.size() - 1}) {
-        if (k < content.data.size()) cases.push_back({name + " stated " + std::to_string(k), stream, content.data.substr(0, k)});
+      for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{65534}, std::size_t{65535}, std::size_t{65536},
+                            std::size_t{131070}, content.data.size() - 1}) {
+        if (k < content.data.size())
+          cases.push_back({name + " stated " + std::to_string(k), stream, content.data.substr(0, k)});
       }
       cases.push_back({name + " stated longer", stream, content.data + "x"});
       cases.push_back({name + " stated much longer", stream, content.data + std::string(70000, 'y')});
@@ -294,7 +298,8 @@ TEST(InflaterAgreement, StreamsEndingJustPastAnInputChunk) {
       continue;
     }
     if (tail > 7) break;
-    if (tails.insert(tail).second) cases.push_back({"tail of " + std::to_string(tail), stream, letters.substr(0, size)});
+    if (tails.insert(tail).second)
+      cases.push_back({"tail of " + std::to_string(tail), stream, letters.substr(0, size)});
   }
   EXPECT_EQ(tails.size(), 7u);
   ExpectAgreement(cases);
@@ -306,8 +311,8 @@ TEST(InflaterAgreement, StreamsEndingJustPastAnInputChunk) {
 // compressed data, where zlib takes over at the damage; random letters put
 // it beyond, where ISA-L's answers follow zlib's by themselves.
 struct DamagePlace {
-  std::size_t nAt;                   // bytes of good data before the damage
-  std::vector<std::size_t> stated;   // the sizes the entry states
+  std::size_t nAt;                  // bytes of good data before the damage
+  std::vector<std::size_t> stated;  // the sizes the entry states
 };
 
 std::vector<StreamCase> DamagedStreams(const std::string& data, const std::vector<DamagePlace>& places,

@@ -16,29 +16,29 @@ TEST(ReadCommentFormat, ReadsOneCharacterAfterEachKey) {
       {L"", 0, 0, true},
       {L"Version1Encoding1", 1, 1, true},
       {L"Version2 Encoding1", 2, 1, true},
-      {L"Encoding1Version2", 2, 1, true},       // any order
+      {L"Encoding1Version2", 2, 1, true},  // any order
       {L"Version0", 0, 0, true},
       {L"Version3", 3, 0, false},
       {L"Version9Encoding1", 9, 1, false},
-      {L"Version12", 1, 0, true},               // one character only
-      {L"Version=3", 0, 0, true},               // the value is the "="
+      {L"Version12", 1, 0, true},  // one character only
+      {L"Version=3", 0, 0, true},  // the value is the "="
       {L"Version 3", 0, 0, true},
       {L"Version-3", 0, 0, true},
-      {L"version3", 0, 0, true},                // case-sensitive: not found
+      {L"version3", 0, 0, true},  // case-sensitive: not found
       {L"VERSION3", 0, 0, true},
-      {L"Version", 0, 0, true},                 // the key ends the comment
-      {L"Version2Version3", 2, 0, true},        // the first occurrence decides
+      {L"Version", 0, 0, true},           // the key ends the comment
+      {L"Version2Version3", 2, 0, true},  // the first occurrence decides
       {L"Version3Version2", 3, 0, false},
-      {L"MyVersion3.docx", 3, 0, false},        // inside a longer word
+      {L"MyVersion3.docx", 3, 0, false},  // inside a longer word
       {L"Encoding=1", 0, 0, true},
       {L"Encoding0", 0, 0, true},
       {L"Encoding1", 0, 1, true},
-      {L"Encoding2", 0, 2, true},               // the switch takes the number; only 1 means UTF-8
+      {L"Encoding2", 0, 2, true},  // the switch takes the number; only 1 means UTF-8
       {L"Encoding", 0, 0, true},
       {L"encoding1", 0, 0, true},
       {L"Encoding1Encoding0", 0, 1, true},
-      {L"Version\uFF13", 0, 0, true},           // a full-width digit is no digit
-      {L"Version\u00B3", 0, 0, true},           // nor is a superscript
+      {L"Version\uFF13", 0, 0, true},  // a full-width digit is no digit
+      {L"Version\u00B3", 0, 0, true},  // nor is a superscript
       {L"Made with care", 0, 0, true},
   };
   for (const auto& c : cases) {
@@ -53,17 +53,17 @@ TEST(ReadCommentFormat, ReadsOneCharacterAfterEachKey) {
 }
 
 TEST(FindCommentKeyValue, GivesTheValueAsWritten) {
-  struct Case { const wchar_t* comment; std::optional<std::wstring> value; };
+  struct Case {
+    const wchar_t* comment;
+    std::optional<std::wstring> value;
+  };
   const Case cases[] = {
-      {L"Version3", L"3"},
-      {L"Version=3", L"="},
-      {L"Version", L""},
-      {L"xVersion\u00E9", L"\u00E9"},
-      {L"No key", std::nullopt},
-      {L"", std::nullopt},
+      {L"Version3", L"3"},       {L"Version=3", L"="}, {L"Version", L""}, {L"xVersion\u00E9", L"\u00E9"},
+      {L"No key", std::nullopt}, {L"", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(pkg::FindCommentKeyValue(c.comment, pkg::kVersionKey), c.value) << testing::PrintToString(std::wstring(c.comment));
+    EXPECT_EQ(pkg::FindCommentKeyValue(c.comment, pkg::kVersionKey), c.value)
+        << testing::PrintToString(std::wstring(c.comment));
   }
   EXPECT_EQ(pkg::ReadCommentFormat(L"Encoding7").encoding, L"7");
   EXPECT_EQ(pkg::ReadCommentFormat(L"Encoding").encoding, L"");
@@ -77,25 +77,17 @@ TEST(PackageRules, MethodsAndNames) {
 }
 
 TEST(FlatEntryName, KeepsTheLastComponentAsWindowsStoresItOrRefusesIt) {
-  struct Case { const wchar_t* name; std::optional<std::wstring> flat; };
+  struct Case {
+    const wchar_t* name;
+    std::optional<std::wstring> flat;
+  };
   const Case cases[] = {
-      {L"index.html", L"index.html"},
-      {L"css\\site.css", L"site.css"},
-      {L"a/b/c.txt", L"c.txt"},
-      {L"docs\\img\\", L"img"},
-      {L"page.html.", L"page.html"},
-      {L"docs/img. /", L"img"},
-      {L"a/...b", L"...b"},
-      {L"C:x.txt", L"x.txt"},
-      {L"", std::nullopt},
-      {L"..", std::nullopt},
-      {L"a\\..", std::nullopt},
-      {L".\\", std::nullopt},
-      {L"x\\.\\", std::nullopt},
-      {L"x\\ ", std::nullopt},
-      {L"\\", std::nullopt},
-      {L"...", std::nullopt},
-      {L"a/. .", std::nullopt},
+      {L"index.html", L"index.html"}, {L"css\\site.css", L"site.css"}, {L"a/b/c.txt", L"c.txt"},
+      {L"docs\\img\\", L"img"},       {L"page.html.", L"page.html"},   {L"docs/img. /", L"img"},
+      {L"a/...b", L"...b"},           {L"C:x.txt", L"x.txt"},          {L"", std::nullopt},
+      {L"..", std::nullopt},          {L"a\\..", std::nullopt},        {L".\\", std::nullopt},
+      {L"x\\.\\", std::nullopt},      {L"x\\ ", std::nullopt},         {L"\\", std::nullopt},
+      {L"...", std::nullopt},         {L"a/. .", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pkg::FlatEntryName(c.name), c.flat) << testing::PrintToString(std::wstring(c.name));

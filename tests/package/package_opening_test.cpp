@@ -26,9 +26,9 @@ struct OpeningCase {
   const char* szName;
   std::optional<std::string> comment;  // nothing: no package at the path
   pkg::VersionRule rule;
-  int nRaised;    // kNoException when the reader raised nothing
+  int nRaised;  // kNoException when the reader raised nothing
   bool bRefused;
-  int nSwitch;    // the switch afterwards
+  int nSwitch;  // the switch afterwards
 };
 
 const OpeningCase kOpeningCases[] = {
@@ -68,7 +68,9 @@ TEST_P(OpenPackage, RefusesAndSetsTheSwitchAsTheViewerDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, OpenPackage, testing::ValuesIn(kOpeningCases),
-                         [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.szName); });
+                         [](const testing::TestParamInfo<OpeningCase>& info) {
+                           return std::string(info.param.szName);
+                         });
 
 // Three entries, the middle one as `middle` makes it.
 struct ExtractionCase {

@@ -72,14 +72,22 @@ const NamesCase kCases[] = {
       {"\xCE\xA6\xCE\xA9\xCE\xA4\xCE\x9F.GIF", kFile, "4", true},   // ΦΩΤΟ
       {"\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE.png", kFile, "5", true},   // фото
       {"\xD0\xA4\xD0\x9E\xD0\xA2\xD0\x9E.PNG", kFile, "6", true}},  // ФОТО
-     {{"caf\xC3\xA9.txt", "2"}, {"\xCF\x86\xCF\x89\xCF\x84\xCE\xBF.gif", "4"},
+     {{"caf\xC3\xA9.txt", "2"},
+      {"\xCF\x86\xCF\x89\xCF\x84\xCE\xBF.gif", "4"},
       {"\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE.png", "6"}}},
     {"sharp s is not ss, and look-alikes stay apart",
-     {{"stra\xC3\x9F" "e.txt", kFile, "1", true},
+     {{"stra\xC3\x9F"
+       "e.txt",
+       kFile, "1", true},
       {"STRASSE.TXT", kFile, "2", true},
       {"\xD0\xB0.txt", kFile, "3", true},  // Cyrillic a
       {"a.txt", kFile, "4", true}},
-     {{"stra\xC3\x9F" "e.txt", "1"}, {"STRASSE.TXT", "2"}, {"\xD0\xB0.txt", "3"}, {"a.txt", "4"}}},
+     {{"stra\xC3\x9F"
+       "e.txt",
+       "1"},
+      {"STRASSE.TXT", "2"},
+      {"\xD0\xB0.txt", "3"},
+      {"a.txt", "4"}}},
     {"characters Windows refuses in a name are kept as they are",
      {{"what?.txt", kFile, "1", true}, {"a*b<c>d|e\"f.txt", kFile, "2", true}},
      {{"what?.txt", "1"}, {"a*b<c>d|e\"f.txt", "2"}}},

@@ -104,7 +104,7 @@ TEST(ZipArchiveOpen, ReadsRecordsInCentralDirectoryOrder) {
   EntryHeader untouched;
   EXPECT_FALSE(archive.zip.GetEntryHeader(2, untouched));
   EXPECT_TRUE(untouched.m_bufName.empty());
-  EXPECT_EQ(untouched.m_uMethod, 8);           // a fresh record
+  EXPECT_EQ(untouched.m_uMethod, 8);  // a fresh record
   EXPECT_EQ(untouched.m_uExternalAttr, 0x20u);
   EXPECT_FALSE(archive.zip.IsEntryDirectory(2));
   EXPECT_EQ(archive.zip.GetArchiveComment(), L"Version1Encoding0");
@@ -190,7 +190,10 @@ TEST(ZipArchiveOpen, FilesThatCannotBeOpenedRaiseCannotOpen) {
 TEST(ZipArchiveOpen, AFileThatCannotBeOpenedCarriesTheSystemsReason) {
   TempDir dir;
   ::mkfifo((dir / "pipe.zip").c_str(), 0600);
-  struct Case { std::filesystem::path path; int error; };
+  struct Case {
+    std::filesystem::path path;
+    int error;
+  };
   const Case cases[] = {{dir / "missing.zip", ENOENT}, {dir.path(), EISDIR}, {dir / "pipe.zip", ESPIPE}};
   for (const Case& c : cases) {
     ZipArchive zip;

@@ -54,8 +54,10 @@ class ArchiveOnDisk {
   // ExtractEntry as the viewer calls it, as a code: kNoException with the
   // result in *result.
   int Extract(WORD index, bool* result) {
-    return RaisedCode([&] { *result = zip.ExtractEntry(index, OutText().c_str(), false, nullptr, nullptr, nullptr,
-                                                        qk_zp::ZipArchive::kExtractBufferSize); });
+    return RaisedCode([&] {
+      *result = zip.ExtractEntry(index, OutText().c_str(), false, nullptr, nullptr, nullptr,
+                                 qk_zp::ZipArchive::kExtractBufferSize);
+    });
   }
 
   qk_zp::ZipArchive zip;

@@ -66,11 +66,11 @@ TEST(Icon, HoldsTheEightImagesOfTheGroup) {
     SCOPED_TRACE(i);
     const std::size_t entry = 6 + 16 * i;
     const std::uint32_t size = expected[i].size, bits = expected[i].bits;
-    EXPECT_EQ(ico[entry + 0], size);       // bWidth
-    EXPECT_EQ(ico[entry + 1], size);       // bHeight
-    EXPECT_EQ(ico[entry + 2], 0u);         // bColorCount: 0 from 8 bits up
-    EXPECT_EQ(Le16(ico, entry + 4), 1u);   // wPlanes
-    EXPECT_EQ(Le16(ico, entry + 6), bits); // wBitCount
+    EXPECT_EQ(ico[entry + 0], size);        // bWidth
+    EXPECT_EQ(ico[entry + 1], size);        // bHeight
+    EXPECT_EQ(ico[entry + 2], 0u);          // bColorCount: 0 from 8 bits up
+    EXPECT_EQ(Le16(ico, entry + 4), 1u);    // wPlanes
+    EXPECT_EQ(Le16(ico, entry + 6), bits);  // wBitCount
     const std::uint32_t length = Le32(ico, entry + 8), offset = Le32(ico, entry + 12);
     EXPECT_EQ(offset, end) << "images follow each other without gaps";
     ASSERT_LE(std::size_t{offset} + length, ico.size());

@@ -105,7 +105,8 @@ TEST_F(MessageBoxTest, ExtractionSuffixFollowsTheTextInEveryLanguage) {
     for (int index : {0, 4, -1, 2147483647}) {
       WindowSystem().calls.clear();
       res::ShowMessage(m_hMainWindow, res::kErrorBoxStyle, res::kIdsCannotExtract, {dir}, index);
-      EXPECT_EQ(TheBox().text, Expected(language, res::kIdsCannotExtract, dir) + L" (i=" + std::to_wstring(index) + L")")
+      EXPECT_EQ(TheBox().text,
+                Expected(language, res::kIdsCannotExtract, dir) + L" (i=" + std::to_wstring(index) + L")")
           << language;
     }
   }

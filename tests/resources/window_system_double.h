@@ -13,11 +13,11 @@ namespace resources_test {
 
 struct WindowCall {
   enum Kind { kShowWindow, kGetActiveWindow, kMessageBox } kind;
-  HWND window = nullptr;  // ShowWindow: the window; MessageBoxW: the owner; GetActiveWindow: the result
-  int command = 0;        // ShowWindow
+  HWND window = nullptr;      // ShowWindow: the window; MessageBoxW: the owner; GetActiveWindow: the result
+  int command = 0;            // ShowWindow
   std::wstring text = {};     // MessageBoxW
   std::wstring caption = {};  // MessageBoxW
-  UINT style = 0;         // MessageBoxW
+  UINT style = 0;             // MessageBoxW
 };
 
 struct WindowSystemDouble {

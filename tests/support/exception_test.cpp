@@ -25,7 +25,10 @@ class CountedException : public QKBasicException {
 };
 
 TEST(ZipArchiveException, MessageAndCodes) {
-  struct Case { int code; const wchar_t* message; };
+  struct Case {
+    int code;
+    const wchar_t* message;
+  };
   const Case cases[] = {
       {qk_zp::kCodeBadCrc, L"Bad CRC."},
       {qk_zp::kCodeUnknown, L"An unknown error has occured"},

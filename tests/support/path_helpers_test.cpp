@@ -79,13 +79,17 @@ TEST(PathHelpers, ClimbingReachesAFixedPoint) {
 }
 
 TEST(PathHelpers, DriveLetter) {
-  struct Case { const wchar_t* path; const wchar_t* letter; };
-  const Case cases[] = {
-      {L"C:\\x", L"C"}, {L"c:\\x", L"C"}, {L"a:", L"A"}, {L"z:file", L"Z"},
-      {L"\\\\?\\d:\\x", L"D"}, {L"/tmp/x", L""}, {L"\\\\srv\\s", L""}, {L"1:\\x", L""},
-      {L"C", L""}, {L"", L""}, {L"\u00E9:\\x", L""}, {L"x/C:", L""},
+  struct Case {
+    const wchar_t* path;
+    const wchar_t* letter;
   };
-  for (const auto& c : cases) EXPECT_EQ(GetPathDriveLetter(c.path), c.letter) << testing::PrintToString(std::wstring(c.path));
+  const Case cases[] = {
+      {L"C:\\x", L"C"},     {L"c:\\x", L"C"},     {L"a:", L"A"},   {L"z:file", L"Z"}, {L"\\\\?\\d:\\x", L"D"},
+      {L"/tmp/x", L""},     {L"\\\\srv\\s", L""}, {L"1:\\x", L""}, {L"C", L""},       {L"", L""},
+      {L"\u00E9:\\x", L""}, {L"x/C:", L""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GetPathDriveLetter(c.path), c.letter) << testing::PrintToString(std::wstring(c.path));
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ using qk_std::TempNameGenerator;
 using qk_std::TempNameInputs;
 
 TEST(TempNameGenerator, DrawsTheRunTimeLibrarySequence) {
-  struct Case { std::uint32_t seed; std::vector<int> values; };
+  struct Case {
+    std::uint32_t seed;
+    std::vector<int> values;
+  };
   const Case cases[] = {
       {1, {41, 18467, 6334, 26500, 19169}},
       {0, {38}},
@@ -32,9 +35,12 @@ TEST(TempNameGenerator, DrawsTheRunTimeLibrarySequence) {
 }
 
 TEST(TempDirectoryNamer, BuildsTheNameFromTheInputs) {
-  struct Case { TempNameInputs inputs; std::wstring expected; };
+  struct Case {
+    TempNameInputs inputs;
+    std::wstring expected;
+  };
   const Case cases[] = {
-      {{L"/tmp/", {2024, 3, 7, 9, 5, 2}, 20057}, L"/tmp/ZQ202403070905020"},        // value 0: one digit
+      {{L"/tmp/", {2024, 3, 7, 9, 5, 2}, 20057}, L"/tmp/ZQ202403070905020"},  // value 0: one digit
       {{L"/var/tmp", {1999, 12, 31, 23, 59, 59}, 30091}, L"/var/tmp/ZQ1999123123595932767"},
       {{L"/tmp/", {2024, 1, 1, 0, 0, 0}, 1}, L"/tmp/ZQ2024010100000041"},
       {{L"rel", {2030, 10, 10, 10, 10, 10}, 0}, L"rel/ZQ2030101010101038"},

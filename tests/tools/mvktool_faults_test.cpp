@@ -69,17 +69,16 @@ TEST_P(MvktoolUnopenable, SaysTheFileCannotBeOpenedAndWhy) {
   dir.Clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MvktoolUnopenable,
-    ::testing::Values(UnopenableCase{"ListMissing", "list", MakeNothing, ENOENT},
-                      UnopenableCase{"CheckMissing", "check", MakeNothing, ENOENT},
-                      UnopenableCase{"ExtractMissing", "extract", MakeNothing, ENOENT},
-                      UnopenableCase{"ListDirectory", "list", MakeDirectory, EISDIR},
-                      UnopenableCase{"CheckDirectory", "check", MakeDirectory, EISDIR},
-                      UnopenableCase{"ExtractDirectory", "extract", MakeDirectory, EISDIR},
-                      UnopenableCase{"ListFifo", "list", MakeFifo, ESPIPE},
-                      UnopenableCase{"ExtractFifo", "extract", MakeFifo, ESPIPE}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MvktoolUnopenable,
+                         ::testing::Values(UnopenableCase{"ListMissing", "list", MakeNothing, ENOENT},
+                                           UnopenableCase{"CheckMissing", "check", MakeNothing, ENOENT},
+                                           UnopenableCase{"ExtractMissing", "extract", MakeNothing, ENOENT},
+                                           UnopenableCase{"ListDirectory", "list", MakeDirectory, EISDIR},
+                                           UnopenableCase{"CheckDirectory", "check", MakeDirectory, EISDIR},
+                                           UnopenableCase{"ExtractDirectory", "extract", MakeDirectory, EISDIR},
+                                           UnopenableCase{"ListFifo", "list", MakeFifo, ESPIPE},
+                                           UnopenableCase{"ExtractFifo", "extract", MakeFifo, ESPIPE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 ZipWriter TwoFiles() {
   ZipWriter zip;

@@ -40,7 +40,10 @@ class PackTest : public testing::Test {
 };
 
 TEST_F(PackTest, WritesTheFormatComment) {
-  struct Case { std::vector<std::string> options; std::string comment; };
+  struct Case {
+    std::vector<std::string> options;
+    std::string comment;
+  };
   const Case cases[] = {
       {{}, "Version2 Encoding1"},
       {{"--version", "3"}, "Version3 Encoding1"},
@@ -81,35 +84,60 @@ TEST_F(PackTest, WrongUsage) {
 }
 
 TEST_F(PackTest, RefusesWhatTheViewerCouldNotExtractAsIs) {
-  struct Case { const char* what; std::function<void(const fs::path&)> make; std::vector<std::string> options; std::string message; };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::vector<std::string> options;
+    std::string message;
+  };
   const Case cases[] = {
       {"a folder", [](const fs::path& src) { fs::create_directory(src / "images"); }, {}, "is a folder"},
       {"names that collide",
-       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "INDEX.html", "x"); }, {}, "would be the same file"},
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "INDEX.html", "x"); },
+       {},
+       "would be the same file"},
       {"letters beyond ASCII that collide",
        [](const fs::path& src) {
          corvane_test::WriteFileBytes(src / "caf\xC3\xA9.txt", "x");
          corvane_test::WriteFileBytes(src / "CAF\xC3\x89.txt", "y");
        },
-       {}, "would be the same file"},
-      {"a backslash", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "a\\b.txt", "x"); }, {},
+       {},
+       "would be the same file"},
+      {"a backslash",
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "a\\b.txt", "x"); },
+       {},
        "would extract it as \"b.txt\""},
-      {"a drive prefix", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "C:x.txt", "x"); }, {},
+      {"a drive prefix",
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "C:x.txt", "x"); },
+       {},
        "would extract it as \"x.txt\""},
-      {"a name that is not UTF-8", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "bad\xFF", "x"); },
-       {}, "not valid UTF-8"},
+      {"a name that is not UTF-8",
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "bad\xFF", "x"); },
+       {},
+       "not valid UTF-8"},
       {"a non-ASCII name for the OEM code page",
-       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "caf\xC3\xA9.txt", "x"); }, {"--encoding", "0"},
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "caf\xC3\xA9.txt", "x"); },
+       {"--encoding", "0"},
        "must be ASCII"},
-      {"a link to nowhere", [](const fs::path& src) { fs::create_symlink(src / "gone", src / "dangling"); }, {},
+      {"a link to nowhere",
+       [](const fs::path& src) { fs::create_symlink(src / "gone", src / "dangling"); },
+       {},
        "not a regular file"},
-      {"a name of blanks only", [](const fs::path& src) { corvane_test::WriteFileBytes(src / " ", "x"); }, {},
+      {"a name of blanks only",
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / " ", "x"); },
+       {},
        "the viewer would not extract it"},
-      {"a trailing blank", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "index.html ", "x"); }, {},
+      {"a trailing blank",
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "index.html ", "x"); },
+       {},
        "would extract it as \"index.html\" (Windows drops the trailing dots and blanks of a name)"},
-      {"a trailing dot", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "page.html.", "x"); }, {},
+      {"a trailing dot",
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "page.html.", "x"); },
+       {},
        "would extract it as \"page.html\" (Windows drops the trailing dots and blanks of a name)"},
-      {"a name of dots only", [](const fs::path& src) { corvane_test::WriteFileBytes(src / "...", "x"); }, {},
+      {"a name of dots only",
+       [](const fs::path& src) { corvane_test::WriteFileBytes(src / "...", "x"); },
+       {},
        "the viewer would not extract it"},
   };
   for (const auto& c : cases) {

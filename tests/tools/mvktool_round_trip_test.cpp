@@ -37,9 +37,9 @@ void MakeSource(const fs::path& src) {
                                "<PXSettings><FlashVersion>6</FlashVersion><Width>800</Width><Height>600</Height>"
                                "<HtmlName>index.html</HtmlName></PXSettings>");
   corvane_test::WriteFileBytes(src / "index.html", "<html><body>hello</body></html>");
-  corvane_test::WriteFileBytes(src / "movie.swf", RandomBytes(300000, 1));   // stored: deflate does not help
-  corvane_test::WriteFileBytes(src / "script.js", Text(1000000));            // deflated across many blocks
-  corvane_test::WriteFileBytes(src / "block.bin", RandomBytes(65536, 2));    // exactly one read block
+  corvane_test::WriteFileBytes(src / "movie.swf", RandomBytes(300000, 1));  // stored: deflate does not help
+  corvane_test::WriteFileBytes(src / "script.js", Text(1000000));           // deflated across many blocks
+  corvane_test::WriteFileBytes(src / "block.bin", RandomBytes(65536, 2));   // exactly one read block
   corvane_test::WriteFileBytes(src / "empty.txt", "");
   corvane_test::WriteFileBytes(src / "\xE6\x97\xA5\xE6\x9C\xAC.html", "utf-8 name");
   corvane_test::WriteFileBytes(src / "locked.txt", "read-only");
@@ -89,7 +89,11 @@ TEST_F(MvktoolRoundTrip, PackCheckExtractGivesBackTheFiles) {
 }
 
 TEST_F(MvktoolRoundTrip, OlderFormsFromTheFlags) {
-  struct Case { std::vector<std::string> flags; int checkExit; const char* line; };
+  struct Case {
+    std::vector<std::string> flags;
+    int checkExit;
+    const char* line;
+  };
   const Case cases[] = {
       {{"--version", "0", "--encoding", "0"}, 0, "Encoding0: entry names in the OEM code page"},
       {{"--version", "1"}, 0, "version 1"},

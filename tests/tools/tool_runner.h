@@ -8,9 +8,9 @@
 namespace corvane_test {
 
 struct ToolResult {
-  int nExitCode = -1;   // the exit status; -1 when it did not exit normally
-  std::string strOut;   // everything written to standard output
-  std::string strErr;   // everything written to standard error
+  int nExitCode = -1;  // the exit status; -1 when it did not exit normally
+  std::string strOut;  // everything written to standard output
+  std::string strErr;  // everything written to standard error
 };
 
 // Runs the program with the arguments (no shell involved); the child

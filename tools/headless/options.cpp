@@ -17,10 +17,14 @@ struct OptionSpec {
 };
 
 bool ParseAnswer(std::string_view value, headless::BoxAnswer& answer) {
-  if (value == "ok") answer = headless::BoxAnswer::kOk;
-  else if (value == "cancel") answer = headless::BoxAnswer::kCancel;
-  else if (value == "close") answer = headless::BoxAnswer::kClose;
-  else return false;
+  if (value == "ok")
+    answer = headless::BoxAnswer::kOk;
+  else if (value == "cancel")
+    answer = headless::BoxAnswer::kCancel;
+  else if (value == "close")
+    answer = headless::BoxAnswer::kClose;
+  else
+    return false;
   return true;
 }
 
@@ -56,18 +60,24 @@ const std::vector<OptionSpec>& OptionTable() {
        "what the user does once the program waits with nothing pending (default close); none leaves the "
        "program waiting, and the run is stopped there as if the process were killed",
        [](Options& o, std::string_view value) {
-         if (value == "enter") o.then = {headless::ActionKind::kPressEnter};
-         else if (value == "esc") o.then = {headless::ActionKind::kPressEscape};
-         else if (value == "close") o.then = {headless::ActionKind::kClickClose};
-         else if (value == "none") o.then.clear();
-         else return false;
+         if (value == "enter")
+           o.then = {headless::ActionKind::kPressEnter};
+         else if (value == "esc")
+           o.then = {headless::ActionKind::kPressEscape};
+         else if (value == "close")
+           o.then = {headless::ActionKind::kClickClose};
+         else if (value == "none")
+           o.then.clear();
+         else
+           return false;
          return true;
        }},
       {"--flash", "VERSION|none|fail",
        "the Flash control installed: its version as MAJOR.MINOR, none, or one whose version query fails "
        "(default none)",
        [](Options& o, std::string_view value) { return ParseFlashSetting(value, o.flash); }},
-      {"--help", "", "this text", [](Options& o, std::string_view) {
+      {"--help", "", "this text",
+       [](Options& o, std::string_view) {
          o.help = true;
          return true;
        }},
@@ -110,8 +120,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       value = argv[++i];
     }
     if (!spec->apply(options, value)) {
-      error = "bad value for " + std::string(name) + ": " + std::string(value) + " (" +
-              std::string(spec->valueName) + ")";
+      error =
+          "bad value for " + std::string(name) + ": " + std::string(value) + " (" + std::string(spec->valueName) + ")";
       return false;
     }
   }

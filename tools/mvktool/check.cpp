@@ -77,8 +77,10 @@ void CheckComment(const std::wstring& comment, const pkg::CommentFormat& format,
     findings.Note("version " + std::to_string(format.nVersion));
   }
   if (const auto hidden = DigitBehindSeparator(comment, pkg::kVersionKey)) {
-    findings.Warning("Version is written with a separator: the viewer reads only the character right after the "
-                     "key, " + Quoted(*format.version) + ", as version 0, not " + std::string(1, char(*hidden)));
+    findings.Warning(
+        "Version is written with a separator: the viewer reads only the character right after the "
+        "key, " +
+        Quoted(*format.version) + ", as version 0, not " + std::string(1, char(*hidden)));
   }
   if (format.Utf8Names()) {
     findings.Note("entry names in UTF-8");
@@ -87,8 +89,10 @@ void CheckComment(const std::wstring& comment, const pkg::CommentFormat& format,
     findings.Note(key + ": entry names in the OEM code page");
   }
   if (const auto hidden = DigitBehindSeparator(comment, pkg::kEncodingKey)) {
-    findings.Warning("Encoding is written with a separator: the viewer reads only the character right after the "
-                     "key, " + Quoted(*format.encoding) + ", as 0, not " + std::string(1, char(*hidden)));
+    findings.Warning(
+        "Encoding is written with a separator: the viewer reads only the character right after the "
+        "key, " +
+        Quoted(*format.encoding) + ", as 0, not " + std::string(1, char(*hidden)));
   }
 }
 
@@ -169,11 +173,13 @@ bool CheckEntry(qk_zp::ZipArchive& archive, const std::wstring& package, WORD in
   const std::wstring name = qk_zp::DecodeArchiveText(header.m_bufName);
   const std::string where = "entry " + std::to_string(index) + " " + Quoted(name) + ": ";
   if (!utf8Names && (header.m_uFlag & qk_zp::kFlagUtf8Name) != 0) {
-    findings.Warning(where + "flagged as a UTF-8 name, but the viewer reads it in the OEM code page, as the "
-                             "comment does not declare Encoding1");
+    findings.Warning(where +
+                     "flagged as a UTF-8 name, but the viewer reads it in the OEM code page, as the "
+                     "comment does not declare Encoding1");
   } else if (!utf8Names && !IsAscii(header.m_bufName)) {
-    findings.Warning(where + "a name beyond ASCII in the OEM code page comes out differently on machines with "
-                             "other code pages");
+    findings.Warning(where +
+                     "a name beyond ASCII in the OEM code page comes out differently on machines with "
+                     "other code pages");
   }
 
   const std::optional<std::wstring> flat = pkg::FlatEntryName(name);
@@ -182,11 +188,13 @@ bool CheckEntry(qk_zp::ZipArchive& archive, const std::wstring& package, WORD in
   if (!flat && directory) {
     findings.Note(where + "a directory entry of the extraction directory itself: nothing is made");
   } else if (!flat) {
-    problem = "the name has no usable last component (empty, \".\" or \"..\" once trailing dots and blanks go), "
-              "so it is not extracted";
+    problem =
+        "the name has no usable last component (empty, \".\" or \"..\" once trailing dots and blanks go), "
+        "so it is not extracted";
   } else if (!directory && (name.back() == L'\\' || name.back() == L'/')) {
-    problem = "the name ends with a separator but the entry lacks the directory attribute 0x10: it is taken "
-              "for a file and cannot be written";
+    problem =
+        "the name ends with a separator but the entry lacks the directory attribute 0x10: it is taken "
+        "for a file and cannot be written";
   } else if (!directory && !pkg::IsSupportedMethod(header.m_uMethod)) {
     problem = "compression method " + std::to_string(header.m_uMethod) + " is not supported (only 0 and 8)";
   } else if (!directory && header.IsEncrypted()) {
@@ -230,8 +238,8 @@ void CheckSettingsValues(qk_zp::ZipArchive& archive, const FlatTarget& settings,
   }
   bool extracted = false;
   try {
-    extracted = archive.ExtractEntry(static_cast<WORD>(settings.nIndex), directory.strDirectory.c_str(), false,
-                                     nullptr, nullptr, nullptr, kReadBlock);
+    extracted = archive.ExtractEntry(static_cast<WORD>(settings.nIndex), directory.strDirectory.c_str(), false, nullptr,
+                                     nullptr, nullptr, kReadBlock);
   } catch (const qk_zp::ZipArchiveException&) {
     // Reported with the entry already.
   }
@@ -271,7 +279,8 @@ void CheckSettings(qk_zp::ZipArchive& archive, const FlatTargets& targets, Findi
                    " a directory, not the settings document");
   } else {
     if (found->second.strName != settings) {
-      findings.Warning("the settings document is the file " + Quoted(found->second.strName) + " only as Windows "
+      findings.Warning("the settings document is the file " + Quoted(found->second.strName) +
+                       " only as Windows "
                        "compares names (letter case, trailing dots and blanks do not count): the viewer finds it, "
                        "a program that compares names exactly would not");
     }

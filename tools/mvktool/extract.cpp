@@ -73,15 +73,17 @@ int RunExtract(const std::vector<std::string>& args) {
   const std::wstring directory = os::FromNativeName(operands[1]);
   qk_zp::ZipArchive archive;
   try {
-    const pkg::OpenedPackage opened = pkg::OpenPackage(archive, os::FromNativeName(package), pkg::VersionRule::kAcceptAny);
+    const pkg::OpenedPackage opened =
+        pkg::OpenPackage(archive, os::FromNativeName(package), pkg::VersionRule::kAcceptAny);
     if (opened.raised) return ReaderRaised(package, *opened.raised);
     if (!opened.format.VersionAccepted()) {
-      std::fprintf(stderr, "mvktool: %s: warning: package format version %d, the viewer refuses it\n",
-                   package.c_str(), opened.format.nVersion);
+      std::fprintf(stderr, "mvktool: %s: warning: package format version %d, the viewer refuses it\n", package.c_str(),
+                   opened.format.nVersion);
     }
     if (os::IsDirectory(directory)) {
       // Before anything is written: a refusal leaves the folder as it was.
-      if (const std::optional<std::wstring> existing = overwrite ? std::nullopt : FirstExistingTarget(archive, directory)) {
+      if (const std::optional<std::wstring> existing =
+              overwrite ? std::nullopt : FirstExistingTarget(archive, directory)) {
         std::fprintf(stderr, "mvktool: %s: %s is already there; nothing was extracted (--overwrite replaces it)\n",
                      package.c_str(), PrintableText(*existing).c_str());
         return kExitEntryFailed;

@@ -22,11 +22,12 @@ int RunList(const std::vector<std::string>& args) {
   const std::string& package = args[0];
   qk_zp::ZipArchive archive;
   try {
-    const pkg::OpenedPackage opened = pkg::OpenPackage(archive, os::FromNativeName(package), pkg::VersionRule::kAcceptAny);
+    const pkg::OpenedPackage opened =
+        pkg::OpenPackage(archive, os::FromNativeName(package), pkg::VersionRule::kAcceptAny);
     if (opened.raised) throw *opened.raised;
     std::printf("comment: %s\n", PrintableText(opened.strComment).c_str());
-    std::printf("%5s %6s %10s %12s %8s %8s %10s %8s  %s\n", "index", "method", "compressed", "uncompressed",
-                "crc-32", "attrs", "date", "time", "name");
+    std::printf("%5s %6s %10s %12s %8s %8s %10s %8s  %s\n", "index", "method", "compressed", "uncompressed", "crc-32",
+                "attrs", "date", "time", "name");
     const int count = archive.GetEntryCount();
     for (int i = 0; i < count; ++i) {
       qk_zp::EntryHeader entry;

@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 namespace mvktool {
 namespace {
 
-
 struct PackOptions {
   char cVersion = '2';
   char cEncoding = '1';

@@ -132,8 +132,8 @@ bool PackageWriter::AddFile(const PackageEntrySource& entry, std::string& error)
   if (written.nCompressedSize >= written.nUncompressedSize && !RewriteStored(entry, dataOffset, written, error)) {
     return false;
   }
-  const auto patched = LocalHeader(entry, written.nMethod, written.nCrc, written.nCompressedSize,
-                                   written.nUncompressedSize);
+  const auto patched =
+      LocalHeader(entry, written.nMethod, written.nCrc, written.nCompressedSize, written.nUncompressedSize);
   if (!WriteAt(written.nLocalOffset, patched)) {
     error = "cannot write the package";
     return false;

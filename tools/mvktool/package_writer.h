@@ -18,8 +18,8 @@
 namespace mvktool {
 
 struct PackageEntrySource {
-  std::string strName;            // entry name as stored (bytes)
-  std::filesystem::path source;   // the file to read
+  std::string strName;           // entry name as stored (bytes)
+  std::filesystem::path source;  // the file to read
   std::uint16_t nDosTime = 0;
   std::uint16_t nDosDate = 0;
   std::uint32_t nAttributes = 0;  // MS-DOS attributes

@@ -174,9 +174,8 @@ TEST(Advise, SinkDisconnectedDuringARoundIsNotCalled) {
 constexpr CLSID kTestClass = MakeGuid("0C0FFEE0-0000-4000-8000-000000000001");
 
 com::ClassInfo TestClass(DWORD contexts, Sink* object) {
-  return {L"Corvane.Test", kTestClass, contexts, [object](REFIID iid, void** out) {
-            return object->QueryInterface(iid, out);
-          }};
+  return {L"Corvane.Test", kTestClass, contexts,
+          [object](REFIID iid, void** out) { return object->QueryInterface(iid, out); }};
 }
 
 class Apartment : public ::testing::Test {
@@ -200,9 +199,9 @@ TEST_F(Apartment, CreatesOnlyInARegisteredContextAndWithoutAggregation) {
   Sink object(IID_IShockwaveFlash);
   com::ScopedClassRegistration registration(TestClass(CLSCTX_LOCAL_SERVER, &object));
   CComPtr<IDispatch> created;
-  EXPECT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                             reinterpret_cast<void**>(&created)),
-            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(
+      CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&created)),
+      REGDB_E_CLASSNOTREG);
   EXPECT_EQ(created, nullptr);
   EXPECT_EQ(CoCreateInstance(kTestClass, &object, 7, IID_IDispatch, reinterpret_cast<void**>(&created)),
             CLASS_E_NOAGGREGATION);

@@ -65,16 +65,16 @@ class XmlDocumentTest : public ::testing::Test {
 };
 
 TEST_F(XmlDocumentTest, TextIsDescendantCharacterDataTrimmedAtBothEnds) {
-  ASSERT_TRUE(LoadBytes(
-      "<?xml version=\"1.0\"?>\n"
-      "<PXSettings>\n"
-      "  <Width>\n\t 800 \r\n</Width>\n"
-      "  <HtmlName>in<!-- not text -->dex<b> .</b><![CDATA[html]]> <?pi no?></HtmlName>\n"
-      "  <Inner>  a  b  </Inner>\n"
-      "  <Width>900</Width>\n"
-      "  <Esc>&lt;&#65;&amp;&#x20AC;</Esc>\n"
-      "  <Empty/>\n"
-      "</PXSettings>\n"));
+  ASSERT_TRUE(
+      LoadBytes("<?xml version=\"1.0\"?>\n"
+                "<PXSettings>\n"
+                "  <Width>\n\t 800 \r\n</Width>\n"
+                "  <HtmlName>in<!-- not text -->dex<b> .</b><![CDATA[html]]> <?pi no?></HtmlName>\n"
+                "  <Inner>  a  b  </Inner>\n"
+                "  <Width>900</Width>\n"
+                "  <Esc>&lt;&#65;&amp;&#x20AC;</Esc>\n"
+                "  <Empty/>\n"
+                "</PXSettings>\n"));
   EXPECT_EQ(Text(L"PXSettings/Width"), L"800");  // the first of two, in document order
   EXPECT_EQ(Text(L"PXSettings/HtmlName"), L"index .html");
   EXPECT_EQ(Text(L"PXSettings/Inner"), L"a  b");
@@ -150,7 +150,9 @@ TEST_F(XmlDocumentTest, PathIsAFileNameNeverAUrl) {
   EXPECT_FALSE(Load(L"file://" + Wide(m_dir / "a%41.xml")));
   EXPECT_FALSE(Load(L"http://localhost:9/PXSettings.xml"));
   // Non-ASCII file names reach the file system as UTF-8.
-  EXPECT_TRUE(LoadBytes(doc, "\xC3\x9C" "ber.xml"));
+  EXPECT_TRUE(LoadBytes(doc,
+                        "\xC3\x9C"
+                        "ber.xml"));
   EXPECT_TRUE(Load(Wide(m_dir.path()) + L"/\u00DCber.xml"));
 }
 
@@ -177,15 +179,20 @@ const std::u16string kUtf16Doc =
 
 TEST_F(XmlDocumentTest, HonoursTheEncodingDeclaration) {
   const EncodingCase cases[] = {
-      {"utf-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><PXSettings><HtmlName>\xC3\xA9t\xC3\xA9.html</HtmlName></PXSettings>",
+      {"utf-8",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><PXSettings><HtmlName>\xC3\xA9t\xC3\xA9.html</HtmlName></PXSettings>",
        L"\u00E9t\u00E9.html"},
       {"utf-8 bom", "\xEF\xBB\xBF<PXSettings><HtmlName>\xE2\x82\xAC.html</HtmlName></PXSettings>", L"\u20AC.html"},
       {"no declaration", "<PXSettings><HtmlName>\xC3\xA9.html</HtmlName></PXSettings>", L"\u00E9.html"},
       {"utf-16le", Utf16(kUtf16Doc, false), L"\u00E9t\u00E9\u20AC.html"},
       {"utf-16be", Utf16(kUtf16Doc, true), L"\u00E9t\u00E9\u20AC.html"},
-      {"iso-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><PXSettings><HtmlName>\xE9t\xE9\x80.html</HtmlName></PXSettings>",
+      {"iso-8859-1",
+       "<?xml version=\"1.0\" "
+       "encoding=\"ISO-8859-1\"?><PXSettings><HtmlName>\xE9t\xE9\x80.html</HtmlName></PXSettings>",
        L"\u00E9t\u00E9\u0080.html"},
-      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><PXSettings><HtmlName>\xE9t\xE9\x80.html</HtmlName></PXSettings>",
+      {"windows-1252",
+       "<?xml version=\"1.0\" "
+       "encoding=\"windows-1252\"?><PXSettings><HtmlName>\xE9t\xE9\x80.html</HtmlName></PXSettings>",
        L"\u00E9t\u00E9\u20AC.html"},
   };
   for (const EncodingCase& c : cases) {
@@ -193,7 +200,8 @@ TEST_F(XmlDocumentTest, HonoursTheEncodingDeclaration) {
     EXPECT_EQ(Text(L"PXSettings/HtmlName"), c.html) << c.name;
   }
   // Latin-1 bytes declared as UTF-8 are not well-formed.
-  EXPECT_FALSE(LoadBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><PXSettings><HtmlName>\xE9</HtmlName></PXSettings>"));
+  EXPECT_FALSE(
+      LoadBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><PXSettings><HtmlName>\xE9</HtmlName></PXSettings>"));
 }
 
 TEST_F(XmlDocumentTest, ExternalEntitiesAreNeverRead) {
@@ -202,14 +210,17 @@ TEST_F(XmlDocumentTest, ExternalEntitiesAreNeverRead) {
   const std::string secret = "file://" + (m_dir / "secret.txt").string();
   const std::string dtd = "file://" + (m_dir / "secret.dtd").string();
   const std::string documents[] = {
-      "<!DOCTYPE PXSettings [<!ENTITY leak SYSTEM \"" + secret + "\">]>"
-      "<PXSettings><HtmlName>a&leak;b</HtmlName></PXSettings>",
+      "<!DOCTYPE PXSettings [<!ENTITY leak SYSTEM \"" + secret +
+          "\">]>"
+          "<PXSettings><HtmlName>a&leak;b</HtmlName></PXSettings>",
       "<!DOCTYPE PXSettings [<!ENTITY leak SYSTEM \"secret.txt\">]>"
       "<PXSettings><HtmlName>a&leak;b</HtmlName></PXSettings>",
-      "<!DOCTYPE PXSettings [<!ENTITY % ext SYSTEM \"" + dtd + "\"> %ext;]>"
-      "<PXSettings><HtmlName>a&leak;b</HtmlName></PXSettings>",
-      "<!DOCTYPE PXSettings SYSTEM \"" + dtd + "\">"
-      "<PXSettings><HtmlName>a&leak;b</HtmlName></PXSettings>",
+      "<!DOCTYPE PXSettings [<!ENTITY % ext SYSTEM \"" + dtd +
+          "\"> %ext;]>"
+          "<PXSettings><HtmlName>a&leak;b</HtmlName></PXSettings>",
+      "<!DOCTYPE PXSettings SYSTEM \"" + dtd +
+          "\">"
+          "<PXSettings><HtmlName>a&leak;b</HtmlName></PXSettings>",
   };
   // Each either loads without the entity's text or fails (an entity left
   // undeclared because its declarations were never read).
@@ -226,8 +237,9 @@ TEST_F(XmlDocumentTest, ExternalEntitiesAreNeverRead) {
 }
 
 TEST_F(XmlDocumentTest, DeclaredEntitiesContributeNoText) {
-  ASSERT_TRUE(LoadBytes("<!DOCTYPE PXSettings [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;\">]>"
-                        "<PXSettings><HtmlName>x&b;y&amp;</HtmlName></PXSettings>"));
+  ASSERT_TRUE(
+      LoadBytes("<!DOCTYPE PXSettings [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;\">]>"
+                "<PXSettings><HtmlName>x&b;y&amp;</HtmlName></PXSettings>"));
   EXPECT_EQ(Text(L"PXSettings/HtmlName"), L"xy&");
 }
 

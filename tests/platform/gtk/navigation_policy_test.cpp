@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"DataDocument", "data:text/html,<p>x", false, true, false, kRefuse},
         VerdictCase{"BlobDocument", "blob:{O}/2f1e", false, true, false, kRefuse},
         VerdictCase{"PlayerFile", "corvane-ruffle://player/ruffle.js", false, true, false, kRefuse},
-        VerdictCase{"OtherPackage", "corvane-package://0123456789abcdef0123456789abcdef/index.html", false, true,
-                    false, kRefuse},
+        VerdictCase{"OtherPackage", "corvane-package://0123456789abcdef0123456789abcdef/index.html", false, true, false,
+                    kRefuse},
         VerdictCase{"UnknownScheme", "corvane-unknown://x/y", false, true, false, kRefuse},
         VerdictCase{"SchemeLookAlike", "httpx://corvane.invalid/x", false, true, false, kRefuse}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -22,8 +22,8 @@ using corvane_test::WriteFileBytes;
 
 struct NameCase {
   const char* label;
-  const char* path;    // as the URI has it, percent-encoded
-  const char* name;    // null: no file is meant
+  const char* path;  // as the URI has it, percent-encoded
+  const char* name;  // null: no file is meant
 };
 
 class RequestedNameTest : public ::testing::TestWithParam<NameCase> {};
@@ -40,24 +40,16 @@ TEST_P(RequestedNameTest, DecodesOnceAndRefusesAllButPlainNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RequestedNameTest,
-    ::testing::Values(NameCase{"Plain", "/index.html", "index.html"},
-                      NameCase{"Escaped", "/a%20b%23.html", "a b#.html"},
-                      NameCase{"Utf8", "/caf%C3%A9.html", "caf\xC3\xA9.html"},
-                      NameCase{"HiddenName", "/.settings", ".settings"},
-                      NameCase{"DecodedOnlyOnce", "/%252e%252e", "%2e%2e"},
-                      NameCase{"Empty", "/", nullptr},
-                      NameCase{"NoSlash", "index.html", nullptr},
-                      NameCase{"Nothing", "", nullptr},
-                      NameCase{"Dot", "/.", nullptr},
-                      NameCase{"DotDot", "/..", nullptr},
-                      NameCase{"EscapedDotDot", "/%2e%2E", nullptr},
-                      NameCase{"Folder", "/sub/x.js", nullptr},
-                      NameCase{"EscapedSlash", "/..%2Fx.js", nullptr},
-                      NameCase{"Backslash", "/..\\x.js", nullptr},
-                      NameCase{"EscapedBackslash", "/..%5Cx.js", nullptr},
-                      NameCase{"RootedPath", "//etc/passwd", nullptr},
-                      NameCase{"Nul", "/a%00.html", nullptr},
-                      NameCase{"StrayPercent", "/100%.html", nullptr}),
+    ::testing::Values(
+        NameCase{"Plain", "/index.html", "index.html"}, NameCase{"Escaped", "/a%20b%23.html", "a b#.html"},
+        NameCase{"Utf8", "/caf%C3%A9.html", "caf\xC3\xA9.html"}, NameCase{"HiddenName", "/.settings", ".settings"},
+        NameCase{"DecodedOnlyOnce", "/%252e%252e", "%2e%2e"}, NameCase{"Empty", "/", nullptr},
+        NameCase{"NoSlash", "index.html", nullptr}, NameCase{"Nothing", "", nullptr}, NameCase{"Dot", "/.", nullptr},
+        NameCase{"DotDot", "/..", nullptr}, NameCase{"EscapedDotDot", "/%2e%2E", nullptr},
+        NameCase{"Folder", "/sub/x.js", nullptr}, NameCase{"EscapedSlash", "/..%2Fx.js", nullptr},
+        NameCase{"Backslash", "/..\\x.js", nullptr}, NameCase{"EscapedBackslash", "/..%5Cx.js", nullptr},
+        NameCase{"RootedPath", "//etc/passwd", nullptr}, NameCase{"Nul", "/a%00.html", nullptr},
+        NameCase{"StrayPercent", "/100%.html", nullptr}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SchemeUriTest, SplitsHostAndPathWithoutQueryOrFragment) {

@@ -77,13 +77,16 @@ TEST_P(MessageBoxAnswers, GiveWhatTheSystemWouldReturn) {
   EXPECT_EQ(box.result, GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, MessageBoxAnswers,
-    ::testing::Values(BoxCase{0x21, headless::BoxAnswer::kOk, IDOK}, BoxCase{0x21, headless::BoxAnswer::kCancel, IDCANCEL},
-                      BoxCase{0x21, headless::BoxAnswer::kClose, IDCANCEL}, BoxCase{0x21, headless::BoxAnswer::kFail, 0},
-                      // An OK-only box has no Cancel: Esc and its close button mean OK.
-                      BoxCase{0x10, headless::BoxAnswer::kOk, IDOK}, BoxCase{0x10, headless::BoxAnswer::kClose, IDOK},
-                      BoxCase{0x10, headless::BoxAnswer::kCancel, IDOK}, BoxCase{0x10, headless::BoxAnswer::kFail, 0}));
+INSTANTIATE_TEST_SUITE_P(Answers, MessageBoxAnswers,
+                         ::testing::Values(BoxCase{0x21, headless::BoxAnswer::kOk, IDOK},
+                                           BoxCase{0x21, headless::BoxAnswer::kCancel, IDCANCEL},
+                                           BoxCase{0x21, headless::BoxAnswer::kClose, IDCANCEL},
+                                           BoxCase{0x21, headless::BoxAnswer::kFail, 0},
+                                           // An OK-only box has no Cancel: Esc and its close button mean OK.
+                                           BoxCase{0x10, headless::BoxAnswer::kOk, IDOK},
+                                           BoxCase{0x10, headless::BoxAnswer::kClose, IDOK},
+                                           BoxCase{0x10, headless::BoxAnswer::kCancel, IDOK},
+                                           BoxCase{0x10, headless::BoxAnswer::kFail, 0}));
 
 TEST_F(HeadlessTest, BoxesWithoutAScriptedAnswerGetOkAndABadOwnerShowsNothing) {
   EXPECT_EQ(MessageBoxW(nullptr, L"a", L"b", MB_OKCANCEL), IDOK);
@@ -164,7 +167,9 @@ TEST_F(HeadlessTest, TheObserverSeesChangesInOrder) {
       events.push_back(std::string(w.visible ? "shown " : "hidden ") + std::to_string(w.ClientWidth()));
     }
     void OnWindowDestroyed(HWND) override { events.push_back("destroyed"); }
-    void OnMessageBox(const headless::MessageBoxRecord& b) override { events.push_back("box " + std::to_string(b.style)); }
+    void OnMessageBox(const headless::MessageBoxRecord& b) override {
+      events.push_back("box " + std::to_string(b.style));
+    }
     std::vector<std::string> events;
   } recorder;
   headless::SetObserver(&recorder);

@@ -36,7 +36,7 @@ TEST_F(Conversion, OemToAnsiOnAWesternEuropeanMachine) {
   EXPECT_EQ(UserCodePages(), (CodePages{850, 1252}));
   EXPECT_EQ(OemToAnsi("plain/ascii.txt"), "plain/ascii.txt");
   EXPECT_EQ(OemToAnsi("\x82\x81\x9C"), "\xE9\xFC\xA3");  // é ü £
-  EXPECT_EQ(OemToAnsi("\xC4"), "-");  // box drawing, not in 1252: its nearest character
+  EXPECT_EQ(OemToAnsi("\xC4"), "-");                     // box drawing, not in 1252: its nearest character
   SetUserCodePages({437, 1252});
   EXPECT_EQ(OemToAnsi("\x82\x9B"), "\xE9\xA2");  // é ¢
 }

@@ -77,8 +77,14 @@ TEST(FileNameRule, StoredNameDropsOnlyTrailingDotsAndBlanks) {
     const wchar_t* stored;
   };
   const Case cases[] = {
-      {L"page.html.", L"page.html"}, {L"a . .", L"a"}, {L"...", L""}, {L" ", L""},
-      {L".a", L".a"},                {L"a.b", L"a.b"}, {L" a", L" a"}, {L"a\u3000", L"a\u3000"},
+      {L"page.html.", L"page.html"},
+      {L"a . .", L"a"},
+      {L"...", L""},
+      {L" ", L""},
+      {L".a", L".a"},
+      {L"a.b", L"a.b"},
+      {L" a", L" a"},
+      {L"a\u3000", L"a\u3000"},
   };
   for (const Case& c : cases) EXPECT_EQ(os::StoredFileName(c.name), c.stored) << testing::PrintToString(c.name);
 }

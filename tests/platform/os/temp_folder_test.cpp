@@ -10,7 +10,10 @@
 namespace {
 
 TEST(TempFolderPath, TakesAnAbsoluteTmpdirAsItIs) {
-  struct Case { const char* tmpdir; std::wstring expected; };
+  struct Case {
+    const char* tmpdir;
+    std::wstring expected;
+  };
   const Case cases[] = {
       {nullptr, L"/tmp/"},
       {"", L"/tmp/"},
@@ -29,7 +32,10 @@ TEST(TempFolderPath, TakesAnAbsoluteTmpdirAsItIs) {
 // which the web view cannot make a location of.
 TEST(TempFolderPath, JoinsARelativeTmpdirToTheWorkingDirectory) {
   const std::wstring here = os::FromNativeName(std::filesystem::current_path().string());
-  struct Case { const char* tmpdir; std::wstring expected; };
+  struct Case {
+    const char* tmpdir;
+    std::wstring expected;
+  };
   const Case cases[] = {
       {"reltmp", here + L"/reltmp/"},
       {"reltmp/", here + L"/reltmp/"},

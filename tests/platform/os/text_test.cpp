@@ -11,12 +11,15 @@ TEST(Utf8, RoundTripsEveryPlane) {
 }
 
 TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
-  struct Case { const char* bytes; std::wstring expected; };
+  struct Case {
+    const char* bytes;
+    std::wstring expected;
+  };
   const Case cases[] = {
-      {"a\x82z", L"a\uFFFDz"},            // a lone continuation byte
-      {"\xC0\xAF", L"\uFFFD\uFFFD"},      // an overlong slash
+      {"a\x82z", L"a\uFFFDz"},                  // a lone continuation byte
+      {"\xC0\xAF", L"\uFFFD\uFFFD"},            // an overlong slash
       {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
-      {"\xE6\x97", L"\uFFFD\uFFFD"},      // cut short at the end
+      {"\xE6\x97", L"\uFFFD\uFFFD"},            // cut short at the end
   };
   for (const auto& c : cases) EXPECT_EQ(os::FromUtf8(c.bytes), c.expected) << c.bytes;
 }
@@ -29,13 +32,13 @@ namespace {
 // was, and what is not UTF-8 shows as U+FFFD only when it is displayed.
 TEST(NativeName, EveryByteStringRoundTrips) {
   const std::string names[] = {
-      "caf\xE9.mvk",                 // Latin-1, not UTF-8
-      "caf\xC3\xA9.mvk",             // the same name in UTF-8
-      "\xFF\xFE\x80",                // no sequence at all
-      "\xC0\xAF",                    // an overlong slash
-      "\xED\xA0\x80",                // an encoded surrogate
-      "\xE6\x97",                    // a sequence cut short
-      "\xC3\xA9\xE9\xC3\xA9",        // valid, invalid, valid
+      "caf\xE9.mvk",           // Latin-1, not UTF-8
+      "caf\xC3\xA9.mvk",       // the same name in UTF-8
+      "\xFF\xFE\x80",          // no sequence at all
+      "\xC0\xAF",              // an overlong slash
+      "\xED\xA0\x80",          // an encoded surrogate
+      "\xE6\x97",              // a sequence cut short
+      "\xC3\xA9\xE9\xC3\xA9",  // valid, invalid, valid
       std::string("a\0b", 3),
   };
   for (const std::string& name : names) {
@@ -47,9 +50,11 @@ TEST(NativeName, InvalidBytesAreKeptAsReservedCharacters) {
   EXPECT_EQ(os::FromNativeName("caf\xE9"), std::wstring(L"caf") + static_cast<wchar_t>(0xDCE9));
   EXPECT_EQ(os::FromNativeName("caf\xC3\xA9"), L"caf\u00E9");
   EXPECT_EQ(os::ToUtf8(os::FromNativeName("caf\xE9")), "caf\xEF\xBF\xBD");  // displayed as U+FFFD
-  EXPECT_EQ(os::FromUtf8("caf\xE9"), L"caf\uFFFD");                          // text stays as it was
+  EXPECT_EQ(os::FromUtf8("caf\xE9"), L"caf\uFFFD");                         // text stays as it was
   const std::wstring loneSurrogate = std::wstring(L"a") + static_cast<wchar_t>(0xD800) + L"b";
-  EXPECT_EQ(os::ToNativeName(loneSurrogate), "a\xEF\xBF\xBD" "b");  // no byte stands behind it
+  EXPECT_EQ(os::ToNativeName(loneSurrogate),
+            "a\xEF\xBF\xBD"
+            "b");  // no byte stands behind it
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ const RewriteCase kRewrites[] = {
     {"ShownCloserWithBlank", "<!--[if !IE]>-->\n<p>n</p>\n<!-- <![endif]-->!", "!"},
     {"BareShownTrue", "a<![if IE]><p>y</p><![endif]>b", "a<p>y</p>b"},
     {"BareShownFalse", "a<![if !IE]><p>n</p><![endif]>b", "ab"},
-    {"WordDocument", "<![if !supportLists]>&middot;<![endif]><!--[if gte mso 9]><xml>o</xml><![endif]-->",
-     "&middot;"},
+    {"WordDocument", "<![if !supportLists]>&middot;<![endif]><!--[if gte mso 9]><xml>o</xml><![endif]-->", "&middot;"},
     // Pages as they were published.
     {"SwfObjectStatic",
      "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"8\" height=\"6\">\n"
@@ -159,8 +158,7 @@ TEST(RewriteUnchanged, PassesDocumentsWithoutConditionalCommentsByteForByte) {
   for (const std::string& input : kUnchanged) {
     EXPECT_EQ(RewriteConditionalComments(input), input) << input;
     for (std::size_t cut = 0; cut <= input.size(); ++cut) {
-      EXPECT_EQ(RewriteInPieces({std::string_view(input).substr(0, cut), std::string_view(input).substr(cut)}),
-                input)
+      EXPECT_EQ(RewriteInPieces({std::string_view(input).substr(0, cut), std::string_view(input).substr(cut)}), input)
           << input << " cut at " << cut;
     }
     EXPECT_EQ(RewriteByteByByte(input), input) << input;
@@ -171,9 +169,37 @@ TEST(RewriteUnchanged, PassesDocumentsWithoutConditionalCommentsByteForByte) {
 // the same; without "[if" anywhere, it is the input.
 TEST(RewriteUnchanged, RandomDocumentsDoNotDependOnTheirCuts) {
   const char* const fragments[] = {
-      "<!--[if IE]>", "<!--[if !IE]>", "<!--[if !IE]>-->", "<![if IE 7]>", "<![endif]-->", "<!--<![endif]-->",
-      "<![endif]>", "<!--", "-->", "--!>", "<!-->", "<script>", "</script>", "<title>", "</title >", "<a href=\"",
-      "\"", "'", "=", ">", "<", "</", "<!", "-", "!", "text ", "\n", "<p class=x>", "<?", "]>", "<plaintext>",
+      "<!--[if IE]>",
+      "<!--[if !IE]>",
+      "<!--[if !IE]>-->",
+      "<![if IE 7]>",
+      "<![endif]-->",
+      "<!--<![endif]-->",
+      "<![endif]>",
+      "<!--",
+      "-->",
+      "--!>",
+      "<!-->",
+      "<script>",
+      "</script>",
+      "<title>",
+      "</title >",
+      "<a href=\"",
+      "\"",
+      "'",
+      "=",
+      ">",
+      "<",
+      "</",
+      "<!",
+      "-",
+      "!",
+      "text ",
+      "\n",
+      "<p class=x>",
+      "<?",
+      "]>",
+      "<plaintext>",
   };
   std::mt19937 random(13);
   for (int round = 0; round < 2000; ++round) {

@@ -42,10 +42,9 @@ TEST_F(WindowSystemTest, MinimizeMaximizeAndRestoreTellTheirSizesAndKeepTheNorma
   ShowWindow(window, SW_RESTORE);
 
   const RECT none{0, 0, 0, 0};
-  EXPECT_EQ(m_log, (std::vector<std::string>{SizeEntry("w", SIZE_MINIMIZED, none),
-                                             SizeEntry("w", SIZE_RESTORED, normalClient),
-                                             SizeEntry("w", SIZE_MAXIMIZED, maximizedClient),
-                                             SizeEntry("w", SIZE_RESTORED, normalClient)}));
+  EXPECT_EQ(m_log, (std::vector<std::string>{
+                       SizeEntry("w", SIZE_MINIMIZED, none), SizeEntry("w", SIZE_RESTORED, normalClient),
+                       SizeEntry("w", SIZE_MAXIMIZED, maximizedClient), SizeEntry("w", SIZE_RESTORED, normalClient)}));
   // Maximized, the client area fills the work area's width.
   EXPECT_EQ(maximizedClient.right, workArea.right - workArea.left);
   const RECT after = WindowRectOf(window);

@@ -58,8 +58,8 @@ TEST_F(WindowSystemTest, TextIsKeptAndCutToTheBuffer) {
   wchar_t text[7];
   EXPECT_EQ(GetWindowTextW(window, text, 7), 6);
   EXPECT_STREQ(text, L"second");
-  const HWND label = CreateWindowExW(0, L"static", L"label", WS_CHILD, 0, 0, 50, 10, window, ControlIdAsMenu(4),
-                                     nullptr, nullptr);
+  const HWND label =
+      CreateWindowExW(0, L"static", L"label", WS_CHILD, 0, 0, 50, 10, window, ControlIdAsMenu(4), nullptr, nullptr);
   ASSERT_NE(label, nullptr);  // the predefined class, whatever its letter case
   EXPECT_TRUE(SetDlgItemTextW(window, 4, L"changed"));
   EXPECT_EQ(GetWindowTextLengthW(label), 7);

@@ -186,13 +186,12 @@ TEST_P(DialogCommands, TheUserEndsTheDialogWithOneCommand) {
   EXPECT_EQ(headless::WindowCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, DialogCommands,
-    ::testing::Values(CloseCase{"Enter", headless::ActionKind::kPressEnter, "command:1"},
-                      CloseCase{"Escape", headless::ActionKind::kPressEscape, "command:2"},
-                      CloseCase{"CloseBox", headless::ActionKind::kClickClose, "command:2"},
-                      CloseCase{"AltF4", headless::ActionKind::kAltF4, "command:2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Actions, DialogCommands,
+                         ::testing::Values(CloseCase{"Enter", headless::ActionKind::kPressEnter, "command:1"},
+                                           CloseCase{"Escape", headless::ActionKind::kPressEscape, "command:2"},
+                                           CloseCase{"CloseBox", headless::ActionKind::kClickClose, "command:2"},
+                                           CloseCase{"AltF4", headless::ActionKind::kAltF4, "command:2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, KeysDoNothingWhileTheDialogIsHidden) {
   TestDialog dialog;

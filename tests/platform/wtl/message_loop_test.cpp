@@ -169,8 +169,8 @@ TEST_F(MessageLoopTest, AFilterHandlesTheMessageInsteadOfItsWindow) {
     return DefWindowProcW(window, message, wParam, lParam);
   };
   ASSERT_NE(RegisterClassExW(&windowClass), 0);
-  const HWND window = CreateWindowExW(0, L"Counter", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                      nullptr);
+  const HWND window =
+      CreateWindowExW(0, L"Counter", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
 
   CMessageLoop loop;

@@ -67,25 +67,24 @@ TEST_P(ResizeClientCases, GivesTheClientAreaTheSizeAskedForAndKeepsThePosition) 
   EXPECT_EQ(after.windowRect.top, before.top);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, ResizeClientCases,
-    ::testing::Values(
-        // Caption 19 and sizing frames of 4: 8 wider and 27 taller.
-        ResizeCase{"MainWindow800x600", kMainStyle, 0, 800, 600, 800, 600, 808, 627},
-        ResizeCase{"MinusOneKeepsWidth", kMainStyle, 0, -1, 480, 300, 480, 308, 507},
-        ResizeCase{"MinusOneKeepsHeight", kMainStyle, 0, 640, -1, 640, 200, 648, 227},
-        ResizeCase{"MinusOneKeepsBoth", kMainStyle, 0, -1, -1, 300, 200, 308, 227},
-        ResizeCase{"ZeroIsASize", kMainStyle, 0, 0, 0, 0, 0, 8, 27},
-        // A fixed caption frame is 3 wide; a client edge adds 2.
-        ResizeCase{"FixedFrame", WS_CAPTION | WS_SYSMENU, 0, 100, 50, 100, 50, 106, 75},
-        ResizeCase{"ClientEdge", WS_POPUP, WS_EX_CLIENTEDGE, 100, 50, 100, 50, 104, 54},
-        ResizeCase{"NoFrame", WS_POPUP, 0, 120, 120, 120, 120, 120, 120},
-        // The largest size plus the frame does not wrap round to nothing: the
-        // window, at (40, 50), reaches to the end of the coordinate range.
-        ResizeCase{"LargestSize", kMainStyle, 0, INT32_MAX, INT32_MAX, INT32_MAX - 48, INT32_MAX - 77,
-                   INT32_MAX - 40, INT32_MAX - 50},
-        ResizeCase{"SmallestSize", kMainStyle, 0, INT32_MIN, INT32_MIN, 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, ResizeClientCases,
+                         ::testing::Values(
+                             // Caption 19 and sizing frames of 4: 8 wider and 27 taller.
+                             ResizeCase{"MainWindow800x600", kMainStyle, 0, 800, 600, 800, 600, 808, 627},
+                             ResizeCase{"MinusOneKeepsWidth", kMainStyle, 0, -1, 480, 300, 480, 308, 507},
+                             ResizeCase{"MinusOneKeepsHeight", kMainStyle, 0, 640, -1, 640, 200, 648, 227},
+                             ResizeCase{"MinusOneKeepsBoth", kMainStyle, 0, -1, -1, 300, 200, 308, 227},
+                             ResizeCase{"ZeroIsASize", kMainStyle, 0, 0, 0, 0, 0, 8, 27},
+                             // A fixed caption frame is 3 wide; a client edge adds 2.
+                             ResizeCase{"FixedFrame", WS_CAPTION | WS_SYSMENU, 0, 100, 50, 100, 50, 106, 75},
+                             ResizeCase{"ClientEdge", WS_POPUP, WS_EX_CLIENTEDGE, 100, 50, 100, 50, 104, 54},
+                             ResizeCase{"NoFrame", WS_POPUP, 0, 120, 120, 120, 120, 120, 120},
+                             // The largest size plus the frame does not wrap round to nothing: the
+                             // window, at (40, 50), reaches to the end of the coordinate range.
+                             ResizeCase{"LargestSize", kMainStyle, 0, INT32_MAX, INT32_MAX, INT32_MAX - 48,
+                                        INT32_MAX - 77, INT32_MAX - 40, INT32_MAX - 50},
+                             ResizeCase{"SmallestSize", kMainStyle, 0, INT32_MIN, INT32_MIN, 0, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowGeometryTest, ResizeClientFailsWithoutAWindowAndMovesNothing) {
   CWindow none;
@@ -130,20 +129,19 @@ TEST_P(CenterWindowCases, PlacesATopLevelWindowWithoutOwnerOnTheWorkArea) {
   EXPECT_EQ(state.WindowHeight(), c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkAreas, CenterWindowCases,
-    ::testing::Values(
-        // 1280 / 2 - 431 / 2 = 640 - 215; 1024 / 2 - 173 / 2 = 512 - 86.
-        CentreCase{"TemplateSize", {0, 0, 1280, 1024}, 431, 173, 425, 426},
-        CentreCase{"ExactFit", {0, 0, 1280, 1024}, 1280, 1024, 0, 0},
-        // Larger than the work area: at its left and top edges, not centred off it.
-        CentreCase{"WiderAndTaller", {0, 0, 1280, 1024}, 1500, 1100, 0, 0},
-        CentreCase{"WiderOnly", {0, 0, 1280, 1024}, 1300, 100, 0, 462},
-        CentreCase{"WorkAreaBelowATaskbar", {0, 40, 1280, 1024}, 1400, 2000, 0, 40},
-        // Division truncates toward zero: (-1001 + 0) / 2 is -500, not -501.
-        CentreCase{"NegativeCoordinates", {-1001, -7, 0, 1000}, 101, 11, -550, 491},
-        CentreCase{"OddSizes", {0, 0, 1001, 1001}, 101, 101, 450, 450}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkAreas, CenterWindowCases,
+                         ::testing::Values(
+                             // 1280 / 2 - 431 / 2 = 640 - 215; 1024 / 2 - 173 / 2 = 512 - 86.
+                             CentreCase{"TemplateSize", {0, 0, 1280, 1024}, 431, 173, 425, 426},
+                             CentreCase{"ExactFit", {0, 0, 1280, 1024}, 1280, 1024, 0, 0},
+                             // Larger than the work area: at its left and top edges, not centred off it.
+                             CentreCase{"WiderAndTaller", {0, 0, 1280, 1024}, 1500, 1100, 0, 0},
+                             CentreCase{"WiderOnly", {0, 0, 1280, 1024}, 1300, 100, 0, 462},
+                             CentreCase{"WorkAreaBelowATaskbar", {0, 40, 1280, 1024}, 1400, 2000, 0, 40},
+                             // Division truncates toward zero: (-1001 + 0) / 2 is -500, not -501.
+                             CentreCase{"NegativeCoordinates", {-1001, -7, 0, 1000}, 101, 11, -550, 491},
+                             CentreCase{"OddSizes", {0, 0, 1001, 1001}, 101, 101, 450, 450}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowGeometryTest, CentresOnAVisibleOwnerButNotOnAHiddenOrMinimizedOne) {
   CWindow owner = MakeWindow(kMainStyle | WS_VISIBLE, 100, 100, 400, 300);
