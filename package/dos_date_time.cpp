@@ -20,15 +20,36 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
   return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
+// The bit fields of the date and the time.
+constexpr int kYearShift = 9, kMonthShift = 5, kMonthMask = 0x0F, kDayMask = 0x1F;
+constexpr int kHourShift = 11, kMinuteShift = 5, kMinuteMask = 0x3F, kHalfSecondMask = 0x1F;
+constexpr int kFirstYear = 1980;
+constexpr int kLastYear = kFirstYear + 127;
+
 }  // namespace
 
+WORD DosDate(int year, int month, int day) {
+  return static_cast<WORD>(((year - kFirstYear) << kYearShift) | (month << kMonthShift) | day);
+}
+
+WORD DosTime(int hour, int minute, int second) {
+  return static_cast<WORD>((hour << kHourShift) | (minute << kMinuteShift) | (second / 2));
+}
+
+DosDateTime ToDosDateTime(const CalendarFields& value) {
+  CalendarFields t = value;
+  if (t.year < kFirstYear) t = {kFirstYear, 1, 1, 0, 0, 0};
+  if (t.year > kLastYear) t = {kLastYear, 12, 31, 23, 59, 58};
+  return {DosDate(t.year, t.month, t.day), DosTime(t.hour, t.minute, t.second > 59 ? 59 : t.second)};
+}
+
 bool DosDateTimeToSeconds(WORD date, WORD time, std::int64_t& seconds) {
-  const int year = 1980 + (date >> 9);
-  const int month = (date >> 5) & 0x0F;
-  const int day = date & 0x1F;
-  const int hour = time >> 11;
-  const int minute = (time >> 5) & 0x3F;
-  const int second = (time & 0x1F) * 2;
+  const int year = kFirstYear + (date >> kYearShift);
+  const int month = (date >> kMonthShift) & kMonthMask;
+  const int day = date & kDayMask;
+  const int hour = time >> kHourShift;
+  const int minute = (time >> kMinuteShift) & kMinuteMask;
+  const int second = (time & kHalfSecondMask) * 2;
   if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
   if (hour > 23 || minute > 59 || second > 59) return false;
   seconds = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;

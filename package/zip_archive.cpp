@@ -64,7 +64,7 @@ std::uint64_t ZipArchive::LocateEndRecord() {
     const std::size_t size = static_cast<std::size_t>(far - covered);
     if (m_input.Read(length - far, block.get(), size) != size) Raise(kCodeDamaged);
     for (std::size_t i = size >= 4 ? size - 4 + 1 : 0; i-- > 0;) {
-      if (Get32(block.get() + i) == kEndSignature) return length - far + i;
+      if (GetSignature(block.get() + i) == kEndSignature) return length - far + i;
     }
     if (far >= searched) Raise(kCodeNoEndRecord);
     covered = far - 3;
@@ -76,13 +76,13 @@ void ZipArchive::ReadCentralDirectory() {
   BYTE record[kEndSize];
   if (m_input.Read(m_uEndRecordPosition, record, kEndSize) != kEndSize) Raise(kCodeDamaged);
   EndRecord& end = m_endRecord;
-  end.uThisDisk = Get16(record + kEndThisDisk);
-  end.uCentralDisk = Get16(record + kEndCentralDisk);
-  end.uEntriesOnDisk = Get16(record + kEndEntriesOnDisk);
-  end.uEntriesTotal = Get16(record + kEndEntriesTotal);
-  end.uCentralSize = Get32(record + kEndCentralSize);
-  end.uCentralOffset = Get32(record + kEndCentralOffset);
-  const WORD commentLength = Get16(record + kEndCommentLength);
+  end.uThisDisk = Get(record, kEndThisDisk);
+  end.uCentralDisk = Get(record, kEndCentralDisk);
+  end.uEntriesOnDisk = Get(record, kEndEntriesOnDisk);
+  end.uEntriesTotal = Get(record, kEndEntriesTotal);
+  end.uCentralSize = Get(record, kEndCentralSize);
+  end.uCentralOffset = Get(record, kEndCentralOffset);
+  const WORD commentLength = Get(record, kEndCommentLength);
 
   // Packages are single volumes; an archive spread over several is refused
   // outright rather than other volumes looked for.
@@ -119,9 +119,10 @@ HeadersFound FindCentralHeaders(ArchiveInput& input, std::uint64_t position, WOR
   HeadersFound found;
   for (; found.nCount < count; ++found.nCount) {
     BYTE h[kCentralSize];
-    if (input.Read(position, h, kCentralSize) != kCentralSize || Get32(h) != kCentralSignature) break;
-    const std::uint64_t parts = std::uint64_t{Get16(h + kCentralNameLength)} + Get16(h + kCentralExtraLength) +
-                                Get16(h + kCentralCommentLength);
+    if (input.Read(position, h, kCentralSize) != kCentralSize || Get(h, kCentralSignatureField) != kCentralSignature)
+      break;
+    const std::uint64_t parts =
+        std::uint64_t{Get(h, kCentralNameLength)} + Get(h, kCentralExtraLength) + Get(h, kCentralCommentLength);
     found.uPartBytes += parts;
     position += kCentralSize + parts;
   }
@@ -138,28 +139,28 @@ void ZipArchive::ReadCentralHeaders() {
   for (WORD i = 0; i < end.uEntriesTotal; ++i) {
     BYTE h[kCentralSize];
     if (m_input.Read(position, h, kCentralSize) != kCentralSize) Raise(kCodeDamaged);
-    if (Get32(h) != kCentralSignature) Raise(kCodeDamaged);
+    if (Get(h, kCentralSignatureField) != kCentralSignature) Raise(kCodeDamaged);
     position += kCentralSize;
     EntryFields e;
-    e.m_uVersionMadeBy = Get16(h + kCentralVersionMadeBy);
-    e.m_uVersionNeeded = Get16(h + kCentralVersionNeeded);
-    e.m_uFlag = Get16(h + kCentralFlags);
-    e.m_uMethod = Get16(h + kCentralMethod);
-    e.m_uModTime = Get16(h + kCentralTime);
-    e.m_uModDate = Get16(h + kCentralDate);
-    e.m_uCrc32 = Get32(h + kCentralCrc);
-    e.m_uComprSize = Get32(h + kCentralComprSize);
-    e.m_uUncomprSize = Get32(h + kCentralUncomprSize);
-    e.m_uDiskStart = Get16(h + kCentralDiskStart);
-    e.m_uInternalAttr = Get16(h + kCentralInternalAttr);
-    e.m_uExternalAttr = Get32(h + kCentralExternalAttr);
-    e.m_uOffset = Get32(h + kCentralLocalOffset);
+    e.m_uVersionMadeBy = Get(h, kCentralVersionMadeBy);
+    e.m_uVersionNeeded = Get(h, kCentralVersionNeeded);
+    e.m_uFlag = Get(h, kCentralFlags);
+    e.m_uMethod = Get(h, kCentralMethod);
+    e.m_uModTime = Get(h, kCentralTime);
+    e.m_uModDate = Get(h, kCentralDate);
+    e.m_uCrc32 = Get(h, kCentralCrc);
+    e.m_uComprSize = Get(h, kCentralComprSize);
+    e.m_uUncomprSize = Get(h, kCentralUncomprSize);
+    e.m_uDiskStart = Get(h, kCentralDiskStart);
+    e.m_uInternalAttr = Get(h, kCentralInternalAttr);
+    e.m_uExternalAttr = Get(h, kCentralExternalAttr);
+    e.m_uOffset = Get(h, kCentralLocalOffset);
     // Name, extra field and comment follow each other and take the lengths
     // the header gives; a part cut off by the end of the file stays
     // zero-filled.
-    const WORD nameLength = Get16(h + kCentralNameLength);
-    const WORD extraLength = Get16(h + kCentralExtraLength);
-    const WORD commentLength = Get16(h + kCentralCommentLength);
+    const WORD nameLength = Get(h, kCentralNameLength);
+    const WORD extraLength = Get(h, kCentralExtraLength);
+    const WORD commentLength = Get(h, kCentralCommentLength);
     const std::size_t partsLength = std::size_t{nameLength} + extraLength + commentLength;
     m_input.Read(position, m_entries.Add(e, nameLength, extraLength, commentLength), partsLength);
     position += partsLength;

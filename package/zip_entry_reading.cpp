@@ -78,19 +78,20 @@ void ZipArchive::CheckLocalHeader(WORD index) {
   const std::uint64_t localStart = m_uBytesBeforeArchive + entry.m_uOffset;
   BYTE h[kLocalSize];
   if (m_input.Read(localStart, h, kLocalSize) != kLocalSize) Raise(kCodeDamaged);
-  const WORD flags = Get16(h + kLocalFlags);
-  if (Get32(h) != kLocalSignature || flags != entry.m_uFlag || Get16(h + kLocalMethod) != entry.m_uMethod)
+  const WORD flags = Get(h, kLocalFlags);
+  if (Get(h, kLocalSignatureField) != kLocalSignature || flags != entry.m_uFlag ||
+      Get(h, kLocalMethod) != entry.m_uMethod)
     Raise(kCodeDamaged);
   if (entry.m_uMethod != kMethodStored && entry.m_uMethod != kMethodDeflated) Raise(kCodeDamaged);
-  const WORD nameLength = Get16(h + kLocalNameLength);
+  const WORD nameLength = Get(h, kLocalNameLength);
   if (nameLength != m_entries.Name(index).size()) Raise(kCodeDamaged);
   if ((flags & kFlagDataDescriptor) == 0 &&
-      (Get32(h + kLocalCrc) != entry.m_uCrc32 || Get32(h + kLocalComprSize) != entry.m_uComprSize ||
-       Get32(h + kLocalUncomprSize) != entry.m_uUncomprSize))
+      (Get(h, kLocalCrc) != entry.m_uCrc32 || Get(h, kLocalComprSize) != entry.m_uComprSize ||
+       Get(h, kLocalUncomprSize) != entry.m_uUncomprSize))
     Raise(kCodeDamaged);
 
   // The local name is skipped unread; the extra field is kept with the entry.
-  const WORD extraLength = Get16(h + kLocalExtraLength);
+  const WORD extraLength = Get(h, kLocalExtraLength);
   const std::uint64_t extraStart = localStart + kLocalSize + nameLength;
   m_bufLocalExtra.assign(extraLength, '\0');
   if (m_input.Read(extraStart, m_bufLocalExtra.data(), extraLength) != extraLength) Raise(kCodeDamaged);
@@ -111,7 +112,7 @@ std::uint64_t ZipArchive::ClaimedExtentEnd(const EntryFields& entry) {
   BYTE h[kLocalSize];
   std::uint64_t end = std::uint64_t{entry.m_uOffset} + kLocalSize;
   if (m_input.Read(m_uBytesBeforeArchive + entry.m_uOffset, h, kLocalSize) == kLocalSize)
-    end += std::uint64_t{Get16(h + kLocalNameLength)} + Get16(h + kLocalExtraLength) + entry.m_uComprSize;
+    end += std::uint64_t{Get(h, kLocalNameLength)} + Get(h, kLocalExtraLength) + entry.m_uComprSize;
   return end;
 }
 
@@ -226,13 +227,15 @@ int ZipArchive::FinishEntry(const std::wstring* targetPath, os::TargetFile* targ
 // The descriptor stands where the entry's data reading stopped; its
 // signature is optional.
 void ZipArchive::CheckDataDescriptor(const EntryFields& entry) {
-  BYTE d[4 + kDescriptorSize];
-  if (m_input.Read(m_uFilePosition, d, 4) != 4) Raise(kCodeDamaged);
-  m_uFilePosition += 4;
-  if (Get32(d) != kDescriptorSignature) m_uFilePosition -= 4;
-  if (m_input.Read(m_uFilePosition, d + 4, kDescriptorSize) != kDescriptorSize) Raise(kCodeDamaged);
+  BYTE signature[kDescriptorSignatureSize];
+  if (m_input.Read(m_uFilePosition, signature, kDescriptorSignatureSize) != kDescriptorSignatureSize)
+    Raise(kCodeDamaged);
+  if (GetSignature(signature) == kDescriptorSignature) m_uFilePosition += kDescriptorSignatureSize;
+  BYTE d[kDescriptorSize];
+  if (m_input.Read(m_uFilePosition, d, kDescriptorSize) != kDescriptorSize) Raise(kCodeDamaged);
   m_uFilePosition += kDescriptorSize;
-  if (Get32(d + 4) != entry.m_uCrc32 || Get32(d + 8) != entry.m_uComprSize || Get32(d + 12) != entry.m_uUncomprSize)
+  if (Get(d, kDescriptorCrc) != entry.m_uCrc32 || Get(d, kDescriptorComprSize) != entry.m_uComprSize ||
+      Get(d, kDescriptorUncomprSize) != entry.m_uUncomprSize)
     Raise(kCodeDamaged);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The values of the ZIP format that the reader and its users act on: the
-// compression methods an entry may have, the general purpose flags, and the
-// MS-DOS attribute bits of an entry's external attributes.
+// compression methods an entry may have, the versions our writers record,
+// the general purpose flags, and the MS-DOS attribute bits of an entry's
+// external attributes. The records' layout is in zip_records.h.
 
 #include "platform/win_types.h"
 
@@ -10,6 +11,14 @@ namespace qk_zp {
 // Entries are stored (0) or deflated (8); the reader extracts nothing else.
 inline constexpr WORD kMethodStored = 0;
 inline constexpr WORD kMethodDeflated = 8;
+
+// Versions of the format, as "version made by" and "version needed to
+// extract" give them: 1.0 for a stored entry, 2.0 for a deflated one. The
+// high byte of "made by" is the system whose attributes the entry carries,
+// 0 for MS-DOS.
+inline constexpr WORD kVersionNeededStored = 10;
+inline constexpr WORD kVersionNeededDeflated = 20;
+inline constexpr WORD kVersionMadeByDos = 20;
 
 // General purpose flags. Bit 0: the entry is encrypted (there is never a
 // password). Bit 3: sizes and CRC-32 follow the data in a descriptor. Bit

@@ -5,29 +5,45 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "package/zip_records.h"
+
 namespace corvane_test {
 namespace {
 
-constexpr std::uint32_t kLocalSignature = 0x04034b50;
-constexpr std::uint32_t kCentralSignature = 0x02014b50;
-constexpr std::uint32_t kDescriptorSignature = 0x08074b50;
-constexpr std::uint32_t kEndSignature = 0x06054b50;
+using namespace qk_zp::records;
 
-// Appends little-endian fields and remembers where each one went.
+// The fixed part of a record that starts at `start`: each field is put as
+// its override gives it, or as computed, and its place in the image is
+// returned.
+template <typename R>
+class RecordAt {
+ public:
+  explicit RecordAt(std::size_t start) : m_nStart(start) {}
+  template <typename T, typename U>
+  std::size_t Put(Field<R, T> field, const std::optional<T>& override, U computed) {
+    m_fixed.Put(field, override ? *override : static_cast<T>(computed));
+    return m_nStart + field.offset;
+  }
+  const FixedPart<R>& Fixed() const { return m_fixed; }
+
+ private:
+  std::size_t m_nStart;
+  FixedPart<R> m_fixed;
+};
+
+// Appends records and raw bytes, and says where each one went.
 class Out {
  public:
   explicit Out(std::string& bytes) : m_bytes(bytes) {}
   std::size_t At() const { return m_bytes.size(); }
-  std::size_t U16(std::uint16_t v) {
-    std::size_t at = At();
-    m_bytes += static_cast<char>(v & 0xFF);
-    m_bytes += static_cast<char>(v >> 8);
-    return at;
+  template <typename R>
+  void Record(const RecordAt<R>& record) {
+    m_bytes.append(reinterpret_cast<const char*>(record.Fixed().data()), record.Fixed().size());
   }
-  std::size_t U32(std::uint32_t v) {
-    std::size_t at = U16(static_cast<std::uint16_t>(v & 0xFFFF));
-    U16(static_cast<std::uint16_t>(v >> 16));
-    return at;
+  void Signature(DWORD signature) {
+    BYTE bytes[4];
+    PutSignature(bytes, signature);
+    m_bytes.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
   }
   std::size_t Raw(const std::string& s) {
     std::size_t at = At();
@@ -39,20 +55,7 @@ class Out {
   std::string& m_bytes;
 };
 
-template <typename T, typename U>
-T Pick(const std::optional<T>& override, U computed) {
-  return override ? *override : static_cast<T>(computed);
-}
-
 }  // namespace
-
-std::uint16_t DosDate(int year, int month, int day) {
-  return static_cast<std::uint16_t>(((year - 1980) << 9) | (month << 5) | day);
-}
-
-std::uint16_t DosTime(int hour, int minute, int second) {
-  return static_cast<std::uint16_t>((hour << 11) | (minute << 5) | (second / 2));
-}
 
 std::uint32_t Crc32(const std::string& bytes) {
   return static_cast<std::uint32_t>(
@@ -149,18 +152,20 @@ ZipImage ZipWriter::Build() const {
 
     const bool streamed = (e.flags & kFlagDataDescriptor) != 0;
     const HeaderOverrides& o = e.local;
+    RecordAt<LocalFileHeader> fixed(out.At());
     LocalHeaderLayout l;
-    l.start = out.U32(Pick(o.signature, kLocalSignature));
-    l.versionNeeded = out.U16(Pick(o.versionNeeded, e.versionNeeded));
-    l.flags = out.U16(Pick(o.flags, e.flags));
-    l.method = out.U16(Pick(o.method, e.method));
-    l.dosTime = out.U16(Pick(o.dosTime, e.dosTime));
-    l.dosDate = out.U16(Pick(o.dosDate, e.dosDate));
-    l.crc32 = out.U32(Pick(o.crc32, streamed ? 0 : c.crc));
-    l.compressedSize = out.U32(Pick(o.compressedSize, streamed ? 0 : c.stored.size()));
-    l.uncompressedSize = out.U32(Pick(o.uncompressedSize, streamed ? 0 : e.data.size()));
-    l.nameLength = out.U16(Pick(o.nameLength, e.name.size()));
-    l.extraLength = out.U16(Pick(o.extraLength, e.localExtra.size()));
+    l.start = fixed.Put(kLocalSignatureField, o.signature, kLocalSignature);
+    l.versionNeeded = fixed.Put(kLocalVersionNeeded, o.versionNeeded, e.versionNeeded);
+    l.flags = fixed.Put(kLocalFlags, o.flags, e.flags);
+    l.method = fixed.Put(kLocalMethod, o.method, e.method);
+    l.dosTime = fixed.Put(kLocalTime, o.dosTime, e.dosTime);
+    l.dosDate = fixed.Put(kLocalDate, o.dosDate, e.dosDate);
+    l.crc32 = fixed.Put(kLocalCrc, o.crc32, streamed ? 0 : c.crc);
+    l.compressedSize = fixed.Put(kLocalComprSize, o.compressedSize, streamed ? 0 : c.stored.size());
+    l.uncompressedSize = fixed.Put(kLocalUncomprSize, o.uncompressedSize, streamed ? 0 : e.data.size());
+    l.nameLength = fixed.Put(kLocalNameLength, o.nameLength, e.name.size());
+    l.extraLength = fixed.Put(kLocalExtraLength, o.extraLength, e.localExtra.size());
+    out.Record(fixed);
     l.name = out.Raw(e.name);
     l.extra = out.Raw(e.localExtra);
     l.data = out.Raw(c.stored);
@@ -172,10 +177,13 @@ ZipImage ZipWriter::Build() const {
     if (kind != Descriptor::kNone) {
       DescriptorLayout d;
       d.start = out.At();
-      if (kind == Descriptor::kWithSignature) out.U32(kDescriptorSignature);
-      d.crc32 = out.U32(Pick(e.descriptorValues.crc32, c.crc));
-      d.compressedSize = out.U32(Pick(e.descriptorValues.compressedSize, c.stored.size()));
-      d.uncompressedSize = out.U32(Pick(e.descriptorValues.uncompressedSize, e.data.size()));
+      if (kind == Descriptor::kWithSignature) out.Signature(kDescriptorSignature);
+      const DescriptorOverrides& v = e.descriptorValues;
+      RecordAt<DataDescriptor> values(out.At());
+      d.crc32 = values.Put(kDescriptorCrc, v.crc32, c.crc);
+      d.compressedSize = values.Put(kDescriptorComprSize, v.compressedSize, c.stored.size());
+      d.uncompressedSize = values.Put(kDescriptorUncomprSize, v.uncompressedSize, e.data.size());
+      out.Record(values);
       d.end = out.At();
       image.entries[i].descriptor = d;
     }
@@ -189,24 +197,26 @@ ZipImage ZipWriter::Build() const {
     if (!e.writeCentral) continue;
     const Computed& c = computed[i];
     const HeaderOverrides& o = e.central;
+    RecordAt<CentralFileHeader> fixed(out.At());
     CentralHeaderLayout h;
-    h.start = out.U32(Pick(o.signature, kCentralSignature));
-    h.versionMadeBy = out.U16(Pick(o.versionMadeBy, e.versionMadeBy));
-    h.versionNeeded = out.U16(Pick(o.versionNeeded, e.versionNeeded));
-    h.flags = out.U16(Pick(o.flags, e.flags));
-    h.method = out.U16(Pick(o.method, e.method));
-    h.dosTime = out.U16(Pick(o.dosTime, e.dosTime));
-    h.dosDate = out.U16(Pick(o.dosDate, e.dosDate));
-    h.crc32 = out.U32(Pick(o.crc32, c.crc));
-    h.compressedSize = out.U32(Pick(o.compressedSize, c.stored.size()));
-    h.uncompressedSize = out.U32(Pick(o.uncompressedSize, e.data.size()));
-    h.nameLength = out.U16(Pick(o.nameLength, e.name.size()));
-    h.extraLength = out.U16(Pick(o.extraLength, e.centralExtra.size()));
-    h.commentLength = out.U16(Pick(o.commentLength, e.comment.size()));
-    h.diskNumberStart = out.U16(Pick(o.diskNumberStart, 0));
-    h.internalAttributes = out.U16(Pick(o.internalAttributes, 0));
-    h.externalAttributes = out.U32(Pick(o.externalAttributes, e.externalAttributes));
-    h.localHeaderOffset = out.U32(Pick(o.localHeaderOffset, c.localOffset));
+    h.start = fixed.Put(kCentralSignatureField, o.signature, kCentralSignature);
+    h.versionMadeBy = fixed.Put(kCentralVersionMadeBy, o.versionMadeBy, e.versionMadeBy);
+    h.versionNeeded = fixed.Put(kCentralVersionNeeded, o.versionNeeded, e.versionNeeded);
+    h.flags = fixed.Put(kCentralFlags, o.flags, e.flags);
+    h.method = fixed.Put(kCentralMethod, o.method, e.method);
+    h.dosTime = fixed.Put(kCentralTime, o.dosTime, e.dosTime);
+    h.dosDate = fixed.Put(kCentralDate, o.dosDate, e.dosDate);
+    h.crc32 = fixed.Put(kCentralCrc, o.crc32, c.crc);
+    h.compressedSize = fixed.Put(kCentralComprSize, o.compressedSize, c.stored.size());
+    h.uncompressedSize = fixed.Put(kCentralUncomprSize, o.uncompressedSize, e.data.size());
+    h.nameLength = fixed.Put(kCentralNameLength, o.nameLength, e.name.size());
+    h.extraLength = fixed.Put(kCentralExtraLength, o.extraLength, e.centralExtra.size());
+    h.commentLength = fixed.Put(kCentralCommentLength, o.commentLength, e.comment.size());
+    h.diskNumberStart = fixed.Put(kCentralDiskStart, o.diskNumberStart, 0);
+    h.internalAttributes = fixed.Put(kCentralInternalAttr, o.internalAttributes, 0);
+    h.externalAttributes = fixed.Put(kCentralExternalAttr, o.externalAttributes, e.externalAttributes);
+    h.localHeaderOffset = fixed.Put(kCentralLocalOffset, o.localHeaderOffset, c.localOffset);
+    out.Record(fixed);
     h.name = out.Raw(e.name);
     h.extra = out.Raw(e.centralExtra);
     h.comment = out.Raw(e.comment);
@@ -217,15 +227,18 @@ ZipImage ZipWriter::Build() const {
   }
 
   const std::size_t centralSize = out.At() - image.centralDirectoryStart;
+  RecordAt<EndOfCentralDirectory> fixed(out.At());
   EndRecordLayout& r = image.end;
-  r.start = out.U32(Pick(m_end.signature, kEndSignature));
-  r.thisDisk = out.U16(Pick(m_end.thisDisk, 0));
-  r.centralDirectoryDisk = out.U16(Pick(m_end.centralDirectoryDisk, 0));
-  r.entriesOnThisDisk = out.U16(Pick(m_end.entriesOnThisDisk, written));
-  r.totalEntries = out.U16(Pick(m_end.totalEntries, written));
-  r.centralDirectorySize = out.U32(Pick(m_end.centralDirectorySize, centralSize));
-  r.centralDirectoryOffset = out.U32(Pick(m_end.centralDirectoryOffset, image.centralDirectoryStart - base));
-  r.commentLength = out.U16(Pick(m_end.commentLength, m_strComment.size()));
+  r.start = fixed.Put(kEndSignatureField, m_end.signature, kEndSignature);
+  r.thisDisk = fixed.Put(kEndThisDisk, m_end.thisDisk, 0);
+  r.centralDirectoryDisk = fixed.Put(kEndCentralDisk, m_end.centralDirectoryDisk, 0);
+  r.entriesOnThisDisk = fixed.Put(kEndEntriesOnDisk, m_end.entriesOnThisDisk, written);
+  r.totalEntries = fixed.Put(kEndEntriesTotal, m_end.totalEntries, written);
+  r.centralDirectorySize = fixed.Put(kEndCentralSize, m_end.centralDirectorySize, centralSize);
+  r.centralDirectoryOffset =
+      fixed.Put(kEndCentralOffset, m_end.centralDirectoryOffset, image.centralDirectoryStart - base);
+  r.commentLength = fixed.Put(kEndCommentLength, m_end.commentLength, m_strComment.size());
+  out.Record(fixed);
   r.comment = out.Raw(m_strComment);
   r.end = out.At();
   out.Raw(m_strTrailer);

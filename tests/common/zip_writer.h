@@ -1,7 +1,8 @@
 #pragma once
 // A small ZIP writer for tests, with control over every byte it writes.
 //
-// It writes the records of the ZIP format in their usual order: optional data
+// It writes the records of the ZIP format (their layout is the reader's,
+// package/zip_records.h) in their usual order: optional data
 // in front of the archive, per entry a local file header (30 fixed bytes, name,
 // extra field), the entry's data and an optional data descriptor, then the
 // central directory (one 46-byte file header with name, extra field and
@@ -28,26 +29,32 @@
 #include <string>
 #include <vector>
 
+#include "package/dos_date_time.h"
+#include "package/zip_format.h"
+
 namespace corvane_test {
 
-inline constexpr std::uint16_t kStored = 0;
-inline constexpr std::uint16_t kDeflated = 8;
+// The format's values under the names the tests use; each is defined once,
+// in the reader's package/zip_format.h.
+inline constexpr std::uint16_t kStored = qk_zp::kMethodStored;
+inline constexpr std::uint16_t kDeflated = qk_zp::kMethodDeflated;
 
-inline constexpr std::uint16_t kFlagEncrypted = 0x0001;       // bit 0
-inline constexpr std::uint16_t kFlagDataDescriptor = 0x0008;  // bit 3
-inline constexpr std::uint16_t kFlagUtf8 = 0x0800;            // bit 11
+inline constexpr std::uint16_t kFlagEncrypted = qk_zp::kFlagEncrypted;            // bit 0
+inline constexpr std::uint16_t kFlagDataDescriptor = qk_zp::kFlagDataDescriptor;  // bit 3
+inline constexpr std::uint16_t kFlagUtf8 = qk_zp::kFlagUtf8Name;                  // bit 11
 
-inline constexpr std::uint32_t kAttrReadOnly = 0x01;
-inline constexpr std::uint32_t kAttrDirectory = 0x10;
-inline constexpr std::uint32_t kAttrArchive = 0x20;
+inline constexpr std::uint32_t kAttrReadOnly = qk_zp::kAttributeReadOnly;
+inline constexpr std::uint32_t kAttrDirectory = qk_zp::kAttributeDirectory;
+inline constexpr std::uint32_t kAttrArchive = qk_zp::kAttributeArchive;
 
 // MS-DOS date of 1 January 1980 (year 0, month 1, day 1) and time 00:00:00.
 inline constexpr std::uint16_t kDosDate1980 = 0x0021;
 inline constexpr std::uint16_t kDosTimeMidnight = 0;
 
-// Encodes a calendar value the MS-DOS way (seconds are halved).
-std::uint16_t DosDate(int year, int month, int day);
-std::uint16_t DosTime(int hour, int minute, int second);
+// Encodes a calendar value the MS-DOS way (seconds are halved), as the
+// reader decodes it.
+using qk_zp::DosDate;
+using qk_zp::DosTime;
 
 // CRC-32 as the ZIP format defines it (zlib's crc32).
 std::uint32_t Crc32(const std::string& bytes);
@@ -102,8 +109,8 @@ struct ZipEntrySpec {
   std::uint32_t externalAttributes = kAttrArchive;
   std::uint16_t dosTime = kDosTimeMidnight;
   std::uint16_t dosDate = kDosDate1980;
-  std::uint16_t versionMadeBy = 20;
-  std::uint16_t versionNeeded = 20;
+  std::uint16_t versionMadeBy = qk_zp::kVersionMadeByDos;
+  std::uint16_t versionNeeded = qk_zp::kVersionNeededDeflated;
   std::string localExtra;
   std::string centralExtra;
   std::string comment;  // the entry comment, central header only

@@ -2,66 +2,60 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <random>
 #include <system_error>
 
+#include "package/dos_date_time.h"
 #include "package/zip_format.h"
+#include "package/zip_records.h"
 #include "platform/os/local_clock.h"
 #include "tools/mvktool/interrupt_cleanup.h"
 
 namespace mvktool {
 namespace {
 
+using namespace qk_zp::records;
+
 constexpr std::size_t kBlockSize = 65536;
 constexpr std::uint64_t kMaxOffset = 0xFFFFFFFFu;
 constexpr std::size_t kMaxEntries = 65535;
-constexpr std::uint16_t kVersionStored = 10;    // 1.0
-constexpr std::uint16_t kVersionDeflated = 20;  // 2.0
-constexpr std::uint16_t kVersionMadeBy = 20;    // MS-DOS attributes, 2.0
-
-class Bytes {
- public:
-  Bytes& U16(std::uint32_t v) {
-    m_data.push_back(static_cast<unsigned char>(v));
-    m_data.push_back(static_cast<unsigned char>(v >> 8));
-    return *this;
-  }
-  Bytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-  Bytes& Text(const std::string& s) {
-    m_data.insert(m_data.end(), s.begin(), s.end());
-    return *this;
-  }
-  const std::vector<unsigned char>& Data() const { return m_data; }
-
- private:
-  std::vector<unsigned char> m_data;
-};
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::vector<unsigned char> LocalHeader(const PackageEntrySource& e, std::uint16_t method, std::uint32_t crc,
-                                       std::uint32_t compressed, std::uint32_t uncompressed) {
-  Bytes b;
-  b.U32(0x04034b50).U16(method == qk_zp::kMethodDeflated ? kVersionDeflated : kVersionStored).U16(e.nFlags).U16(method);
-  b.U16(e.nDosTime).U16(e.nDosDate).U32(crc).U32(compressed).U32(uncompressed);
-  b.U16(static_cast<std::uint32_t>(e.strName.size())).U16(0).Text(e.strName);
-  return b.Data();
+WORD VersionNeeded(WORD method) {
+  return method == qk_zp::kMethodDeflated ? qk_zp::kVersionNeededDeflated : qk_zp::kVersionNeededStored;
+}
+
+// A record: its fixed part, then the name or comment that follows it.
+template <typename R>
+std::vector<unsigned char> RecordBytes(const FixedPart<R>& fixed, const std::string& tail) {
+  std::vector<unsigned char> bytes(fixed.data(), fixed.data() + fixed.size());
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  return bytes;
+}
+
+std::vector<unsigned char> LocalHeader(const PackageEntrySource& e, WORD method, DWORD crc, DWORD compressed,
+                                       DWORD uncompressed) {
+  FixedPart<LocalFileHeader> h;
+  h.Put(kLocalVersionNeeded, VersionNeeded(method)).Put(kLocalFlags, e.nFlags).Put(kLocalMethod, method);
+  h.Put(kLocalTime, e.nDosTime).Put(kLocalDate, e.nDosDate);
+  h.Put(kLocalCrc, crc).Put(kLocalComprSize, compressed).Put(kLocalUncomprSize, uncompressed);
+  h.Put(kLocalNameLength, static_cast<WORD>(e.strName.size()));
+  return RecordBytes(h, e.strName);
 }
 
 }  // namespace
 
 void ToDosDateTime(std::int64_t seconds, std::uint16_t& dosDate, std::uint16_t& dosTime) {
-  os::LocalTime t = os::LocalTimeAt(seconds);
-  if (t.nYear < 1980) t = {1980, 1, 1, 0, 0, 0};
-  if (t.nYear > 2107) t = {2107, 12, 31, 23, 59, 58};
-  dosDate = static_cast<std::uint16_t>(((t.nYear - 1980) << 9) | (t.nMonth << 5) | t.nDay);
-  dosTime = static_cast<std::uint16_t>((t.nHour << 11) | (t.nMinute << 5) | (std::min(t.nSecond, 59) / 2));
+  const os::LocalTime t = os::LocalTimeAt(seconds);
+  const qk_zp::DosDateTime dos = qk_zp::ToDosDateTime({t.nYear, t.nMonth, t.nDay, t.nHour, t.nMinute, t.nSecond});
+  dosDate = dos.date;
+  dosTime = dos.time;
 }
 
 PackageWriter::PackageWriter(std::filesystem::path destination) : m_destination(std::move(destination)) {}
@@ -220,20 +214,21 @@ bool PackageWriter::RewriteStored(const PackageEntrySource& entry, std::uint64_t
 }
 
 bool PackageWriter::Commit(const std::string& comment, std::string& error) {
-  if (comment.size() > 0xFFFF) {
+  if (comment.size() > kMaxCommentLength) {
     error = "the comment is too long";
     return false;
   }
   const std::uint64_t directoryOffset = m_nOffset;
   for (const WrittenEntry& e : m_entries) {
     const PackageEntrySource& s = e.source;
-    Bytes b;
-    b.U32(0x02014b50).U16(kVersionMadeBy).U16(e.nMethod == qk_zp::kMethodDeflated ? kVersionDeflated : kVersionStored);
-    b.U16(s.nFlags).U16(e.nMethod).U16(s.nDosTime).U16(s.nDosDate);
-    b.U32(e.nCrc).U32(e.nCompressedSize).U32(e.nUncompressedSize);
-    b.U16(static_cast<std::uint32_t>(s.strName.size())).U16(0).U16(0).U16(0).U16(0).U32(s.nAttributes);
-    b.U32(e.nLocalOffset).Text(s.strName);
-    if (!Write(b.Data().data(), b.Data().size())) {
+    FixedPart<CentralFileHeader> h;
+    h.Put(kCentralVersionMadeBy, qk_zp::kVersionMadeByDos).Put(kCentralVersionNeeded, VersionNeeded(e.nMethod));
+    h.Put(kCentralFlags, s.nFlags).Put(kCentralMethod, e.nMethod).Put(kCentralTime, s.nDosTime);
+    h.Put(kCentralDate, s.nDosDate).Put(kCentralCrc, e.nCrc).Put(kCentralComprSize, e.nCompressedSize);
+    h.Put(kCentralUncomprSize, e.nUncompressedSize).Put(kCentralNameLength, static_cast<WORD>(s.strName.size()));
+    h.Put(kCentralExternalAttr, s.nAttributes).Put(kCentralLocalOffset, e.nLocalOffset);
+    const auto record = RecordBytes(h, s.strName);
+    if (!Write(record.data(), record.size())) {
       error = "cannot write the package";
       return false;
     }
@@ -243,12 +238,14 @@ bool PackageWriter::Commit(const std::string& comment, std::string& error) {
     error = "the package would pass 4 GiB";
     return false;
   }
-  const auto count = static_cast<std::uint32_t>(m_entries.size());
-  Bytes end;
-  end.U32(0x06054b50).U16(0).U16(0).U16(count).U16(count);
-  end.U32(static_cast<std::uint32_t>(directorySize)).U32(static_cast<std::uint32_t>(directoryOffset));
-  end.U16(static_cast<std::uint32_t>(comment.size())).Text(comment);
-  const bool written = Write(end.Data().data(), end.Data().size());
+  const auto count = static_cast<WORD>(m_entries.size());
+  FixedPart<EndOfCentralDirectory> end;
+  end.Put(kEndEntriesOnDisk, count).Put(kEndEntriesTotal, count);
+  end.Put(kEndCentralSize, static_cast<DWORD>(directorySize))
+      .Put(kEndCentralOffset, static_cast<DWORD>(directoryOffset));
+  end.Put(kEndCommentLength, static_cast<WORD>(comment.size()));
+  const auto record = RecordBytes(end, comment);
+  const bool written = Write(record.data(), record.size());
   const bool closed = std::fclose(m_pFile) == 0;
   m_pFile = nullptr;
   if (!written || !closed) {

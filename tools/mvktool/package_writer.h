@@ -68,7 +68,7 @@ class PackageWriter {
 };
 
 // The MS-DOS date and time of a calendar time, in local time as archivers
-// write them; clamped to the range the format has (1980 to 2107).
+// write them; clamped to the range the format has (qk_zp::ToDosDateTime).
 void ToDosDateTime(std::int64_t seconds, std::uint16_t& dosDate, std::uint16_t& dosTime);
 
 }  // namespace mvktool
