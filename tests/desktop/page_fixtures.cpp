@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tests/common/zip_writer.h"
+#include "tools/swf/swf_movie.h"
 
 namespace corvane_test {
 namespace {
@@ -31,88 +32,6 @@ void PngChunk(std::string& out, const char* type, const std::string& data) {
   out += typed;
   Put32Big(out, Crc32(typed));
 }
-
-// A SWF tag: its code and length in the short form (up to 62 bytes) or
-// the long one.
-void SwfTag(std::string& out, std::uint16_t code, const std::string& body) {
-  if (body.size() < 63) {
-    Put16Little(out, static_cast<std::uint16_t>(code << 6 | body.size()));
-  } else {
-    Put16Little(out, static_cast<std::uint16_t>(code << 6 | 0x3F));
-    Put32Little(out, static_cast<std::uint32_t>(body.size()));
-  }
-  out += body;
-}
-
-// Bit fields, most significant bit first, as SWF packs them.
-class SwfBits {
- public:
-  void Unsigned(int value, int count) {
-    for (int i = count - 1; i >= 0; --i) m_bits.push_back((value >> i) & 1);
-  }
-  void Signed(int value, int count) { Unsigned(value & ((1 << count) - 1), count); }
-  std::string Bytes() const {
-    std::string out;
-    for (std::size_t i = 0; i < m_bits.size(); i += 8) {
-      int byte = 0;
-      for (std::size_t j = i; j < i + 8; ++j) byte = byte << 1 | (j < m_bits.size() ? m_bits[j] : 0);
-      out += static_cast<char>(byte);
-    }
-    return out;
-  }
-
- private:
-  std::vector<int> m_bits;
-};
-
-// Every coordinate here fits in 16 signed bits.
-constexpr int kSwfBits = 16;
-
-// A RECT of `width` by `height` pixels at the origin, in twips.
-std::string SwfRect(int width, int height) {
-  SwfBits bits;
-  bits.Unsigned(kSwfBits, 5);
-  for (int field : {0, width * 20, 0, height * 20}) bits.Signed(field, kSwfBits);
-  return bits.Bytes();
-}
-
-// DefineShape: a rectangle of `width` by `height` pixels at the origin,
-// filled with one colour.
-std::string SwfRectangleShape(std::uint16_t id, int width, int height, const Rgb& colour) {
-  std::string body;
-  Put16Little(body, id);
-  body += SwfRect(width, height);
-  body += std::string{1, '\0', static_cast<char>(colour.red), static_cast<char>(colour.green),
-                      static_cast<char>(colour.blue)};  // one solid fill style
-  body += '\0';                                         // no line styles
-  SwfBits bits;
-  bits.Unsigned(1, 4);         // NumFillBits
-  bits.Unsigned(0, 4);         // NumLineBits
-  bits.Unsigned(0b000101, 6);  // style change: fill style 1 and a move to the origin
-  bits.Unsigned(kSwfBits, 5);
-  bits.Signed(0, kSwfBits);
-  bits.Signed(0, kSwfBits);
-  bits.Unsigned(1, 1);  // FillStyle1
-  const int edges[4][2] = {{width * 20, 0}, {0, height * 20}, {-width * 20, 0}, {0, -height * 20}};
-  for (const auto& edge : edges) {
-    bits.Unsigned(0b11, 2);          // a straight edge
-    bits.Unsigned(kSwfBits - 2, 4);  // NumBits
-    bits.Unsigned(1, 1);             // GeneralLineFlag
-    bits.Signed(edge[0], kSwfBits);
-    bits.Signed(edge[1], kSwfBits);
-  }
-  bits.Unsigned(0, 6);  // EndShapeRecord
-  return body + bits.Bytes();
-}
-
-// An action record with a body: code, 16-bit length, body.
-std::string SwfAction(std::uint8_t code, const std::string& body) {
-  std::string out(1, static_cast<char>(code));
-  Put16Little(out, static_cast<std::uint16_t>(body.size()));
-  return out + body;
-}
-
-std::string CString(const std::string& text) { return text + std::string(1, '\0'); }
 
 }  // namespace
 
@@ -244,72 +163,29 @@ std::string MatroskaVideo(int width, int height, int seconds, const Rgb& colour)
 
 namespace {
 
-// A one-frame movie of these tags.
-std::string SwfOfTags(int width, int height, const Rgb& background, const std::string& tags) {
-  std::string body = SwfRect(width, height);
-  Put16Little(body, 24 << 8);  // 24 frames a second, 8.8 fixed point
-  Put16Little(body, 1);        // one frame
-  SwfTag(body, 9,
-         std::string{static_cast<char>(background.red), static_cast<char>(background.green),
-                     static_cast<char>(background.blue)});  // SetBackgroundColor
-  body += tags;
-  SwfTag(body, 1, "");  // ShowFrame
-  SwfTag(body, 0, "");  // End
-  std::string movie = "FWS";
-  movie += static_cast<char>(8);  // version 8
-  Put32Little(movie, static_cast<std::uint32_t>(8 + body.size()));
-  return movie + body;
+swf::Colour SwfColour(const Rgb& colour) {
+  return static_cast<swf::Colour>(colour.red << 16 | colour.green << 8 | colour.blue);
 }
 
 }  // namespace
 
-std::string SwfMovie(int width, int height, const Rgb& background, const std::string& actions) {
-  std::string tags;
-  if (!actions.empty()) SwfTag(tags, 12, actions + std::string(1, '\0'));  // DoAction, ActionEnd
-  return SwfOfTags(width, height, background, tags);
+std::string SwfMovie(int width, int height, const Rgb& background, const swf::Actions& actions) {
+  swf::Movie movie(8, width, height);
+  movie.Background(SwfColour(background));
+  if (!actions.Empty()) movie.Do(actions);
+  movie.ShowFrame();
+  return movie.Bytes();
 }
 
-std::string SwfButtonMovie(int width, int height, const Rgb& button, const std::string& actions) {
-  std::string tags;
-  SwfTag(tags, 2, SwfRectangleShape(1, width, height, button));
-  // DefineButton2: one record showing the shape in every state and as the
-  // area that is hit, then the actions for a release over the button.
-  std::string records;
-  records += '\x0F';        // hit test, down, over and up states
-  Put16Little(records, 1);  // the shape
-  Put16Little(records, 1);  // depth
-  records += '\0';          // MATRIX: no scale, no rotation, no translation
-  records += '\0';          // CXFORMWITHALPHA: no terms
-  records += '\0';          // CharacterEndFlag
-  std::string button2;
-  Put16Little(button2, 2);                                               // the button's id
-  button2 += '\0';                                                       // not a menu
-  Put16Little(button2, static_cast<std::uint16_t>(2 + records.size()));  // ActionOffset
-  button2 += records;
-  Put16Little(button2, 0);  // the last condition
-  button2 += '\x08';        // CondOverDownToOverUp: released over the button
-  button2 += '\0';
-  button2 += actions + std::string(1, '\0');
-  SwfTag(tags, 34, button2);
-  SwfTag(tags, 26, std::string("\x06\x01\x00\x02\x00\x00", 6));  // PlaceObject2: the button at depth 1
-  return SwfOfTags(width, height, button, tags);
+std::string SwfButtonMovie(int width, int height, const Rgb& button, const swf::Actions& actions) {
+  swf::Movie movie(8, width, height);
+  movie.Background(SwfColour(button));
+  const swf::CharacterId shape = movie.DefineRectangle(SwfColour(button), width, height);
+  movie.Place(1, movie.DefineButton(shape, actions));
+  movie.ShowFrame();
+  return movie.Bytes();
 }
 
-namespace swf {
-
-std::string GetUrl(const std::string& url, const std::string& target) {
-  return SwfAction(0x83, CString(url) + CString(target));  // ActionGetURL
-}
-
-std::string LoadVariables(const std::string& url) {
-  // ActionPush of two strings (type 0), then ActionGetURL2 with the flag
-  // that loads variables into a level.
-  const std::string push =
-      SwfAction(0x96, std::string(1, '\0') + CString(url) + std::string(1, '\0') + CString("_level0"));
-  return push + SwfAction(0x9A, std::string(1, '\x01'));
-}
-
-}  // namespace swf
 std::string SelfCheckingPage(const std::string& head, const std::string& checks, const std::string& body) {
   return R"html(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Package page</title>

@@ -1,7 +1,7 @@
 #pragma once
 // The files of the packages that page tests show: a package from a list of
-// files, pictures and Flash movies made byte by byte, so that every fixture
-// is the test's own.
+// files, pictures made byte by byte and Flash movies from our SWF writer,
+// so that every fixture is the test's own.
 
 #include <filesystem>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/desktop/screenshot.h"
+#include "tools/swf/swf_actions.h"
 
 namespace corvane_test {
 
@@ -36,10 +37,9 @@ std::string WavSound(int seconds);
 // sound.
 std::string MatroskaVideo(int width, int height, int seconds, const Rgb& colour);
 
-// A one-frame Flash movie of `width` by `height` pixels whose stage is
-// `background`; `actions` (swf::GetUrl and the like) run when the frame
-// is shown.
-std::string SwfMovie(int width, int height, const Rgb& background, const std::string& actions = {});
+// A one-frame Flash movie (SWF 8) of `width` by `height` pixels whose
+// stage is `background`; `actions` run when the frame is shown.
+std::string SwfMovie(int width, int height, const Rgb& background, const swf::Actions& actions = {});
 
 // A page that checks itself, and reports by its colour: it paints its
 // background kPageWaiting while a check is outstanding, kPageFailed once one
@@ -71,14 +71,6 @@ std::string LinkedPage();
 
 // A one-frame movie whose whole stage is a button of colour `button`;
 // `actions` run when the user clicks it.
-std::string SwfButtonMovie(int width, int height, const Rgb& button, const std::string& actions);
-
-namespace swf {
-// getURL(url, target): opens `url` in a window or frame, or, with the
-// target "_levelN", loads a movie into that level (loadMovieNum).
-std::string GetUrl(const std::string& url, const std::string& target);
-// loadVariablesNum(url, 0): the variables of `url` into the movie.
-std::string LoadVariables(const std::string& url);
-}  // namespace swf
+std::string SwfButtonMovie(int width, int height, const Rgb& button, const swf::Actions& actions);
 
 }  // namespace corvane_test

@@ -227,10 +227,11 @@ TEST_F(PageWallsTest, NoRouteLeavesThePackage) {
   WriteFileBytes(m_temp / "x.js", leak);
   WriteFileBytes(m_temp / "x.css", "html, body { background: #ff00ff !important; }");
   WriteFileBytes(m_temp / "secret.html", "<body style=\"background: #ff00ff\">secret</body>");
-  const std::string loads =
-      SwfMovie(160, 120, kMovieStage,
-               swf::LoadVariables(server.Url() + "/variables") + swf::GetUrl(server.Url() + "/movie.swf", "_level1"));
-  const std::string opens = SwfMovie(160, 120, kMovieStage, swf::GetUrl(server.Url() + "/movie-page", "_self"));
+  const std::string loads = SwfMovie(
+      160, 120, kMovieStage,
+      swf::Actions().LoadVariablesNum(server.Url() + "/variables", 0).LoadMovieNum(server.Url() + "/movie.swf", 1));
+  const std::string opens =
+      SwfMovie(160, 120, kMovieStage, swf::Actions().GetUrl(server.Url() + "/movie-page", "_self"));
   const std::filesystem::path package = m_input / "hostile.mvk";
   WritePackage(package, {Settings("index.html", kWidth, kHeight),
                          {"index.html", page},
@@ -301,9 +302,10 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
   const std::string page =
       "<!DOCTYPE html><html><body style=\"margin: 0; background: #808080\">" + link + "</body></html>";
   const std::filesystem::path package = m_input / "links.mvk";
-  WritePackage(package, {Settings("index.html", kWidth, kHeight),
-                         {"index.html", page},
-                         {"link.swf", SwfButtonMovie(200, 120, kMovieStage, swf::GetUrl(click.url, "_blank"))}});
+  WritePackage(package,
+               {Settings("index.html", kWidth, kHeight),
+                {"index.html", page},
+                {"link.swf", SwfButtonMovie(200, 120, kMovieStage, swf::Actions().GetUrl(click.url, "_blank"))}});
   auto program = StartInTestDesktop(package);
   const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
   ASSERT_EQ(windows.size(), 1u);
