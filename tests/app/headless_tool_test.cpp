@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/app/scenario.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/common/child_program.h"
 #include "tools/headless/json_line.h"
 
 namespace corvane_test {

@@ -26,8 +26,7 @@ class CorvaneDemoTest : public CorvaneDesktopTest, public ::testing::WithParamIn
 // the extracted files there while it runs and gone once a key has closed it.
 TEST_P(CorvaneDemoTest, ShowsCentredWindowAndEndsByKey) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
-  auto program = Start(DEMO_PACKAGE);
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartAndWait(DEMO_PACKAGE);
   ASSERT_EQ(windows.size(), 1u) << "the main window did not appear alone";
   const std::optional<WindowGeometry> geometry = GeometryOf(windows[0]);
   ASSERT_TRUE(geometry);
@@ -57,8 +56,7 @@ TEST_F(CorvaneDesktopTest, NotAPackageShowsOneBoxThenEnds) {
   TempDir input;
   const std::filesystem::path package = input / "not-a-zip.mvk";
   WriteFileBytes(package, "this is not a ZIP archive\n");
-  auto program = Start(package.string());
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 2, kShowTimeout);
+  const auto [program, windows] = StartAndWait(package.string(), 2);
   ASSERT_EQ(windows.size(), 2u) << "expected the main window and one message box";
   const std::string box = MessageBoxOf(windows);
   ASSERT_FALSE(box.empty());
@@ -94,10 +92,11 @@ class CorvaneFlashQuestionTest : public CorvaneDesktopTest {
   // corvane on the slow package without a player, once it asks: the main
   // window and the box.
   std::vector<std::string> Ask() {
-    m_program = Start(WriteSlowPackage(m_input).string(), {{"CORVANE_RUFFLE_DIR", m_noPlayer.path().string()}});
-    const std::vector<std::string> windows = WaitForWindows(kWindowName, 2, kShowTimeout);
-    EXPECT_EQ(windows.size(), 2u) << "expected the main window and the question";
-    return windows;
+    ShownProgram shown =
+        StartAndWait(WriteSlowPackage(m_input).string(), 2, {{"CORVANE_RUFFLE_DIR", m_noPlayer.path().string()}});
+    m_program = std::move(shown.program);
+    EXPECT_EQ(shown.windows.size(), 2u) << "expected the main window and the question";
+    return shown.windows;
   }
 
   void TearDown() override {
@@ -148,8 +147,8 @@ class CorvaneSignalTest : public CorvaneDesktopTest, public ::testing::WithParam
 
 TEST_P(CorvaneSignalTest, TerminationSignalClosesTheWindow) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
-  auto program = Start(DEMO_PACKAGE);
-  ASSERT_EQ(WaitForWindows(kWindowName, 1, kShowTimeout).size(), 1u);
+  const auto [program, windows] = StartAndWait(DEMO_PACKAGE);
+  ASSERT_EQ(windows.size(), 1u);
   EXPECT_FALSE(m_temp.Entries().empty());
   program->Signal(GetParam());
   EXPECT_EQ(program->WaitForExit(kExitTimeout), 2) << "died of signal " << program->TerminatingSignal();
@@ -161,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, CorvaneSignalTest, ::testing::Values(SIGTERM, 
 
 TEST_F(CorvaneDesktopTest, TerminationSignalAnswersAnOpenBox) {
   TempDir noPlayer;
-  auto program = Start(DEMO_PACKAGE, {{"CORVANE_RUFFLE_DIR", noPlayer.path().string()}});
-  ASSERT_EQ(WaitForWindows(kWindowName, 2, kShowTimeout).size(), 2u) << "expected the main window and the question";
+  const auto [program, windows] = StartAndWait(DEMO_PACKAGE, 2, {{"CORVANE_RUFFLE_DIR", noPlayer.path().string()}});
+  ASSERT_EQ(windows.size(), 2u) << "expected the main window and the question";
   EXPECT_FALSE(m_temp.Entries().empty());
   program->Signal(SIGINT);
   EXPECT_EQ(program->WaitForExit(kExitTimeout), 0);

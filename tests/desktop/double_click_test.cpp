@@ -7,19 +7,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <thread>
 
-#include "tests/common/temp_dir.h"
-#include "tests/desktop/sanitizer_options.h"
-#include "tests/desktop/screenshot.h"
-#include "tests/desktop/x_session.h"
+#include "tests/desktop/desktop_fixture.h"
 #include "tests/install/installed_tree.h"
 
 namespace corvane_test {
@@ -29,10 +24,6 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using Clock = std::chrono::steady_clock;
-
-constexpr char kWindowName[] = "Corvane";
-constexpr seconds kShowTimeout{60};
-constexpr seconds kExitTimeout{30};
 
 // The demo page's background, and the diamond in the middle of its movie,
 // which the sliding square covers a part of at most.
@@ -85,19 +76,6 @@ std::string ProgramOf(pid_t pid) {
   return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).string();
 }
 
-std::optional<int> WaitForExit(pid_t pid, seconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (Clock::now() < deadline) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-      if (WIFEXITED(status)) return WEXITSTATUS(status);
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(milliseconds(100));
-  }
-  return std::nullopt;
-}
-
 struct PackageName {
   const char* name;
   const char* file;
@@ -105,12 +83,11 @@ struct PackageName {
 
 void PrintTo(const PackageName& package, std::ostream* out) { *out << package.file; }
 
-class DoubleClickTest : public ::testing::TestWithParam<PackageName> {
+class DoubleClickTest : public DesktopTest, public ::testing::WithParamInterface<PackageName> {
  protected:
   void SetUp() override {
-    m_server = std::make_unique<XServer>();
-    if (!m_server->Running()) GTEST_SKIP() << "no X server could be started (Xvfb missing?)";
-    if (RunCommand("xdotool version").empty()) GTEST_SKIP() << "xdotool is missing";
+    DesktopTest::SetUp();
+    if (IsSkipped()) return;
     if (!fs::exists(InstalledData() / "corvane" / "ruffle" / "ruffle.js")) {
       GTEST_SKIP() << "the build has no Ruffle player, so the installation has none";
     }
@@ -121,13 +98,10 @@ class DoubleClickTest : public ::testing::TestWithParam<PackageName> {
 
   void TearDown() override {
     // What the started programs left running (the web view's processes
-    // when corvane did not end) is this test's to end.
+    // when corvane did not end) is this test's to end: an adopted child is
+    // killed and reaped with its object.
     for (pid_t child : Children()) {
-      if (ProgramOf(child).find("Xvfb") != std::string::npos) continue;
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
-    }
-    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+      if (ProgramOf(child).find("Xvfb") == std::string::npos) ChildProgram::Adopt(child).reset();
     }
   }
 
@@ -145,8 +119,6 @@ class DoubleClickTest : public ::testing::TestWithParam<PackageName> {
     return -1;
   }
 
-  std::unique_ptr<XServer> m_server;
-  TempDir m_temp;   // the temporary folder of corvane
   TempDir m_home;   // the user's home of the test's desktop
   TempDir m_input;  // where the package lies
 };
@@ -159,11 +131,10 @@ TEST_P(DoubleClickTest, OpensThePackageInTheInstalledCorvane) {
   environment["NO_AT_BRIDGE"] = "1";       // no accessibility bus on the test display
   environment["CORVANE_RUFFLE_DIR"] = "";  // the installed player, found from the program
   PutSanitizerOptions(environment);
-  ChildProgram gio({"gio", "open", package.string()}, environment);
-  ASSERT_TRUE(gio.Started());
-  ASSERT_EQ(gio.WaitForExit(kExitTimeout), 0) << "gio open failed";
-
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [gio, windows] =
+      StartAndWaitForWindows({"gio", "open", package.string()}, environment, kWindowName, 1, kShowTimeout);
+  ASSERT_TRUE(gio->Started());
+  ASSERT_EQ(gio->WaitForExit(kExitTimeout), 0) << "gio open failed";
   ASSERT_EQ(windows.size(), 1u) << "no window appeared";
   const pid_t corvane = FindInstalledCorvane();
   ASSERT_GT(corvane, 0) << "the installed corvane is not the program that runs";
@@ -198,7 +169,7 @@ TEST_P(DoubleClickTest, OpensThePackageInTheInstalledCorvane) {
   EXPECT_GE(changed, kMoved) << "the movie does not move";
 
   SendKey(windows[0], "Escape");
-  EXPECT_EQ(WaitForExit(corvane, kExitTimeout), 2);
+  EXPECT_EQ(ChildProgram::Adopt(corvane)->WaitForExit(kExitTimeout), 2);
   EXPECT_TRUE(m_temp.Entries().empty());
   fs::remove(package);
   // Nothing of the package's pages stays with the user: the web view keeps

@@ -223,8 +223,7 @@ TEST_F(IeEraPageTest, PageWrittenForTheOriginalsEngineWorks) {
                          {"quiz.xml", kQuiz},
                          {"score.txt", "score: 7"},
                          {"movie.swf", ReadFileBytes(DEMO_MOVIE)}});
-  auto program = Start(package.string());
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartAndWait(package.string());
   ASSERT_EQ(windows.size(), 1u);
 
   // Every check but the click answers by itself; then the button is clicked.

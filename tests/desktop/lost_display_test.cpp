@@ -27,8 +27,8 @@ TEST_F(LostDisplayTest, LostDisplayEndsWithZeroAndLeavesNothing) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   TempDir output;
   const std::string errors = (output / "stderr.txt").string();
-  auto program = Start(DEMO_PACKAGE, {}, {.workingDirectory = {}, .standardError = errors});
-  ASSERT_EQ(WaitForWindows(kWindowName, 1, kShowTimeout).size(), 1u);
+  const auto [program, windows] = StartAndWait(DEMO_PACKAGE, 1, {}, {.workingDirectory = {}, .standardError = errors});
+  ASSERT_EQ(windows.size(), 1u);
   EXPECT_FALSE(m_temp.Entries().empty());
 
   m_server->Stop();

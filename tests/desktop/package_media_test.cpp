@@ -150,8 +150,7 @@ class PackageMediaTest : public DesktopTest {
     files.push_back(Settings("index.html", kPageWidth, kPageHeight));
     files.push_back({"index.html", SelfCheckingPage(kReportScript + head, checks, kNotes + body)});
     WritePackage(package, files);
-    auto program = Start(package.string());
-    const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+    const auto [program, windows] = StartAndWait(package.string());
     EXPECT_EQ(windows.size(), 1u);
     if (windows.size() != 1) return std::nullopt;
     const std::optional<Screenshot> page = WaitForPicture(windows[0], name, [](const Screenshot& shot) {

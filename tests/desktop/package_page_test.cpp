@@ -89,8 +89,7 @@ TEST_F(PackagePageTest, EverythingAPageUsesWorksInsideThePackage) {
                          {"face.ttf", face},
                          {"data.xml", "<?xml version=\"1.0\"?>\n<quiz answer=\"42\"><question/></quiz>\n"},
                          {"movie.swf", SwfMovie(240, 180, kMovieStage)}});
-  auto program = Start(package.string());
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartAndWait(package.string());
   ASSERT_EQ(windows.size(), 1u);
 
   // The checks have passed, and the movie's stage is on the screen.
@@ -109,8 +108,7 @@ TEST_F(PackagePageTest, MissingEntryPageStillCompletes) {
   TempDir input;
   const std::filesystem::path package = input / "missing.mvk";
   WritePackage(package, {Settings("missing.html", kPageWidth, kPageHeight), {"other.html", "<p>other</p>"}});
-  auto program = Start(package.string());
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartAndWait(package.string());
   ASSERT_EQ(windows.size(), 1u);
   const std::optional<WindowGeometry> geometry = GeometryOf(windows[0]);
   ASSERT_TRUE(geometry);

@@ -190,14 +190,15 @@ class PageWallsTest : public DesktopTest {
   std::filesystem::path BrowserLog() const { return m_desktop / "browser.log"; }
 
   // corvane on `package` with the test's own home, download folder and
-  // desktop settings.
-  std::unique_ptr<ChildProgram> StartInTestDesktop(const std::filesystem::path& package) {
-    return Start(package.string(), {{"HOME", m_home.path().string()},
-                                    {"XDG_CONFIG_HOME", (m_desktop / "config").string()},
-                                    {"XDG_DATA_HOME", (m_desktop / "data").string()},
-                                    {"XDG_DATA_DIRS", (m_desktop / "data").string() + ":/usr/local/share:/usr/share"},
-                                    {"XDG_CACHE_HOME", (m_desktop / "cache").string()},
-                                    {"XDG_RUNTIME_DIR", m_runtime.path().string()}});
+  // desktop settings, once its window shows.
+  ShownProgram StartInTestDesktop(const std::filesystem::path& package) {
+    return StartAndWait(package.string(), 1,
+                        {{"HOME", m_home.path().string()},
+                         {"XDG_CONFIG_HOME", (m_desktop / "config").string()},
+                         {"XDG_DATA_HOME", (m_desktop / "data").string()},
+                         {"XDG_DATA_DIRS", (m_desktop / "data").string() + ":/usr/local/share:/usr/share"},
+                         {"XDG_CACHE_HOME", (m_desktop / "cache").string()},
+                         {"XDG_RUNTIME_DIR", m_runtime.path().string()}});
   }
 
   TempDir m_input;  // the package
@@ -241,8 +242,7 @@ TEST_F(PageWallsTest, NoRouteLeavesThePackage) {
                          {"payload.exe", "MZ payload"},
                          {"clicked.bin", "clicked"}});
 
-  auto program = StartInTestDesktop(package);
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartInTestDesktop(package);
   ASSERT_EQ(windows.size(), 1u);
   // The marker says the page has tried every route; the player's question
   // may already darken it.
@@ -306,8 +306,7 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
                {Settings("index.html", kWidth, kHeight),
                 {"index.html", page},
                 {"link.swf", SwfButtonMovie(200, 120, kMovieStage, swf::Actions().GetUrl(click.url, "_blank"))}});
-  auto program = StartInTestDesktop(package);
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartInTestDesktop(package);
   ASSERT_EQ(windows.size(), 1u);
   // What the user clicks is on the screen first.
   if (click.link == nullptr) {

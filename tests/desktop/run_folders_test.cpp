@@ -17,13 +17,12 @@ using RunFoldersTest = DesktopTest;
 
 namespace fs = std::filesystem;
 
-// Runs the demo until its window shows, then closes it; the exit status.
-std::optional<int> ShowAndClose(ChildProgram& program) {
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
-  EXPECT_EQ(windows.size(), 1u) << "the main window did not appear";
-  if (windows.size() != 1) return std::nullopt;
-  EXPECT_TRUE(SendCloseRequest(windows[0]));
-  return program.WaitForExit(kExitTimeout);
+// Closes the demo once its window shows; the exit status.
+std::optional<int> ShowAndClose(ShownProgram shown) {
+  EXPECT_EQ(shown.windows.size(), 1u) << "the main window did not appear";
+  if (shown.windows.size() != 1) return std::nullopt;
+  EXPECT_TRUE(SendCloseRequest(shown.windows[0]));
+  return shown.program->WaitForExit(kExitTimeout);
 }
 
 // TMPDIR=reltmp is taken against the working directory at start: the
@@ -32,9 +31,8 @@ TEST_F(RunFoldersTest, RelativeTemporaryFolderShowsThePage) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   TempDir work;
   fs::create_directory(work / "reltmp");
-  auto program =
-      Start(DEMO_PACKAGE, {{"TMPDIR", "reltmp"}}, {.workingDirectory = work.path().string(), .standardError = {}});
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartAndWait(DEMO_PACKAGE, 1, {{"TMPDIR", "reltmp"}},
+                                               {.workingDirectory = work.path().string(), .standardError = {}});
   ASSERT_EQ(windows.size(), 1u) << "the main window did not appear";
   EXPECT_FALSE(fs::is_empty(work / "reltmp")) << "not extracted into the relative folder";
   const std::optional<WindowGeometry> geometry = GeometryOf(windows[0]);
@@ -61,10 +59,11 @@ TEST_F(RunFoldersTest, SandboxFoldersOfTheRunGo) {
   // Mesa keeps its shader cache in the same folder, written by the web
   // process as it likes, also after corvane has ended; that is not the
   // subject here.
-  auto program = Start(
-      DEMO_PACKAGE,
-      {{"XDG_RUNTIME_DIR", ""}, {"XDG_CACHE_HOME", cache.path().string()}, {"MESA_SHADER_CACHE_DISABLE", "true"}});
-  EXPECT_EQ(ShowAndClose(*program), 2);
+  EXPECT_EQ(
+      ShowAndClose(StartAndWait(
+          DEMO_PACKAGE, 1,
+          {{"XDG_RUNTIME_DIR", ""}, {"XDG_CACHE_HOME", cache.path().string()}, {"MESA_SHADER_CACHE_DISABLE", "true"}})),
+      2);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(cache / ".flatpak")) left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{others.filename()});
@@ -77,8 +76,7 @@ TEST_F(RunFoldersTest, SandboxFoldersOfTheRunGo) {
 TEST_F(RunFoldersTest, SandboxFolderMadeByTheRunGoes) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   TempDir runtime;
-  auto program = Start(DEMO_PACKAGE, {{"XDG_RUNTIME_DIR", runtime.path().string()}});
-  EXPECT_EQ(ShowAndClose(*program), 2);
+  EXPECT_EQ(ShowAndClose(StartAndWait(DEMO_PACKAGE, 1, {{"XDG_RUNTIME_DIR", runtime.path().string()}})), 2);
   EXPECT_EQ(runtime.Entries(), std::vector<std::string>{});
   EXPECT_TRUE(m_temp.Entries().empty());
 }

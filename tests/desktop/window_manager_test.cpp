@@ -15,8 +15,7 @@ TEST_F(WindowManagerTest, DemoIsCentredWithTheWindowManagersFrame) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   WindowManager manager;
   if (!manager.Running()) GTEST_SKIP() << "no window manager could be started (openbox missing?)";
-  auto program = Start(DEMO_PACKAGE);
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartAndWait(DEMO_PACKAGE);
   ASSERT_EQ(windows.size(), 1u) << "the main window did not appear alone";
   const std::optional<WindowGeometry> client = GeometryOf(windows[0]);
   const std::optional<FrameExtents> frame = FrameExtentsOf(windows[0]);

@@ -53,8 +53,7 @@ TEST_F(WindowsNamesDesktopTest, NamesInAnotherLetterCaseShowEverything) {
                          {"side.html", SidePage()},
                          {"movie.swf", SwfMovie(240, 180, kMovieStage)},
                          {"next.html.", LinkedPage()}});
-  auto program = Start(package.string());
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartAndWait(package.string());
   ASSERT_EQ(windows.size(), 1u);
   const std::optional<WindowGeometry> geometry = GeometryOf(windows[0]);
   ASSERT_TRUE(geometry);

@@ -1,15 +1,16 @@
 #pragma once
 // A display of its own for a desktop test, and the few things a test does
-// on it: start a program, find its windows, type keys, wait for the end.
+// on it: start a program and wait for its windows, find windows, type keys.
 // Every wait is bounded; nothing here can make a test hang.
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/common/child_program.h"
 
 namespace corvane_test {
 
@@ -24,13 +25,13 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   // False when no server could be started (the test is then skipped).
-  bool Running() const { return m_pid > 0 && !m_display.empty(); }
+  bool Running() const { return m_program && !m_display.empty(); }
   const std::string& Display() const { return m_display; }
   // Ends the server, as a display that goes away does.
   void Stop();
 
  private:
-  pid_t m_pid = -1;
+  std::unique_ptr<ChildProgram> m_program;
   std::string m_display;
 };
 
@@ -44,10 +45,10 @@ class WindowManager {
   WindowManager& operator=(const WindowManager&) = delete;
 
   // False when none could be started (the test is then skipped).
-  bool Running() const { return m_pid > 0 && m_ready; }
+  bool Running() const { return m_program.Started() && m_ready; }
 
  private:
-  pid_t m_pid = -1;
+  ChildProgram m_program;
   bool m_ready = false;
 };
 
@@ -57,10 +58,6 @@ struct WindowGeometry {
   int width = 0;
   int height = 0;
 };
-
-// Runs a command line through the shell, bounded by `timeout` seconds; its
-// standard output.
-std::string RunCommand(const std::string& command, int timeout = 10);
 
 // The visible windows whose name is exactly `name`, by X window ID.
 std::vector<std::string> VisibleWindows(const std::string& name);
@@ -90,34 +87,15 @@ void ClickAt(const std::string& window, int x, int y);
 // (WM_DELETE_WINDOW). False when the request could not be sent.
 bool SendCloseRequest(const std::string& window);
 
-// How a program is started beyond its arguments and environment.
-struct ChildOptions {
-  std::string workingDirectory;  // empty: the test's own
-  std::string standardError;     // a file that gets its standard error; empty: the test's
+// A program that a test started, and its windows once they showed.
+struct ShownProgram {
+  std::unique_ptr<ChildProgram> program;
+  std::vector<std::string> windows;  // by X window ID; empty when they did not all show in time
 };
-
-// A program started with extra environment variables.
-class ChildProgram {
- public:
-  ChildProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
-               const ChildOptions& options = {});
-  ~ChildProgram();  // kills it when it is still running
-  ChildProgram(const ChildProgram&) = delete;
-  ChildProgram& operator=(const ChildProgram&) = delete;
-
-  bool Started() const { return m_pid > 0; }
-  // Sends the signal, as the session does at logout (SIGTERM).
-  void Signal(int signal) const;
-  // The exit status once it has ended within `timeout`; nothing when it is
-  // still running then (or died of a signal).
-  std::optional<int> WaitForExit(std::chrono::seconds timeout);
-  // The signal it died of, once WaitForExit saw it end so; 0 otherwise.
-  int TerminatingSignal() const { return m_signal; }
-
- private:
-  pid_t m_pid = -1;
-  bool m_ended = false;
-  int m_signal = 0;
-};
+// Starts `argv` with `environment` put in, and waits until exactly `count`
+// windows called `name` are visible, for at most `timeout`.
+ShownProgram StartAndWaitForWindows(const std::vector<std::string>& argv,
+                                    const std::map<std::string, std::string>& environment, const std::string& name,
+                                    std::size_t count, std::chrono::seconds timeout, const ChildOptions& options = {});
 
 }  // namespace corvane_test

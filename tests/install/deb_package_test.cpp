@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/common/temp_dir.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/common/child_program.h"
 
 namespace corvane_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/install/installed_tree.h"
-#include "tests/tools/tool_runner.h"
+#include "tests/common/child_program.h"
 
 namespace corvane_test {
 namespace {

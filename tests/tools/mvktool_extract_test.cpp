@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/zip_writer.h"
-#include "tests/tools/tool_runner.h"
 
 namespace {
 

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,11 +16,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/zip_writer.h"
-#include "tests/tools/tool_runner.h"
-
-extern char** environ;
 
 namespace {
 
@@ -155,11 +151,8 @@ TEST_P(MvktoolPackInterrupted, RemovesItsTemporaryFile) {
     fs::resize_file(content / "big.bin", 2000u * 1024 * 1024);
   }
   const fs::path package = dir / "out.mvk";
-  const std::string program = MVKTOOL_PATH;
-  std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("pack"),
-                          const_cast<char*>(content.c_str()), const_cast<char*>(package.c_str()), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  corvane_test::ChildProgram pack({MVKTOOL_PATH, "pack", content.string(), package.string()});
+  ASSERT_TRUE(pack.Started());
 
   // Once the temporary file is there, the signal comes.
   bool partSeen = false;
@@ -170,13 +163,10 @@ TEST_P(MvktoolPackInterrupted, RemovesItsTemporaryFile) {
     if (!partSeen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(partSeen);
-  ::kill(pid, GetParam());
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) {
-    EXPECT_EQ(WTERMSIG(status), GetParam());
-  }
+  pack.Signal(GetParam());
+  const std::optional<int> status = pack.WaitForExit(std::chrono::seconds(60));
+  EXPECT_FALSE(status.has_value()) << "exit status " << status.value_or(-1);
+  EXPECT_EQ(pack.TerminatingSignal(), GetParam()) << "0: still running";
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
-#include "tests/tools/tool_runner.h"
 
 namespace fs = std::filesystem;
 

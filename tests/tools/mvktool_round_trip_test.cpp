@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <random>
 
+#include "tests/common/child_program.h"
 #include "tests/common/scoped_env.h"
 #include "tests/common/temp_dir.h"
-#include "tests/tools/tool_runner.h"
 
 namespace fs = std::filesystem;
 
