@@ -31,6 +31,44 @@ class RecordAt {
   FixedPart<R> m_fixed;
 };
 
+// The fields that the local and the central file header both have, in the
+// same order.
+template <typename R>
+struct FileHeaderFields {
+  Field<R, WORD> versionNeeded, flags, method, time, date;
+  Field<R, DWORD> crc, comprSize, uncomprSize;
+  Field<R, WORD> nameLength, extraLength;
+};
+constexpr FileHeaderFields<LocalFileHeader> kLocalFields{
+    kLocalVersionNeeded, kLocalFlags,     kLocalMethod,      kLocalTime,       kLocalDate,
+    kLocalCrc,           kLocalComprSize, kLocalUncomprSize, kLocalNameLength, kLocalExtraLength};
+constexpr FileHeaderFields<CentralFileHeader> kCentralFields{
+    kCentralVersionNeeded, kCentralFlags,     kCentralMethod,      kCentralTime,       kCentralDate,
+    kCentralCrc,           kCentralComprSize, kCentralUncomprSize, kCentralNameLength, kCentralExtraLength};
+
+// The values a file header's shared fields get unless overridden.
+struct FileHeaderValues {
+  std::uint32_t crc;
+  std::size_t compressedSize;
+  std::size_t uncompressedSize;
+  std::size_t extraLength;
+};
+
+template <typename R, typename Layout>
+void PutFileHeaderFields(RecordAt<R>& fixed, const FileHeaderFields<R>& f, const ZipEntrySpec& e,
+                         const HeaderOverrides& o, const FileHeaderValues& v, Layout& at) {
+  at.versionNeeded = fixed.Put(f.versionNeeded, o.versionNeeded, e.versionNeeded);
+  at.flags = fixed.Put(f.flags, o.flags, e.flags);
+  at.method = fixed.Put(f.method, o.method, e.method);
+  at.dosTime = fixed.Put(f.time, o.dosTime, e.dosTime);
+  at.dosDate = fixed.Put(f.date, o.dosDate, e.dosDate);
+  at.crc32 = fixed.Put(f.crc, o.crc32, v.crc);
+  at.compressedSize = fixed.Put(f.comprSize, o.compressedSize, v.compressedSize);
+  at.uncompressedSize = fixed.Put(f.uncomprSize, o.uncompressedSize, v.uncompressedSize);
+  at.nameLength = fixed.Put(f.nameLength, o.nameLength, e.name.size());
+  at.extraLength = fixed.Put(f.extraLength, o.extraLength, v.extraLength);
+}
+
 // Appends records and raw bytes, and says where each one went.
 class Out {
  public:
@@ -155,16 +193,11 @@ ZipImage ZipWriter::Build() const {
     RecordAt<LocalFileHeader> fixed(out.At());
     LocalHeaderLayout l;
     l.start = fixed.Put(kLocalSignatureField, o.signature, kLocalSignature);
-    l.versionNeeded = fixed.Put(kLocalVersionNeeded, o.versionNeeded, e.versionNeeded);
-    l.flags = fixed.Put(kLocalFlags, o.flags, e.flags);
-    l.method = fixed.Put(kLocalMethod, o.method, e.method);
-    l.dosTime = fixed.Put(kLocalTime, o.dosTime, e.dosTime);
-    l.dosDate = fixed.Put(kLocalDate, o.dosDate, e.dosDate);
-    l.crc32 = fixed.Put(kLocalCrc, o.crc32, streamed ? 0 : c.crc);
-    l.compressedSize = fixed.Put(kLocalComprSize, o.compressedSize, streamed ? 0 : c.stored.size());
-    l.uncompressedSize = fixed.Put(kLocalUncomprSize, o.uncompressedSize, streamed ? 0 : e.data.size());
-    l.nameLength = fixed.Put(kLocalNameLength, o.nameLength, e.name.size());
-    l.extraLength = fixed.Put(kLocalExtraLength, o.extraLength, e.localExtra.size());
+    // Streamed, the values follow the data.
+    const FileHeaderValues values = streamed
+                                        ? FileHeaderValues{0, 0, 0, e.localExtra.size()}
+                                        : FileHeaderValues{c.crc, c.stored.size(), e.data.size(), e.localExtra.size()};
+    PutFileHeaderFields(fixed, kLocalFields, e, o, values, l);
     out.Record(fixed);
     l.name = out.Raw(e.name);
     l.extra = out.Raw(e.localExtra);
@@ -201,16 +234,8 @@ ZipImage ZipWriter::Build() const {
     CentralHeaderLayout h;
     h.start = fixed.Put(kCentralSignatureField, o.signature, kCentralSignature);
     h.versionMadeBy = fixed.Put(kCentralVersionMadeBy, o.versionMadeBy, e.versionMadeBy);
-    h.versionNeeded = fixed.Put(kCentralVersionNeeded, o.versionNeeded, e.versionNeeded);
-    h.flags = fixed.Put(kCentralFlags, o.flags, e.flags);
-    h.method = fixed.Put(kCentralMethod, o.method, e.method);
-    h.dosTime = fixed.Put(kCentralTime, o.dosTime, e.dosTime);
-    h.dosDate = fixed.Put(kCentralDate, o.dosDate, e.dosDate);
-    h.crc32 = fixed.Put(kCentralCrc, o.crc32, c.crc);
-    h.compressedSize = fixed.Put(kCentralComprSize, o.compressedSize, c.stored.size());
-    h.uncompressedSize = fixed.Put(kCentralUncomprSize, o.uncompressedSize, e.data.size());
-    h.nameLength = fixed.Put(kCentralNameLength, o.nameLength, e.name.size());
-    h.extraLength = fixed.Put(kCentralExtraLength, o.extraLength, e.centralExtra.size());
+    PutFileHeaderFields(fixed, kCentralFields, e, o,
+                        FileHeaderValues{c.crc, c.stored.size(), e.data.size(), e.centralExtra.size()}, h);
     h.commentLength = fixed.Put(kCentralCommentLength, o.commentLength, e.comment.size());
     h.diskNumberStart = fixed.Put(kCentralDiskStart, o.diskNumberStart, 0);
     h.internalAttributes = fixed.Put(kCentralInternalAttr, o.internalAttributes, 0);

@@ -34,6 +34,12 @@ void CheckRange(int value, int low, int high, const char* what) {
   if (value < low || value > high) throw std::invalid_argument(std::string(what) + " is out of range");
 }
 
+// A body of one byte: a register, a skip count.
+std::string OneByte(int value, const char* what) {
+  CheckRange(value, 0, 255, what);
+  return std::string(1, static_cast<char>(value));
+}
+
 // Counts and lengths that the actions keep in 16 bits.
 void CheckSize(std::size_t size, const char* what) {
   if (size > 0xFFFF) throw std::invalid_argument(std::string(what) + " is too long");
@@ -75,10 +81,7 @@ Value Value::Null() { return Value(kPushNull, {}, 5); }
 
 Value Value::Undefined() { return Value(kPushUndefined, {}, 5); }
 
-Value Value::Register(int index) {
-  CheckRange(index, 0, 255, "a register");
-  return Value(kPushRegister, std::string(1, static_cast<char>(index)), 5);
-}
+Value Value::Register(int index) { return Value(kPushRegister, OneByte(index, "a register"), 5); }
 
 Value Value::Constant(int index) {
   CheckRange(index, 0, 65535, "a constant's index");
@@ -202,8 +205,7 @@ Actions& Actions::GotoFrame2(bool play, int sceneBias) {
 }
 
 Actions& Actions::WaitForFrame2(int skipCount) {
-  CheckRange(skipCount, 0, 255, "a skip count");
-  Record(0x8D, std::string(1, static_cast<char>(skipCount)), 4, "WaitForFrame2");
+  Record(0x8D, OneByte(skipCount, "a skip count"), 4, "WaitForFrame2");
   return *this;
 }
 
@@ -217,8 +219,7 @@ Actions& Actions::ConstantPool(const std::vector<std::string>& constants) {
 }
 
 Actions& Actions::StoreRegister(int reg) {
-  CheckRange(reg, 0, 255, "a register");
-  Record(0x87, std::string(1, static_cast<char>(reg)), 5, "StoreRegister");
+  Record(0x87, OneByte(reg, "a register"), 5, "StoreRegister");
   return *this;
 }
 
