@@ -54,10 +54,13 @@ TEST(InstalledTree, HoldsEveryFileWhereItIsLookedFor) {
   }
 }
 
-// corvane-headless is the tests' tool and a developer's, not a user's.
+// corvane-headless is the tests' tool and a developer's, not a user's; the
+// player's source maps (a megabyte and a half) serve only a debugger.
 TEST(InstalledTree, HoldsNoDevelopmentTool) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(CORVANE_STAGE)) {
-    EXPECT_EQ(entry.path().filename().string().find("headless"), std::string::npos) << entry.path();
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find("headless"), std::string::npos) << entry.path();
+    EXPECT_FALSE(name.ends_with(".map")) << entry.path();
   }
 }
 
