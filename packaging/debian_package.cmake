@@ -46,10 +46,15 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # recognised as one through the MIME database.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "bubblewrap, xdg-dbus-proxy")
+# The Japanese, Korean and Chinese messages, and the letters of those
+# scripts in a package's name in any language, need a font that has them,
+# which a desktop without one shows as empty boxes: for each script one of
+# Debian's fonts of it, the one that has all three first.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "shared-mime-info, gstreamer1.0-pulseaudio | gstreamer1.0-pipewire | gstreamer1.0-alsa")
-# The Japanese, Korean and Chinese texts need a font that has them.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
+    "shared-mime-info, gstreamer1.0-pulseaudio | gstreamer1.0-pipewire | gstreamer1.0-alsa, \
+fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic, \
+fonts-noto-cjk | fonts-nanum | fonts-unfonts-core, \
+fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
 
 # What Debian asks of every package in /usr/share/doc: the copyright file
 # and the change log, compressed.

@@ -60,6 +60,14 @@ TEST(DebianPackage, IsCompleteAndPassesLintian) {
     EXPECT_NE(depends.find(package), std::string::npos) << package << " missing from Depends: " << depends;
   }
 
+  // A font for each of the scripts of the Japanese, Korean and Chinese
+  // texts, the one that has all three first.
+  const std::string recommends = Field(made, "Recommends");
+  for (const char* fonts : {"fonts-noto-cjk | fonts-ipafont-gothic", "fonts-noto-cjk | fonts-nanum",
+                            "fonts-noto-cjk | fonts-wqy-microhei"}) {
+    EXPECT_NE(recommends.find(fonts), std::string::npos) << fonts << " missing from Recommends: " << recommends;
+  }
+
   const std::string files = RunTool("dpkg-deb", {"--contents", made.string()}).strOut;
   for (const std::string& file :
        {std::string("./usr/bin/corvane"), std::string("./usr/bin/mvktool"),
@@ -72,6 +80,8 @@ TEST(DebianPackage, IsCompleteAndPassesLintian) {
   for (const char* cache : {"mime.cache", "mimeinfo.cache", "icon-theme.cache", "/usr/local/"}) {
     EXPECT_EQ(files.find(cache), std::string::npos) << cache;
   }
+  // The player's source maps serve only a debugger.
+  EXPECT_EQ(files.find(".js.map"), std::string::npos);
   // No maintainer scripts: the control archive holds the fields and the sums.
   const std::string control = RunTool("dpkg-deb", {"--info", made.string()}).strOut;
   for (const char* script : {"postinst", "postrm", "preinst", "prerm", "triggers"}) {
