@@ -1,7 +1,8 @@
 // The MIME type of a package as the desktop learns it: the MIME database
 // built from our MIME package alone, and the questions a file manager asks
 // of the staged installation (through gio on GNOME and the desktops that
-// use GLib, through File::MimeInfo elsewhere) for names in any letter case.
+// use GLib, through File::MimeInfo elsewhere) for names in any letter case,
+// and the icon that GTK's own look-up finds for a package.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,58 @@ INSTANTIATE_TEST_SUITE_P(
                       FileTypeCase{"OtherUpperCase", "", "DEMO.MVK", "application/x-mvk"},
                       FileTypeCase{"OtherMixedCaseWithBlanks", "", "Lektion 1 für Ämter.Mvk", "application/x-mvk"},
                       FileTypeCase{"OtherZipArchive", "", "demo.zip", "application/zip"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The icon a GTK file manager shows for a file, found as it finds it: GIO's
+// content type for the name, that type's icon names, and the icon theme's
+// choice among them. GTK looks every name up in the current theme before it
+// goes on to hicolor, where the package's icon is, so a generic name of the
+// type that the theme has (Adwaita's archive icon) would win.
+struct FileIconCase {
+  const char* name;
+  const char* theme;
+  int size;
+  const char* file;
+  const char* type;
+  const char* icon;  // the picked file, below the staged data folder; null: a file of the theme's own
+};
+
+void PrintTo(const FileIconCase& test, std::ostream* out) { *out << test.file; }
+
+class FileIconTest : public ::testing::TestWithParam<FileIconCase> {};
+
+TEST_P(FileIconTest, IsThePackagesOwn) {
+  TempDir home;
+  const ScopedEnvironment desktop(StagedDesktopEnvironment(home.path()));
+  const FileIconCase& c = GetParam();
+  const ToolResult result = RunTool(FILE_ICON_LOOKUP_PATH, {c.theme, std::to_string(c.size), c.file});
+  ASSERT_EQ(result.nExitCode, 0) << result.strErr;
+  const std::size_t end = result.strOut.find('\n');
+  ASSERT_NE(end, std::string::npos) << result.strOut;
+  EXPECT_EQ(result.strOut.substr(0, end), c.type);
+  const std::string picked = result.strOut.substr(end + 1);
+  if (c.icon != nullptr) {
+    EXPECT_EQ(picked, (InstalledData() / c.icon).string() + "\n");
+  } else {
+    EXPECT_FALSE(picked.starts_with(InstalledData().string())) << picked;
+    EXPECT_NE(picked, "none\n");
+  }
+  home.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Themes, FileIconTest,
+    ::testing::Values(FileIconCase{"Adwaita", "Adwaita", 48, "demo.mvk", "application/x-mvk",
+                                   "icons/hicolor/48x48/mimetypes/application-x-mvk.png"},
+                      FileIconCase{"AdwaitaUpperCase", "Adwaita", 48, "LEKTION.MVK", "application/x-mvk",
+                                   "icons/hicolor/48x48/mimetypes/application-x-mvk.png"},
+                      FileIconCase{"AdwaitaSmall", "Adwaita", 16, "demo.mvk", "application/x-mvk",
+                                   "icons/hicolor/16x16/mimetypes/application-x-mvk.png"},
+                      FileIconCase{"AdwaitaLarge", "Adwaita", 256, "demo.mvk", "application/x-mvk",
+                                   "icons/hicolor/256x256/mimetypes/application-x-mvk.png"},
+                      FileIconCase{"Hicolor", "hicolor", 48, "demo.mvk", "application/x-mvk",
+                                   "icons/hicolor/48x48/mimetypes/application-x-mvk.png"},
+                      FileIconCase{"AdwaitaZipArchive", "Adwaita", 48, "demo.zip", "application/zip", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The application a double-click starts on a package.
