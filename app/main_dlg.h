@@ -88,8 +88,9 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
 
   // The settings document in `extractDir` into m_nFlashVersion, m_nWidth,
   // m_nHeight and m_bstrHtmlName (content/settings.h). False, without a
-  // message, when it cannot be read or names no plain file.
-  bool ReadSettings(const std::wstring& extractDir);
+  // message, when it cannot be read or names no plain file; `outcome` says
+  // why.
+  bool ReadSettings(const std::wstring& extractDir, content::SettingsOutcome* outcome = nullptr);
   // Whether a Flash control of at least m_nFlashVersion is installed; asked
   // anew at every call.
   bool CheckFlashPlugin();
@@ -123,7 +124,8 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   bool ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath, com::ServerLock& browserClass);
   // The second phase: settings, Flash check, the browser on the entry page.
   void StartContent();
-  // Shows the window and the message, then closes the window with 0.
-  void ReportFailure(UINT messageId, const std::wstring& argument,
+  // Shows the window and the message with its cause under it (none when
+  // empty), then closes the window with 0.
+  void ReportFailure(UINT messageId, const std::wstring& argument, const std::wstring& cause,
                      std::optional<std::int32_t> entryIndex = std::nullopt);
 };

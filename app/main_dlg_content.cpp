@@ -2,20 +2,24 @@
 // events: the settings, the Flash check and its install prompt, the browser
 // on the entry page, and the window shown at each completed document.
 
+#include "app/failure_causes.h"
 #include "app/main_dlg.h"
+#include "app/run_observer.h"
 #include "content/flash_check.h"
 #include "content/settings.h"
 #include "resources/message_box.h"
 
-bool CMainDlg::ReadSettings(const std::wstring& extractDir) {
-  return content::ReadSettings(extractDir, m_nFlashVersion, m_nWidth, m_nHeight, m_bstrHtmlName);
+bool CMainDlg::ReadSettings(const std::wstring& extractDir, content::SettingsOutcome* outcome) {
+  return content::ReadSettings(extractDir, m_nFlashVersion, m_nWidth, m_nHeight, m_bstrHtmlName, outcome);
 }
 
 bool CMainDlg::CheckFlashPlugin() { return content::CheckFlashPlugin(m_nFlashVersion); }
 
 void CMainDlg::StartContent() {
-  if (!ReadSettings(m_strExtractDir)) {
-    res::ShowMessage(m_hWnd, res::kErrorBoxStyle, res::kIdsCannotReadSettings);
+  content::SettingsOutcome settings;
+  if (!ReadSettings(m_strExtractDir, &settings)) {
+    res::ShowMessage(m_hWnd, res::kErrorBoxStyle, res::kIdsCannotReadSettings, {}, std::nullopt,
+                     app::SettingsCause(settings, m_bstrHtmlName));
     CloseDialog(0);
     return;
   }
@@ -36,7 +40,13 @@ void CMainDlg::StartContent() {
 
   // The directory ends in a separator and the name is a plain file name
   // (ReadSettings refuses any other), so the page lies inside the directory.
-  const std::wstring location = m_strExtractDir + m_bstrHtmlName.Text();
+  // A page that is not there would show as an empty view: the browser shows
+  // a page of ours instead, which names it.
+  std::wstring location = m_strExtractDir + m_bstrHtmlName.Text();
+  if (!content::EntryPageExists(m_strExtractDir, m_bstrHtmlName.Text())) {
+    if (app::RunObserver* observer = app::GetRunObserver()) observer->OnMissingEntryPage(m_bstrHtmlName.Text());
+    location = kHtmlDocumentPrefix + app::MissingEntryPage(m_bstrHtmlName.Text());
+  }
   m_wndHost.CreateControl(location.c_str());  // a failure shows in the query below
 
   if (FAILED(m_wndHost.QueryControl(&m_pWebBrowser)) || !m_pWebBrowser) {

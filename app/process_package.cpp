@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/failure_causes.h"
 #include "app/main_dlg.h"
 #include "app/run_observer.h"
 #include "package/extraction_directory.h"
@@ -31,18 +32,20 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
   // Guard A: opening the package and reading its format keys. Whatever goes
   // wrong here, the report of a refused version included, is "cannot open".
   bool opened = false;
+  std::wstring cause;
   try {
     const pkg::OpenedPackage package = pkg::OpenPackage(archive, packagePath, pkg::VersionRule::kRefuseNewer);
     if (package.bRefused) {
-      ReportFailure(res::kIdsNeedsUpdate, *package.format.version);
+      ReportFailure(res::kIdsNeedsUpdate, *package.format.version, {});
       return false;
     }
     opened = package.Opened();
+    if (package.raised) cause = app::OpeningCause(*package.raised);
   } catch (...) {
     // Memory ran out, the report's own included.
   }
   if (!opened) {
-    ReportFailure(res::kIdsCannotOpenPackage, packagePath);
+    ReportFailure(res::kIdsCannotOpenPackage, packagePath, cause);
     return false;
   }
   // The browser gets ready while the files are written (a web engine takes
@@ -66,7 +69,7 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
   if (!created) {
     // What is at the name shown belongs to someone else: it is not stored,
     // so that closing the window deletes nothing.
-    ReportFailure(res::kIdsCannotCreateDirectory, directory.strLastCandidate);
+    ReportFailure(res::kIdsCannotCreateDirectory, directory.strLastCandidate, app::DirectoryCause(directory.dwError));
     return false;
   }
 
@@ -80,18 +83,20 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
     pkg::Extraction extraction;
     RunFileWork([&] { extraction = pkg::ExtractEveryEntry(archive, m_strExtractDir); });
     if (extraction.AllExtracted()) return true;
+    cause = app::ExtractionCause(extraction);
     if (const std::optional<int> failed = extraction.FailedEntry()) {
-      ReportFailure(res::kIdsCannotExtract, m_strExtractDir, *failed);
+      ReportFailure(res::kIdsCannotExtract, m_strExtractDir, cause, *failed);
       return false;
     }
   } catch (...) {
     // Memory ran out, the report's own included.
   }
-  ReportFailure(res::kIdsCannotExtract, m_strExtractDir);
+  ReportFailure(res::kIdsCannotExtract, m_strExtractDir, cause);
   return false;
 }
 
-void CMainDlg::ReportFailure(UINT messageId, const std::wstring& argument, std::optional<std::int32_t> entryIndex) {
-  res::ShowMessage(m_hWnd, res::kErrorBoxStyle, messageId, {argument}, entryIndex);
+void CMainDlg::ReportFailure(UINT messageId, const std::wstring& argument, const std::wstring& cause,
+                             std::optional<std::int32_t> entryIndex) {
+  res::ShowMessage(m_hWnd, res::kErrorBoxStyle, messageId, {argument}, entryIndex, cause);
   CloseDialog(0);
 }

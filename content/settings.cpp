@@ -3,6 +3,8 @@
 #include "content/decimal_text.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
+#include "platform/os/name_lookup.h"
+#include "platform/os/text.h"
 
 namespace content {
 namespace {
@@ -50,6 +52,10 @@ bool IsPlainEntryPageName(std::wstring_view name) {
   return name.find_first_of(std::wstring_view(L"/\\\0", 3)) == std::wstring_view::npos;
 }
 
+bool EntryPageExists(const std::wstring& extractDir, std::wstring_view name) {
+  return os::FindFileInFolder(os::ToNativeName(extractDir), os::ToNativeName(name)).has_value();
+}
+
 bool ReadSettings(const std::wstring& extractDir, int& flashVersion, int& width, int& height, CComBSTR& htmlName,
                   SettingsOutcome* outcome) {
   SettingsOutcome local;
@@ -75,7 +81,14 @@ bool ReadSettings(const std::wstring& extractDir, int& flashVersion, int& width,
   VARIANT_BOOL loaded = VARIANT_FALSE;
   const HRESULT hr = document->load(source, &loaded);
   VariantClear(&source);
-  if (FAILED(hr) || loaded != VARIANT_TRUE) return fail(SettingsFailure::kNotLoaded);
+  if (FAILED(hr) || loaded != VARIANT_TRUE) {
+    CComPtr<IXMLDOMParseError> error;
+    if (SUCCEEDED(document->get_parseError(&error)) && error) {
+      error->get_errorCode(&result.loadError);
+      error->get_line(&result.errorLine);
+    }
+    return fail(SettingsFailure::kNotLoaded);
+  }
 
   // In this order; the first that fails ends the read, and what the earlier
   // ones wrote stays.

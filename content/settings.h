@@ -43,6 +43,11 @@ HRESULT ReadTextSetting(std::wstring_view path, IXMLDOMDocument* document, CComB
 // empty, not "." or "..", and without a path separator ('/' or '\') or NUL.
 bool IsPlainEntryPageName(std::wstring_view name);
 
+// Whether the extraction directory `extractDir` (ending in a separator)
+// holds the entry page `name` (a plain file name) as a regular file, found
+// as the Windows file system finds a name.
+bool EntryPageExists(const std::wstring& extractDir, std::wstring_view name);
+
 // Why a read of the settings failed, and what it found; for reports.
 enum class SettingsFailure {
   kNone,
@@ -56,6 +61,11 @@ struct SettingsOutcome {
   SettingsFailure failure = SettingsFailure::kNone;
   // The location path of the element that was not found, or null.
   const wchar_t* missingElement = nullptr;
+  // kNotLoaded: why, as the document's parse error says it (the system's
+  // error as HRESULT_FROM_WIN32, ENOENT for a missing file, EFBIG for one
+  // too large; XML_E_NOTWELLFORMED with the line the parser stopped at).
+  HRESULT loadError = S_OK;
+  LONG errorLine = 0;
   // Which integer settings were found and held a number.
   bool flashVersionRead = false;
   bool widthRead = false;

@@ -31,4 +31,20 @@ std::wstring DecodeArchiveText(std::string_view bytes) {
   return text;
 }
 
+std::wstring EscapeControlCharacters(std::wstring_view text) {
+  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+  std::wstring safe;
+  safe.reserve(text.size());
+  for (const wchar_t c : text) {
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+      safe += L"\\x";
+      safe += kHex[(c >> 4) & 0xF];
+      safe += kHex[c & 0xF];
+    } else {
+      safe += c;
+    }
+  }
+  return safe;
+}
+
 }  // namespace qk_zp

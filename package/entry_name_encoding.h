@@ -23,4 +23,9 @@ void ConvertEntryName(std::string& name);
 // NUL character. An empty byte string gives an empty text.
 std::wstring DecodeArchiveText(std::string_view bytes);
 
+// Text of the archive as it may be shown on one line of a terminal or a
+// message: each control character (a line feed in a name, an escape
+// sequence) as \xNN; a backslash stays as it is.
+std::wstring EscapeControlCharacters(std::wstring_view text);
+
 }  // namespace qk_zp

@@ -1,6 +1,7 @@
 #include "package/extraction_directory.h"
 
 #include "platform/os/directory_tree.h"
+#include "platform/os/system_error_text.h"
 #include "platform/os/text.h"
 
 #include <utility>
@@ -20,7 +21,10 @@ ExtractionDirectory CreateExtractionDirectory(qk_std::TempDirectoryNamer& namer)
       result.strDirectory = std::move(directory);
       return result;
     }
-    if (created == os::CreateDirectoryResult::kFailed) break;
+    if (created == os::CreateDirectoryResult::kFailed) {
+      result.dwError = os::LastSystemError();
+      break;
+    }
   }
   return result;
 }

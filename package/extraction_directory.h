@@ -24,6 +24,9 @@ struct ExtractionDirectory {
   // creation failed. Whatever is there belongs to someone else; it must never
   // be stored as the extraction directory nor deleted.
   std::wstring strLastCandidate;
+  // Why the last name could not be made (an errno value), 0 when not known
+  // (every name was taken).
+  DWORD dwError = 0;
 
   bool Created() const { return !strDirectory.empty(); }
 };

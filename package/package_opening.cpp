@@ -57,6 +57,9 @@ Extraction ExtractEveryEntry(qk_zp::ZipArchive& archive, const std::wstring& dir
     }
   } catch (const qk_zp::ZipArchiveException& e) {
     extraction.raised = e;
+    if (extraction.nExtracted < extraction.nEntryCount) {
+      extraction.strFailedName = StoredName(archive, static_cast<WORD>(extraction.nExtracted));
+    }
     return extraction;
   }
   try {

@@ -52,9 +52,10 @@ struct Extraction {
   int nEntryCount = 0;
   // Entries 0 to nExtracted - 1 were extracted.
   int nExtracted = 0;
-  // Entry nExtracted returned false; no later entry was tried. Its stored
-  // name (converted as GetEntryHeader hands it out), for messages.
+  // Entry nExtracted returned false; no later entry was tried.
   bool bEntryFailed = false;
+  // The stored name (converted as GetEntryHeader hands it out) of the entry
+  // that returned false or whose extraction raised, for messages.
   std::string strFailedName;
   // The system's reason why its file could not be created or written (an
   // errno value; see ZipArchive::GetLastFileError), 0 when not known.

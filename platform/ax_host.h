@@ -4,14 +4,35 @@
 // ATL/WTL layer's CAxWindow forwards to them.
 
 #include <initializer_list>  // for guid.h, which uses it without including it
+#include <optional>
+#include <string_view>
 
 #include "platform/com/guid.h"
 #include "platform/window_system.h"
 
+// The text of a host that is an HTML document of the program's own, after
+// this prefix (as the system's host takes "MSHTML:<html>...").
+inline constexpr wchar_t kHtmlDocumentPrefix[] = L"mshtml:";
+
+// The document in such a text (the prefix in any letter case); nothing for
+// any other text.
+inline std::optional<std::wstring_view> HtmlDocumentOf(std::wstring_view text) {
+  const std::wstring_view prefix = kHtmlDocumentPrefix;
+  if (text.size() < prefix.size()) return std::nullopt;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const wchar_t c = text[i] >= L'A' && text[i] <= L'Z' ? static_cast<wchar_t>(text[i] - L'A' + L'a') : text[i];
+    if (c != prefix[i]) return std::nullopt;
+  }
+  return text.substr(prefix.size());
+}
+
 // Creates the control that `text` names in the host window `host`. A plain
 // file path yields the web browser control, made visible and navigated to
 // that path; it shows no scroll bars when the host window has no scroll-bar
-// style. A failure status when nothing could be created.
+// style. A text that begins with kHtmlDocumentPrefix (in any letter case)
+// yields the browser showing the HTML document that follows, at the
+// location "about:blank", with its DocumentComplete as for a page. A
+// failure status when nothing could be created.
 HRESULT AxHostCreateControl(HWND host, const wchar_t* text);
 
 // Asks the control hosted in `host` for interface `iid`: S_OK with an

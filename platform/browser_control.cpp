@@ -1,5 +1,6 @@
 #include "platform/browser_control.h"
 
+#include "platform/ax_host.h"
 #include "platform/com/guarded.h"
 #include "platform/com/sys_string.h"
 
@@ -66,7 +67,14 @@ HRESULT BrowserControl::Navigate(BSTR url) {
   if (!::IsWindow(m_window)) return E_FAIL;
   ++m_navigation;
   m_pending.clear();
-  return com::Guarded([&] { return NavigateTo(com::BstrText(url)); });
+  return com::Guarded([&] {
+    const std::wstring text = com::BstrText(url);
+    if (const std::optional<std::wstring_view> document = HtmlDocumentOf(text)) {
+      SetLocation(kDocumentLocation);
+      return ShowDocument(std::wstring(*document));
+    }
+    return NavigateTo(text);
+  });
 }
 
 HRESULT BrowserControl::get_LocationURL(BSTR* url) {

@@ -23,6 +23,9 @@
 
 namespace browser {
 
+// Where a document of the program's own is shown.
+inline constexpr wchar_t kDocumentLocation[] = L"about:blank";
+
 // The dispatch object of one frame, passed with its DocumentComplete.
 class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> {
  public:
@@ -49,8 +52,9 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // Creates the browser's window in `host`, visible, covering the host's
   // client area, then the view in it. Once only.
   HRESULT AttachToHost(HWND host) override;
-  // Drops what is pending and goes to the location the text names; fails
-  // without a window.
+  // Drops what is pending and goes to the location the text names, or
+  // shows the document a text of kHtmlDocumentPrefix holds (ax_host.h);
+  // fails without a window.
   HRESULT Navigate(BSTR url) override;
   HRESULT get_LocationURL(BSTR* url) override;
 
@@ -63,6 +67,10 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // Goes to `location`; a failure status when it cannot be shown.
   // Memory running out is a failure of the navigation.
   virtual HRESULT NavigateTo(const std::wstring& location) = 0;
+  // Shows `html`, a whole document of the program's own (no script, no
+  // file of its own), in place of a page, at kDocumentLocation; its
+  // DocumentComplete as for a page. The same failures.
+  virtual HRESULT ShowDocument(const std::wstring& html) = 0;
   // The window is being destroyed: nothing more is shown or delivered.
   virtual void ViewGone() {}
   // A DocumentComplete event is about to reach the connected sinks, and has

@@ -1,6 +1,7 @@
 // The control host, the same in every backend. The text given to a host names
 // a registered ProgID (that control is created) or anything else, which is a
-// location for the web browser control: the host creates the browser,
+// location for the web browser control (or, after kHtmlDocumentPrefix, a
+// document of the program's own for it): the host creates the browser,
 // attaches it and navigates it there, and a browser that cannot navigate
 // there counts as not created. Each host holds one reference to its
 // control until it is destroyed or gets another one.
@@ -47,7 +48,7 @@ HRESULT AxHostCreateControl(HWND host, const wchar_t* text) {
   HostedControls().erase(host);  // a new control replaces the old one
 
   CLSID clsid{};
-  const bool named = SUCCEEDED(CLSIDFromProgID(text, &clsid));
+  const bool named = !HtmlDocumentOf(text) && SUCCEEDED(CLSIDFromProgID(text, &clsid));
   CComPtr<IUnknown> control;
   HRESULT hr = CoCreateInstance(named ? clsid : CLSID_WebBrowser, nullptr, CLSCTX_ALL, IID_IUnknown,
                                 reinterpret_cast<void**>(&control));

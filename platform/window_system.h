@@ -39,6 +39,10 @@ HWND GetActiveWindow();
 // A modal message box owned by `owner`. Returns the button chosen (IDOK,
 // IDCANCEL), or 0 when the box could not be shown.
 int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT style);
+// MessageBoxW with `detail` under the text, in smaller type: what a failure
+// came from (a toolkit's secondary text; a system without one puts it after
+// an empty line). A null or empty detail makes it MessageBoxW.
+int MessageBoxWithDetailW(HWND owner, const wchar_t* text, const wchar_t* detail, const wchar_t* caption, UINT style);
 
 // The other ShowWindow commands.
 inline constexpr int SW_SHOWMINIMIZED = 2;

@@ -18,11 +18,11 @@ std::wstring MessageText(UINT messageId, std::initializer_list<FormatArg> args,
 }
 
 int ShowMessage(HWND mainWindow, UINT style, UINT messageId, std::initializer_list<FormatArg> args,
-                std::optional<std::int32_t> entryIndex) {
+                std::optional<std::int32_t> entryIndex, const std::wstring& detail) {
   ShowWindow(mainWindow, SW_SHOWNORMAL);
   const std::wstring text = MessageText(messageId, args, entryIndex);
   const std::wstring caption = LoadString(kIdsCaption);
-  return MessageBoxW(GetActiveWindow(), text.c_str(), caption.c_str(), style);
+  return MessageBoxWithDetailW(GetActiveWindow(), text.c_str(), detail.c_str(), caption.c_str(), style);
 }
 
 }  // namespace res

@@ -8,8 +8,13 @@
 //      as it is when there are no arguments), then the " (i=N)" suffix when
 //      an entry index is given;
 //   3. load string 129 as the caption, anew for every box;
-//   4. MessageBoxW(GetActiveWindow(), text, caption, style);
+//   4. MessageBoxW(GetActiveWindow(), text, caption, style), with the
+//      detail under the text when one is given (MessageBoxWithDetailW);
 //   5. return its result.
+//
+// The detail says what the failure came from (the system's reason, the
+// reader's words, what is wrong with the settings): the message itself
+// stays exactly the program's own.
 //
 // The calls the loading sequence makes, with `wnd` its main window:
 //
@@ -47,10 +52,11 @@ static_assert(kErrorBoxStyle == 0x10 && kQuestionBoxStyle == 0x21);
 std::wstring MessageText(UINT messageId, std::initializer_list<FormatArg> args,
                          std::optional<std::int32_t> entryIndex = std::nullopt);
 
-// Steps 1 to 5 above. `mainWindow` is the window shown in step 1. Returns MessageBoxW's result:
+// Steps 1 to 5 above. `mainWindow` is the window shown in step 1; `detail`
+// goes under the text (none when empty). Returns MessageBoxW's result:
 // IDOK or IDCANCEL, or 0 when the box could not be shown, which callers
 // treat as OK.
 int ShowMessage(HWND mainWindow, UINT style, UINT messageId, std::initializer_list<FormatArg> args = {},
-                std::optional<std::int32_t> entryIndex = std::nullopt);
+                std::optional<std::int32_t> entryIndex = std::nullopt, const std::wstring& detail = {});
 
 }  // namespace res

@@ -7,19 +7,37 @@
 
 namespace res {
 
-// X(name, id, placeholder): every string of the table, in ascending order of
-// ID. `placeholder` is the one conversion the text carries ('s' for %s, 'i'
-// for %i, 0 for none); each language's text is checked to carry exactly it.
-#define CORVANE_STRING_IDS(X)                                                                   \
-  X(kIdsProductName, 128, 0)             /* the product name; also the dialog's title */        \
-  X(kIdsCaption, 129, 0)                 /* the product name: caption of every message box */   \
-  X(kIdsFlashRequired, 130, 'i')         /* plugin missing, install it? %i: required version */ \
-  X(kIdsCannotOpenPackage, 131, 's')     /* %s: the package path as given */                    \
-  X(kIdsCannotCreateDirectory, 132, 's') /* %s: the extraction directory */                     \
-  X(kIdsCannotExtract, 133, 's')         /* %s: the extraction directory; may get " (i=N)" */   \
-  X(kIdsCannotReadSettings, 134, 0)      /* the settings document cannot be read */             \
-  X(kIdsWaitForInstall, 135, 0)          /* text of control 1002 while the plugin installs */   \
-  X(kIdsNeedsUpdate, 136, 's')           /* %s: the one-character version from the package */
+// X(name, id, placeholders): every string of the table, in ascending order
+// of ID. `placeholders` are the conversions the text carries, in order ("s"
+// for %s, "i" for %i, "" for none); each language's text is checked to
+// carry exactly them, in that order, as the formatter takes its arguments
+// in order.
+//
+// 128 to 136 are the system's own texts. From 160 on, the causes that a
+// message box gives under its message, and the page shown for a missing
+// entry page; a reader's or the system's own words fill their %s where
+// they say so.
+#define CORVANE_STRING_IDS(X)                                                                                 \
+  X(kIdsProductName, 128, "")               /* the product name; also the dialog's title */                   \
+  X(kIdsCaption, 129, "")                   /* the product name: caption of every message box */              \
+  X(kIdsFlashRequired, 130, "i")            /* plugin missing, install it? %i: required version */            \
+  X(kIdsCannotOpenPackage, 131, "s")        /* %s: the package path as given */                               \
+  X(kIdsCannotCreateDirectory, 132, "s")    /* %s: the extraction directory */                                \
+  X(kIdsCannotExtract, 133, "s")            /* %s: the extraction directory; may get " (i=N)" */              \
+  X(kIdsCannotReadSettings, 134, "")        /* the settings document cannot be read */                        \
+  X(kIdsWaitForInstall, 135, "")            /* text of control 1002 while the plugin installs */              \
+  X(kIdsNeedsUpdate, 136, "s")              /* %s: the one-character version from the package */              \
+  X(kIdsCauseNotPackage, 160, "s")          /* %s: the reader's words */                                      \
+  X(kIdsCauseEntryDamaged, 161, "ss")       /* %s: the entry's stored name; %s: the reader's words */         \
+  X(kIdsCauseEntryNotWritten, 162, "ss")    /* %s: the entry's stored name; %s: the system's reason */        \
+  X(kIdsCauseEntryNotExtracted, 163, "s")   /* %s: the entry's stored name; no reason known */                \
+  X(kIdsCauseSettingsMissing, 164, "s")     /* %s: the settings document's name */                            \
+  X(kIdsCauseSettingsUnreadable, 165, "ss") /* %s: the document's name; %s: the system's reason */            \
+  X(kIdsCauseSettingsNotXml, 166, "si")     /* %s: the document's name; %i: the line the parser stopped at */ \
+  X(kIdsCauseSettingsNoElement, 167, "ss")  /* %s: the document's name; %s: the missing element's path */     \
+  X(kIdsCauseEntryPageNotPlain, 168, "ss")  /* %s: the document's name; %s: the entry page it names */        \
+  X(kIdsMissingPageTitle, 169, "")          /* the title of the page shown for a missing entry page */        \
+  X(kIdsMissingPageText, 170, "s")          /* its text; %s: the entry page's name */
 
 #define CORVANE_DECLARE_STRING_ID(name, id, placeholder) inline constexpr UINT name = id;
 CORVANE_STRING_IDS(CORVANE_DECLARE_STRING_ID)

@@ -1,5 +1,7 @@
-// The string tables of the eight languages. The texts are exactly the
-// program's own, typos and trailing blanks included; "\n" is one line feed.
+// The string tables of the eight languages. The texts 128 to 136 are
+// exactly the program's own, typos and trailing blanks included; "\n" is
+// one line feed. The causes from 160 on are ours, written for each
+// language.
 // This file is UTF-8 (the compiler's default input character set, and the
 // build says so explicitly).
 
@@ -14,34 +16,38 @@ namespace {
 
 struct StringSpec {
   UINT id;
-  char placeholder;
+  std::string_view placeholders;
 };
 
-#define CORVANE_STRING_SPEC(name, id, placeholder) StringSpec{id, placeholder},
+#define CORVANE_STRING_SPEC(name, id, placeholders) StringSpec{id, placeholders},
 constexpr StringSpec kStringSpecs[] = {CORVANE_STRING_IDS(CORVANE_STRING_SPEC)};
 #undef CORVANE_STRING_SPEC
 
-// Whether `text` has exactly the conversion the list names for it and no
-// other percent sign, so that no text can take an argument it is not given.
-constexpr bool CarriesOnly(std::wstring_view text, char placeholder) {
-  int conversions = 0;
+// Whether `text` has exactly the conversions the list names for it, in that
+// order, and no other percent sign, so that no text can take an argument it
+// is not given or take the arguments in another order.
+constexpr bool CarriesOnly(std::wstring_view text, std::string_view placeholders) {
+  std::size_t conversions = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != L'%') continue;
-    if (placeholder == 0 || i + 1 == text.size() || text[i + 1] != static_cast<wchar_t>(placeholder)) return false;
+    if (conversions == placeholders.size() || i + 1 == text.size() ||
+        text[i + 1] != static_cast<wchar_t>(placeholders[conversions])) {
+      return false;
+    }
     ++conversions;
     ++i;
   }
-  return conversions == (placeholder == 0 ? 0 : 1);
+  return conversions == placeholders.size();
 }
 
 // A table matches when it has every ID of the list, at the list's position,
-// each with a non-empty text that carries its placeholder.
+// each with a non-empty text that carries its placeholders.
 template <std::size_t N>
 constexpr bool MatchesStringIds(const StringEntry (&table)[N]) {
   if (N != std::size(kStringSpecs)) return false;
   for (std::size_t i = 0; i < N; ++i) {
     if (table[i].id != kStringSpecs[i].id || table[i].text.empty()) return false;
-    if (!CarriesOnly(table[i].text, kStringSpecs[i].placeholder)) return false;
+    if (!CarriesOnly(table[i].text, kStringSpecs[i].placeholders)) return false;
   }
   return true;
 }
@@ -62,6 +68,18 @@ constexpr StringEntry kGerman[] = {
     {kIdsCannotReadSettings, L"Die Einstellungen von Corvane können nicht geladen werden."},
     {kIdsWaitForInstall, L"Bitte warten Sie, bis das Macromedia Flash Plugin auf Ihrem Computer installiert ist."},
     {kIdsNeedsUpdate, L"Corvane muß mit der Version %s aktualisiert werden."},
+    {kIdsCauseNotPackage, L"Die Datei ist kein Paket: %s"},
+    {kIdsCauseEntryDamaged, L"Der Eintrag %s ist beschädigt: %s"},
+    {kIdsCauseEntryNotWritten, L"Der Eintrag %s kann nicht geschrieben werden: %s"},
+    {kIdsCauseEntryNotExtracted, L"Der Eintrag %s kann nicht extrahiert werden."},
+    {kIdsCauseSettingsMissing, L"Das Paket enthält kein Einstellungsdokument %s."},
+    {kIdsCauseSettingsUnreadable, L"Das Einstellungsdokument %s kann nicht gelesen werden: %s"},
+    {kIdsCauseSettingsNotXml, L"Das Einstellungsdokument %s ist kein wohlgeformtes XML (Zeile %i)."},
+    {kIdsCauseSettingsNoElement, L"Im Einstellungsdokument %s fehlt das Element %s."},
+    {kIdsCauseEntryPageNotPlain,
+     L"Das Einstellungsdokument %s nennt als Startseite %s, was kein einfacher Dateiname ist."},
+    {kIdsMissingPageTitle, L"Seite nicht gefunden"},
+    {kIdsMissingPageText, L"Die Startseite %s ist nicht in diesem Paket enthalten."},
 };
 static_assert(MatchesStringIds(kGerman), "the German table does not match the string list");
 
@@ -78,6 +96,17 @@ constexpr StringEntry kEnglish[] = {
     {kIdsCannotReadSettings, L"Cannot retrieve the Corvane settings"},
     {kIdsWaitForInstall, L"Please wait while the Macromedia Flash plugin is installed on your computer."},
     {kIdsNeedsUpdate, L"Corvane must be updated to version %s."},
+    {kIdsCauseNotPackage, L"The file is not a package: %s"},
+    {kIdsCauseEntryDamaged, L"The entry %s is damaged: %s"},
+    {kIdsCauseEntryNotWritten, L"The entry %s cannot be written: %s"},
+    {kIdsCauseEntryNotExtracted, L"The entry %s cannot be extracted."},
+    {kIdsCauseSettingsMissing, L"The package has no settings document %s."},
+    {kIdsCauseSettingsUnreadable, L"The settings document %s cannot be read: %s"},
+    {kIdsCauseSettingsNotXml, L"The settings document %s is not well-formed XML (line %i)."},
+    {kIdsCauseSettingsNoElement, L"The settings document %s has no element %s."},
+    {kIdsCauseEntryPageNotPlain, L"The settings document %s names the entry page %s, which is not a plain file name."},
+    {kIdsMissingPageTitle, L"Page not found"},
+    {kIdsMissingPageText, L"The entry page %s is not in this package."},
 };
 static_assert(MatchesStringIds(kEnglish), "the English table does not match the string list");
 
@@ -94,6 +123,18 @@ constexpr StringEntry kSpanish[] = {
     {kIdsCannotReadSettings, L"No se puede recuperar los ajustes del Corvane"},
     {kIdsWaitForInstall, L"Por favor espere mientras el plugin de Macromedia Flash se instala en su ordenador."},
     {kIdsNeedsUpdate, L"Corvane se debe poner al día con la versión %s."},
+    {kIdsCauseNotPackage, L"El archivo no es un paquete: %s"},
+    {kIdsCauseEntryDamaged, L"La entrada %s está dañada: %s"},
+    {kIdsCauseEntryNotWritten, L"No se puede escribir la entrada %s: %s"},
+    {kIdsCauseEntryNotExtracted, L"No se puede extraer la entrada %s."},
+    {kIdsCauseSettingsMissing, L"El paquete no contiene el documento de ajustes %s."},
+    {kIdsCauseSettingsUnreadable, L"No se puede leer el documento de ajustes %s: %s"},
+    {kIdsCauseSettingsNotXml, L"El documento de ajustes %s no es XML bien formado (línea %i)."},
+    {kIdsCauseSettingsNoElement, L"Al documento de ajustes %s le falta el elemento %s."},
+    {kIdsCauseEntryPageNotPlain,
+     L"El documento de ajustes %s indica como página inicial %s, que no es un nombre de archivo simple."},
+    {kIdsMissingPageTitle, L"Página no encontrada"},
+    {kIdsMissingPageText, L"La página inicial %s no está en este paquete."},
 };
 static_assert(MatchesStringIds(kSpanish), "the Spanish table does not match the string list");
 
@@ -111,6 +152,18 @@ constexpr StringEntry kFrench[] = {
     {kIdsWaitForInstall,
      L"Veuillez patienter pendant pendant l'installation du plugin Macromedia Flash sur votre ordinateur."},
     {kIdsNeedsUpdate, L"Corvane doit être mis à jour avec la version %s."},
+    {kIdsCauseNotPackage, L"Le fichier n'est pas un paquet : %s"},
+    {kIdsCauseEntryDamaged, L"L'entrée %s est endommagée : %s"},
+    {kIdsCauseEntryNotWritten, L"Impossible d'écrire l'entrée %s : %s"},
+    {kIdsCauseEntryNotExtracted, L"Impossible d'extraire l'entrée %s."},
+    {kIdsCauseSettingsMissing, L"Le paquet ne contient pas le document de paramètres %s."},
+    {kIdsCauseSettingsUnreadable, L"Impossible de lire le document de paramètres %s : %s"},
+    {kIdsCauseSettingsNotXml, L"Le document de paramètres %s n'est pas du XML bien formé (ligne %i)."},
+    {kIdsCauseSettingsNoElement, L"Le document de paramètres %s n'a pas d'élément %s."},
+    {kIdsCauseEntryPageNotPlain,
+     L"Le document de paramètres %s indique la page d'accueil %s, qui n'est pas un simple nom de fichier."},
+    {kIdsMissingPageTitle, L"Page introuvable"},
+    {kIdsMissingPageText, L"La page d'accueil %s ne se trouve pas dans ce paquet."},
 };
 static_assert(MatchesStringIds(kFrench), "the French table does not match the string list");
 
@@ -127,6 +180,18 @@ constexpr StringEntry kItalian[] = {
     {kIdsCannotReadSettings, L"Non posso recuperare le impostazioni del Corvane"},
     {kIdsWaitForInstall, L"Pazienti per favore durante l'installazione del Flash Macromedia plugin sul suo computer."},
     {kIdsNeedsUpdate, L"Corvane deve essere aggiornato con la versione %s."},
+    {kIdsCauseNotPackage, L"Il file non è un pacchetto: %s"},
+    {kIdsCauseEntryDamaged, L"La voce %s è danneggiata: %s"},
+    {kIdsCauseEntryNotWritten, L"Impossibile scrivere la voce %s: %s"},
+    {kIdsCauseEntryNotExtracted, L"Impossibile estrarre la voce %s."},
+    {kIdsCauseSettingsMissing, L"Il pacchetto non contiene il documento delle impostazioni %s."},
+    {kIdsCauseSettingsUnreadable, L"Impossibile leggere il documento delle impostazioni %s: %s"},
+    {kIdsCauseSettingsNotXml, L"Il documento delle impostazioni %s non è XML ben formato (riga %i)."},
+    {kIdsCauseSettingsNoElement, L"Nel documento delle impostazioni %s manca l'elemento %s."},
+    {kIdsCauseEntryPageNotPlain,
+     L"Il documento delle impostazioni %s indica come pagina iniziale %s, che non è un semplice nome di file."},
+    {kIdsMissingPageTitle, L"Pagina non trovata"},
+    {kIdsMissingPageText, L"La pagina iniziale %s non è presente in questo pacchetto."},
 };
 static_assert(MatchesStringIds(kItalian), "the Italian table does not match the string list");
 
@@ -143,6 +208,17 @@ constexpr StringEntry kJapanese[] = {
     {kIdsCannotReadSettings, L"Corvaneの設定が復元できません。"},
     {kIdsWaitForInstall, L"コンピュータにMacromedia Flashのプラグインがインストールされるまでお待ちください。"},
     {kIdsNeedsUpdate, L"Corvaneは版%s に更新されなければならない。"},
+    {kIdsCauseNotPackage, L"このファイルはパッケージではありません：%s"},
+    {kIdsCauseEntryDamaged, L"エントリ %s が壊れています：%s"},
+    {kIdsCauseEntryNotWritten, L"エントリ %s を書き込めません：%s"},
+    {kIdsCauseEntryNotExtracted, L"エントリ %s を展開できません。"},
+    {kIdsCauseSettingsMissing, L"パッケージに設定ファイル %s がありません。"},
+    {kIdsCauseSettingsUnreadable, L"設定ファイル %s を読み込めません：%s"},
+    {kIdsCauseSettingsNotXml, L"設定ファイル %s は正しい形式の XML ではありません（%i 行目）。"},
+    {kIdsCauseSettingsNoElement, L"設定ファイル %s に要素 %s がありません。"},
+    {kIdsCauseEntryPageNotPlain, L"設定ファイル %s が指定する開始ページ %s は、単純なファイル名ではありません。"},
+    {kIdsMissingPageTitle, L"ページが見つかりません"},
+    {kIdsMissingPageText, L"開始ページ %s がこのパッケージにありません。"},
 };
 static_assert(MatchesStringIds(kJapanese), "the Japanese table does not match the string list");
 
@@ -158,6 +234,17 @@ constexpr StringEntry kKorean[] = {
     {kIdsCannotReadSettings, L"Corvane 설정을 복구할 수 없습니다"},
     {kIdsWaitForInstall, L"컴퓨터 시스템에 Macromedia Flash 플러그인이 설치되는 동안 잠시 기다려 주시기 바랍니다."},
     {kIdsNeedsUpdate, L"Corvane가 %s 버전으로 업데이트 되어야 합니다."},
+    {kIdsCauseNotPackage, L"이 파일은 패키지가 아닙니다: %s"},
+    {kIdsCauseEntryDamaged, L"항목 %s이(가) 손상되었습니다: %s"},
+    {kIdsCauseEntryNotWritten, L"항목 %s을(를) 쓸 수 없습니다: %s"},
+    {kIdsCauseEntryNotExtracted, L"항목 %s을(를) 추출할 수 없습니다."},
+    {kIdsCauseSettingsMissing, L"패키지에 설정 문서 %s이(가) 없습니다."},
+    {kIdsCauseSettingsUnreadable, L"설정 문서 %s을(를) 읽을 수 없습니다: %s"},
+    {kIdsCauseSettingsNotXml, L"설정 문서 %s은(는) 올바른 형식의 XML이 아닙니다(%i번째 줄)."},
+    {kIdsCauseSettingsNoElement, L"설정 문서 %s에 %s 요소가 없습니다."},
+    {kIdsCauseEntryPageNotPlain, L"설정 문서 %s에 지정된 시작 페이지 %s은(는) 단순한 파일 이름이 아닙니다."},
+    {kIdsMissingPageTitle, L"페이지를 찾을 수 없습니다"},
+    {kIdsMissingPageText, L"시작 페이지 %s이(가) 이 패키지에 없습니다."},
 };
 static_assert(MatchesStringIds(kKorean), "the Korean table does not match the string list");
 
@@ -173,6 +260,17 @@ constexpr StringEntry kChinese[] = {
     {kIdsCannotReadSettings, L"无法找回Ostrelle Viewer设置"},
     {kIdsWaitForInstall, L"正在您的电脑上安装Macromedia Flash 插件，请等待。"},
     {kIdsNeedsUpdate, L"Corvane 必须升级到 %s. "},
+    {kIdsCauseNotPackage, L"该文件不是程序包：%s"},
+    {kIdsCauseEntryDamaged, L"条目 %s 已损坏：%s"},
+    {kIdsCauseEntryNotWritten, L"无法写入条目 %s：%s"},
+    {kIdsCauseEntryNotExtracted, L"无法解压条目 %s。"},
+    {kIdsCauseSettingsMissing, L"程序包中没有设置文档 %s。"},
+    {kIdsCauseSettingsUnreadable, L"无法读取设置文档 %s：%s"},
+    {kIdsCauseSettingsNotXml, L"设置文档 %s 不是格式正确的 XML（第 %i 行）。"},
+    {kIdsCauseSettingsNoElement, L"设置文档 %s 缺少元素 %s。"},
+    {kIdsCauseEntryPageNotPlain, L"设置文档 %s 指定的起始页 %s 不是简单的文件名。"},
+    {kIdsMissingPageTitle, L"找不到页面"},
+    {kIdsMissingPageText, L"此程序包中没有起始页 %s。"},
 };
 static_assert(MatchesStringIds(kChinese), "the Chinese table does not match the string list");
 

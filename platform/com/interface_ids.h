@@ -11,6 +11,7 @@ inline constexpr IID IID_IConnectionPoint = MakeGuid("B196B286-BAB4-101A-B69C-00
 // The XML document and its nodes.
 inline constexpr IID IID_IXMLDOMNode = MakeGuid("2933BF80-7B36-11D2-B20E-00C04F983E60");
 inline constexpr IID IID_IXMLDOMDocument = MakeGuid("2933BF81-7B36-11D2-B20E-00C04F983E60");
+inline constexpr IID IID_IXMLDOMParseError = MakeGuid("3EFAA426-272F-11D2-836F-0000F87A7782");
 
 // The Flash control.
 inline constexpr IID IID_IShockwaveFlash = MakeGuid("D27CDB6C-AE6D-11CF-96B8-444553540000");

@@ -5,6 +5,7 @@
 
 #include <libxml/parser.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -18,29 +19,34 @@ namespace {
 
 // Whole file into memory, refusing more than kXmlMaxFileSize bytes. The path
 // is opened as a file name and nothing else: it never reaches the parser,
-// which would take it for a URL.
-bool ReadBoundedFile(const std::string& path, std::string& bytes) {
+// which would take it for a URL. 0, or the system's error: EFBIG for a file
+// that is too large.
+int ReadBoundedFile(const std::string& path, std::string& bytes) {
   bytes.assign(kXmlMaxFileSize + 1, '\0');  // before the file is open, so nothing leaks if it fails
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  if (!file) return errno != 0 ? errno : EIO;
   std::size_t total = 0;
   while (total < bytes.size()) {
     const std::size_t got = std::fread(bytes.data() + total, 1, bytes.size() - total, file);
     if (got == 0) break;
     total += got;
   }
-  const bool failed = std::ferror(file) != 0;
+  const int error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(file);
-  if (failed || total > kXmlMaxFileSize) return false;
+  if (error != 0) return error;
+  if (total > kXmlMaxFileSize) return EFBIG;
   bytes.resize(total);
-  return true;
+  return 0;
 }
 
 // No network, no DTD loading, no entity substitution (so no external entity
 // is read and no internal one expanded), and no messages on stderr.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-xml::Tree Parse(const std::string& bytes) {
+// The tree, or nothing with the line at which the parser stopped (0 when it
+// did not get that far).
+xml::Tree Parse(const std::string& bytes, LONG& errorLine) {
+  errorLine = 0;
   xmlParserCtxtPtr context = xmlNewParserCtxt();
   if (!context) return nullptr;
   // Refuses every external resource, should any parser path ever ask for one.
@@ -48,6 +54,7 @@ xml::Tree Parse(const std::string& bytes) {
   xmlDocPtr doc =
       xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions);
   const bool wellFormed = context->wellFormed != 0;
+  if (const xmlError* error = xmlCtxtGetLastError(context); error != nullptr) errorLine = error->line;
   xmlFreeParserCtxt(context);
   if (doc && !wellFormed) {
     xmlFreeDoc(doc);
@@ -56,6 +63,25 @@ xml::Tree Parse(const std::string& bytes) {
   if (!doc) return nullptr;
   return xml::Tree(doc, xmlFreeDoc);
 }
+
+class ParseError final : public DispatchObject<IXMLDOMParseError, &IID_IXMLDOMParseError> {
+ public:
+  ParseError(HRESULT code, LONG line) : m_hrCode(code), m_nLine(line) {}
+  HRESULT get_errorCode(LONG* code) override {
+    if (!code) return E_POINTER;
+    *code = m_hrCode;
+    return S_OK;
+  }
+  HRESULT get_line(LONG* line) override {
+    if (!line) return E_POINTER;
+    *line = m_nLine;
+    return S_OK;
+  }
+
+ private:
+  HRESULT m_hrCode;
+  LONG m_nLine;
+};
 
 class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNode, &IID_IXMLDOMDocument> {
  public:
@@ -69,23 +95,45 @@ class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNod
     *success = VARIANT_FALSE;
     if (source.vt != VT_BSTR) return E_INVALIDARG;
     m_tree.reset();  // a failed load leaves an empty document, as a new one
+    m_hrLoadError = S_OK;
+    m_nErrorLine = 0;
     return Guarded([&] { return Load(source.bstrVal, success); });
+  }
+
+  HRESULT get_parseError(IXMLDOMParseError** error) override {
+    if (!error) return E_POINTER;
+    *error = nullptr;
+    return Guarded([&] {
+      return CreateObject<ParseError>(IID_IXMLDOMParseError, reinterpret_cast<void**>(error), m_hrLoadError,
+                                      m_nErrorLine);
+    });
   }
 
  private:
   HRESULT Load(BSTR source, VARIANT_BOOL* success) {
     const std::wstring path = BstrText(source);
-    std::string bytes;
-    if (path.empty() || path.find(L'\0') != std::wstring::npos || !ReadBoundedFile(os::FilePathAsFound(path), bytes)) {
+    if (path.empty() || path.find(L'\0') != std::wstring::npos) {
+      m_hrLoadError = HRESULT_FROM_WIN32(ENOENT);
       return S_FALSE;
     }
-    m_tree = Parse(bytes);
-    if (!m_tree) return S_FALSE;
+    std::string bytes;
+    if (const int error = ReadBoundedFile(os::FilePathAsFound(path), bytes); error != 0) {
+      m_hrLoadError = HRESULT_FROM_WIN32(static_cast<DWORD>(error));
+      return S_FALSE;
+    }
+    m_tree = Parse(bytes, m_nErrorLine);
+    if (!m_tree) {
+      m_hrLoadError = XML_E_NOTWELLFORMED;
+      return S_FALSE;
+    }
+    m_nErrorLine = 0;
     *success = VARIANT_TRUE;
     return S_OK;
   }
 
   xml::Tree m_tree;
+  HRESULT m_hrLoadError = S_OK;
+  LONG m_nErrorLine = 0;
 };
 
 HRESULT CreateXmlDocument(REFIID iid, void** object) {

@@ -237,6 +237,7 @@ class Browser final : public browser::BrowserControl {
 
   HRESULT AttachView(HWND window) override;
   HRESULT NavigateTo(const std::wstring& location) override;
+  HRESULT ShowDocument(const std::wstring& html) override;
   void ViewGone() override { ReleaseView(); }
 
   void ReleaseView() {
@@ -297,7 +298,8 @@ class Browser final : public browser::BrowserControl {
 
   GtkWidget* m_view = nullptr;
   WebKitUserContentManager* m_manager = nullptr;
-  std::string m_strPageUrl;  // the location's page in the package site
+  std::string m_strPageUrl;   // the location's page in the package site
+  std::string m_strDocument;  // or a document of the program's own
   enum class Filter { kPending, kReady, kFailed } m_filter = Filter::kPending;
   // Expires with the browser: the filter may be ready after it is gone.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
@@ -331,6 +333,17 @@ HRESULT Browser::NavigateTo(const std::wstring& location) {
   if (!page) return E_INVALIDARG;
   SetLocation(location);
   m_strPageUrl = *page;
+  m_strDocument.clear();
+  if (m_filter != Filter::kPending) LoadPage();
+  return S_OK;
+}
+
+HRESULT Browser::ShowDocument(const std::wstring& html) {
+  if (m_view == nullptr) return E_FAIL;
+  m_frames = 0;
+  m_bOwnLoad = false;
+  m_strPageUrl.clear();
+  m_strDocument = os::ToUtf8(html);
   if (m_filter != Filter::kPending) LoadPage();
   return S_OK;
 }
@@ -338,13 +351,18 @@ HRESULT Browser::NavigateTo(const std::wstring& location) {
 void Browser::OnNetworkFilter(bool ready) {
   if (m_view == nullptr) return;
   m_filter = ready ? Filter::kReady : Filter::kFailed;
-  if (!m_strPageUrl.empty()) LoadPage();
+  if (!m_strPageUrl.empty() || !m_strDocument.empty()) LoadPage();
 }
 
 // Pages are loaded only behind the network filter. Without it the page
 // stays empty and counts as complete, so that the window can be closed.
 void Browser::LoadPage() {
-  if (m_filter == Filter::kReady) {
+  if (m_filter == Filter::kReady && !m_strDocument.empty()) {
+    // At "about:blank", as the empty document of a view made ahead is: the
+    // end of this load is the page's own.
+    m_bOwnLoad = true;
+    webkit_web_view_load_html(WEBKIT_WEB_VIEW(m_view), m_strDocument.c_str(), nullptr);
+  } else if (m_filter == Filter::kReady) {
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), m_strPageUrl.c_str());
   } else {
     QueueDocumentComplete(nullptr, Location());

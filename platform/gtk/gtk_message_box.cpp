@@ -34,6 +34,9 @@ window_core::BoxAnswer RunMessageBox(const window_core::MessageBoxRequest& reque
       parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), TypeOf(request.style),
       request.hasCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", os::ToUtf8(request.text).c_str());
   if (box == nullptr) return window_core::BoxAnswer::kFail;
+  if (!request.detail.empty()) {
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", os::ToUtf8(request.detail).c_str());
+  }
   gtk_window_set_title(GTK_WINDOW(box), os::ToUtf8(request.caption).c_str());
   gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
   if (parent == nullptr) gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);

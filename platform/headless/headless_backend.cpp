@@ -87,6 +87,7 @@ class HeadlessBackend final : public window_core::WindowBackend {
     MessageBoxRecord record;
     record.owner = box.owner;
     record.text = box.text;
+    record.detail = box.detail;
     record.caption = box.caption;
     record.style = box.style;
     record.answer = answer;

@@ -63,6 +63,13 @@ class Browser final : public browser::BrowserControl {
     return S_OK;
   }
 
+  HRESULT ShowDocument(const std::wstring& html) override {
+    if (g_hooks.navigated) g_hooks.navigated(this, Location());
+    detail::GetState().pages.push_back({Location(), true, html});
+    QueueDocumentComplete(nullptr, Location());
+    return S_OK;
+  }
+
   void BeforeDocumentComplete(IDispatch* frame, const std::wstring& url) override {
     if (g_hooks.beforeDocumentComplete) g_hooks.beforeDocumentComplete(this, frame, url);
   }

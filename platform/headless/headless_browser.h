@@ -1,7 +1,8 @@
 #pragma once
 // The headless backend's web browser control. Hosted in a control-host
 // window, it "loads" a plain file path: a page that exists is read for its
-// frames, a missing one shows as an error page; either way the browser then
+// frames, a missing one shows as an error page; a document of the
+// program's own is shown as it is, at "about:blank"; either way the browser then
 // fires DocumentComplete once for each frame (its own frames first) and then
 // for the page. Every event travels through the thread's message queue, one
 // posted message each, so the program's message loop delivers them, as a

@@ -113,6 +113,8 @@ using window_core::CursorKind;
 struct MessageBoxRecord {
   HWND owner = nullptr;
   std::wstring text;
+  // What the box says under its text (MessageBoxWithDetailW); empty for none.
+  std::wstring detail;
   std::wstring caption;
   UINT style = 0;
   BoxAnswer answer = BoxAnswer::kOk;
@@ -135,6 +137,9 @@ const std::vector<MessageBoxRecord>& MessageBoxes();
 struct PageRecord {
   std::wstring location;
   bool found = false;
+  // A document of the program's own that was shown (browser_control.h's
+  // ShowDocument); empty for a page read from its location.
+  std::wstring document = {};
 
   bool operator==(const PageRecord&) const = default;
 };

@@ -16,6 +16,8 @@ namespace {
 
 DWORD LastSystemError() { return static_cast<DWORD>(errno); }
 
+bool IsNotFoundError(DWORD error) { return error == ENOENT; }
+
 std::wstring SystemErrorText(DWORD error) {
   char buffer[256] = {};
   const char* text = ErrorTextFrom(::strerror_r(static_cast<int>(error), buffer, sizeof buffer), buffer);

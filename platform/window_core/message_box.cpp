@@ -33,11 +33,16 @@ int ResultOf(window_core::BoxAnswer answer, bool hasCancel) {
 }  // namespace
 
 int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT style) {
+  return MessageBoxWithDetailW(owner, text, nullptr, caption, style);
+}
+
+int MessageBoxWithDetailW(HWND owner, const wchar_t* text, const wchar_t* detail, const wchar_t* caption, UINT style) {
   // An owner that is not a window makes the call fail.
   if (owner != nullptr && !IsWindow(owner)) return 0;
   window_core::MessageBoxRequest box;
   box.owner = owner;
   box.text = text != nullptr ? text : L"";
+  box.detail = detail != nullptr ? detail : L"";
   box.caption = caption != nullptr ? caption : L"Error";
   box.style = style;
   box.hasCancel = HasCancelButton(style);

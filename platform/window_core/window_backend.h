@@ -47,6 +47,7 @@ enum class BoxAnswer {
 struct MessageBoxRequest {
   HWND owner = nullptr;
   std::wstring text;
+  std::wstring detail;  // shown under the text in smaller type; empty for none
   std::wstring caption;
   UINT style = 0;
   bool hasCancel = false;  // the style has a Cancel button

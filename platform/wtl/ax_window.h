@@ -1,10 +1,12 @@
 #pragma once
 // The control-host child window, as CAxWindow and the "AtlAxWin" window
 // class provide it: a child window that holds one control, created from a
-// text (a file path gives the web browser control).
+// text (a file path gives the web browser control on that page,
+// kHtmlDocumentPrefix and HTML the browser on that document).
 
 #include <initializer_list>  // for guid.h, which uses it without including it
 
+#include "platform/ax_host.h"  // kHtmlDocumentPrefix
 #include "platform/com/guid.h"
 #include "platform/wtl/window.h"
 

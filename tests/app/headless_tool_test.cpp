@@ -65,17 +65,17 @@ TEST_F(HeadlessToolTest, AFailureShowsTheWindowTheBoxAndTheEnd) {
   const ToolResult r = Run({"--work-area", "800x600", missing});
   EXPECT_EQ(r.nExitCode, 0);
   std::string escaped = headless_tool::JsonString("Cannot open the mvk file " + missing);
-  EXPECT_EQ(
-      Lines(r.strOut),
-      (std::vector<std::string>{
-          R"({"event":"window","visible":false,"client":[423,146],"rect":[0,0,431,173],"state":"normal"})",
-          R"({"event":"window","visible":false,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
-          R"({"event":"window","visible":true,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
-          R"({"event":"messagebox","caption":"Corvane","text":)" + escaped + R"(,"style":16,"answer":"ok","result":1})",
-          R"({"event":"window","visible":false,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
-          R"({"event":"window-destroyed"})",
-          R"({"event":"exit","code":0,"extract_dir_exists":false})",
-      }));
+  EXPECT_EQ(Lines(r.strOut),
+            (std::vector<std::string>{
+                R"({"event":"window","visible":false,"client":[423,146],"rect":[0,0,431,173],"state":"normal"})",
+                R"({"event":"window","visible":false,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
+                R"({"event":"window","visible":true,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
+                R"({"event":"messagebox","caption":"Corvane","text":)" + escaped +
+                    R"(,"detail":"No such file or directory","style":16,"answer":"ok","result":1})",
+                R"({"event":"window","visible":false,"client":[423,146],"rect":[185,214,431,173],"state":"normal"})",
+                R"({"event":"window-destroyed"})",
+                R"({"event":"exit","code":0,"extract_dir_exists":false})",
+            }));
 }
 
 TEST_F(HeadlessToolTest, ACompleteRunNamesTheDirectoryAndEndsWithItGone) {

@@ -152,6 +152,8 @@ void Scenario::OnExtractionDirectory(const std::wstring& directory, bool created
   m_result.extractDirCreated = created;
 }
 
+void Scenario::OnMissingEntryPage(const std::wstring& name) { m_result.missingEntryPages.push_back(name); }
+
 std::vector<std::string> Scenario::ExtractedNow() const {
   if (!m_result.extractDirCreated) return {};
   return ListDirectory(os::ToNativeName(m_result.extractDir));

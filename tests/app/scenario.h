@@ -40,6 +40,8 @@ struct ScenarioResult {
   // Every state the main window went through, in order.
   std::vector<headless::WindowState> windowStates;
   bool windowDestroyed = false;
+  // The entry pages the settings named that were not in the package.
+  std::vector<std::wstring> missingEntryPages;
   // The extraction directory as the program named it.
   std::wstring extractDir;
   bool extractDirCreated = false;
@@ -90,6 +92,7 @@ class Scenario : public headless::Observer, public app::RunObserver {
   void OnWindowDestroyed(HWND window) override;
   void OnMessageBox(const headless::MessageBoxRecord& box) override;
   void OnExtractionDirectory(const std::wstring& directory, bool created) override;
+  void OnMissingEntryPage(const std::wstring& name) override;
 
  private:
   std::vector<std::string> ExtractedNow() const;

@@ -38,7 +38,8 @@ struct Row {
   const char* why;
   std::vector<Entry> entries;
   // What the user sees: the message shown (empty: none, the content shows),
-  // and the pages the browser shows with whether each is found.
+  // and the pages the browser shows with whether each is found (a missing
+  // entry page gives a page of ours at about:blank).
   std::wstring message;
   std::vector<std::pair<std::string, bool>> pages;  // location below the extraction directory
   // What is in the extraction directory once extraction is done.
@@ -94,7 +95,7 @@ const Row kRows[] = {
     {"an entry page that is not there in any case",
      {{"PXSettings.xml", Settings("start.html")}, {"index.html", kPage}},
      L"",
-     {{"start.html", false}},
+     {{"about:blank", true}},  // the page of ours that names it
      {{"PXSettings.xml", Settings("start.html")}, {"index.html", kPage}}},
     {"sharp s is not ss",
      {{"PXSettings.xml", Settings("strasse.html")},
@@ -102,7 +103,7 @@ const Row kRows[] = {
        "e.html",
        kPage}},
      L"",
-     {{"strasse.html", false}},
+     {{"about:blank", true}},
      {{"PXSettings.xml", Settings("strasse.html")},
       {"stra\xC3\x9F"
        "e.html",
@@ -140,7 +141,8 @@ void RunRow(const Row& row) {
   }
   std::vector<std::pair<std::string, bool>> pages;
   for (const headless::PageRecord& page : r.pages) {
-    pages.emplace_back(os::ToUtf8(page.location.substr(directory.size())), page.found);
+    const bool inDirectory = page.location.starts_with(directory);
+    pages.emplace_back(os::ToUtf8(inDirectory ? page.location.substr(directory.size()) : page.location), page.found);
   }
   EXPECT_EQ(pages, row.pages);
   EXPECT_FALSE(r.extractDirLeft);

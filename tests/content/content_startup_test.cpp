@@ -281,15 +281,54 @@ TEST_F(ContentStartup, WithoutABrowserTheWindowClosesSilently) {
   EXPECT_EQ(r.exitCode, 0);
 }
 
-TEST_F(ContentStartup, AMissingEntryPageStillCompletes) {
+// An entry page that is not in the package: the browser shows a page of
+// ours in the user's language that names it, which completes as a page
+// does, so the window shows at the settings' size and closes as usual.
+struct MissingPageCase {
+  const char* name;
+  const char* language;     // LANGUAGE
+  const char* htmlName;     // as the settings document writes it
+  const wchar_t* readName;  // as it is read from there
+  std::wstring title;
+  std::wstring text;
+};
+
+class MissingEntryPage : public ContentStartup, public ::testing::WithParamInterface<MissingPageCase> {};
+
+TEST_P(MissingEntryPage, ShowsAPageOfOursThatNamesIt) {
   headless::InstallFlash(headless::MakeFlashVersion(6, 0));
+  m_scenario.SetLocale(GetParam().language, nullptr, nullptr, nullptr);
   Files files = Content(800, 600);
-  files[0].second = Settings("6", 800, 600, "absent.html");
+  files[0].second = Settings("6", 800, 600, GetParam().htmlName);
   const ScenarioResult r = RunPackage(files);
   ASSERT_EQ(m_completions.size(), 1u);
-  EXPECT_EQ(m_completions[0].url, Page(r, "absent.html"));
+  EXPECT_EQ(m_completions[0].url, L"about:blank");
+  EXPECT_EQ(r.missingEntryPages, (std::vector<std::wstring>{GetParam().readName}));
+  ASSERT_EQ(r.pages.size(), 1u);
+  const std::wstring& page = r.pages[0].document;
+  EXPECT_NE(page.find(L"<title>" + GetParam().title + L"</title>"), std::wstring::npos) << os::ToUtf8(page);
+  EXPECT_NE(page.find(L"<p>" + GetParam().text + L"</p>"), std::wstring::npos) << os::ToUtf8(page);
+  EXPECT_EQ(page.find(L"<script"), std::wstring::npos);
+  ASSERT_TRUE(r.stateAtStall.has_value());
+  EXPECT_TRUE(r.stateAtStall->visible);
+  EXPECT_EQ(r.stateAtStall->ClientWidth(), 800);
   EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.boxes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, MissingEntryPage,
+    ::testing::Values(
+        MissingPageCase{"English", "en", "absent.html", L"absent.html", L"Page not found",
+                        L"The entry page absent.html is not in this package."},
+        MissingPageCase{"Japanese", "ja", "absent.html", L"absent.html",
+                        L"\u30da\u30fc\u30b8\u304c\u898b\u3064\u304b\u308a\u307e\u305b\u3093",
+                        L"\u958b\u59cb\u30da\u30fc\u30b8 absent.html \u304c\u3053\u306e\u30d1\u30c3\u30b1\u30fc\u30b8"
+                        L"\u306b\u3042\u308a\u307e\u305b\u3093\u3002"},
+        // The name is the package's: it reaches the page as text, never as markup.
+        MissingPageCase{"MarkupInTheName", "en", "a&lt;b&gt;&amp;&quot;c.html", L"a<b>&\"c.html", L"Page not found",
+                        L"The entry page a&lt;b&gt;&amp;&quot;c.html is not in this package."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Settings the viewer cannot use: message 134 over the shown window, then
 // the end. An entry page name that would lead out of the extraction

@@ -33,11 +33,16 @@ HWND GetActiveWindow() {
   return WindowSystem().activeWindow;
 }
 
-int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT style) {
+int MessageBoxWithDetailW(HWND owner, const wchar_t* text, const wchar_t* detail, const wchar_t* caption, UINT style) {
   WindowSystem().calls.push_back({.kind = WindowCall::kMessageBox,
                                   .window = owner,
                                   .text = text != nullptr ? text : L"<null>",
+                                  .detail = detail != nullptr ? detail : L"",
                                   .caption = caption != nullptr ? caption : L"<null>",
                                   .style = style});
   return WindowSystem().messageBoxResult;
+}
+
+int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT style) {
+  return MessageBoxWithDetailW(owner, text, nullptr, caption, style);
 }

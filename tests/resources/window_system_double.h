@@ -1,5 +1,5 @@
 #pragma once
-// A recording stand-in for the three window-system calls of the message
+// A recording stand-in for the window-system calls of the message
 // procedure (platform/window_system.h), linked into this test binary only.
 // ShowWindow with SW_SHOWNORMAL activates the window, as the real one does,
 // unless a test holds the activation elsewhere.
@@ -16,6 +16,7 @@ struct WindowCall {
   HWND window = nullptr;      // ShowWindow: the window; MessageBoxW: the owner; GetActiveWindow: the result
   int command = 0;            // ShowWindow
   std::wstring text = {};     // MessageBoxW
+  std::wstring detail = {};   // MessageBoxWithDetailW; empty for MessageBoxW
   std::wstring caption = {};  // MessageBoxW
   UINT style = 0;             // MessageBoxW
 };

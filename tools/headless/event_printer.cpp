@@ -31,6 +31,7 @@ void EventPrinter::OnMessageBox(const headless::MessageBoxRecord& box) {
   JsonLine line("messagebox");
   line.Add("caption", std::wstring_view(box.caption))
       .Add("text", std::wstring_view(box.text))
+      .Add("detail", std::wstring_view(box.detail))
       .Add("style", box.style)
       .Add("answer", headless::BoxAnswerName(box.answer))
       .Add("result", box.result);
@@ -48,6 +49,10 @@ void EventPrinter::OnExtractionDirectory(const std::wstring& directory, bool cre
   JsonLine line("extract-dir");
   line.Add("path", std::wstring_view(directory)).Add("created", created);
   Write(line);
+}
+
+void EventPrinter::OnMissingEntryPage(const std::wstring& name) {
+  Write(JsonLine("missing-page").Add("name", std::wstring_view(name)));
 }
 
 void EventPrinter::Stalled() { Write(JsonLine("stalled")); }

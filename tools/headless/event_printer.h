@@ -6,8 +6,10 @@
 //       a top-level window was made, or its visibility, size, position or
 //       state (normal, minimized, maximized) changed
 //   {"event":"window-destroyed"}
-//   {"event":"messagebox","caption":"...","text":"...","style":16,"answer":"ok","result":1}
+//   {"event":"messagebox","caption":"...","text":"...","detail":"...","style":16,"answer":"ok","result":1}
+//       "detail": what the box says under its text (the cause of a failure), "" for nothing
 //   {"event":"extract-dir","path":"...","created":true}
+//   {"event":"missing-page","name":"..."}  the entry page is not in the package: a page of ours shows
 //   {"event":"user","action":"close","effective":true}
 //   {"event":"stalled"}  the program waits for input that will never come
 //   {"event":"exit","code":0,"extract_dir_exists":false}  always last
@@ -35,6 +37,7 @@ class EventPrinter : public headless::Observer, public app::RunObserver {
   void OnMessageBox(const headless::MessageBoxRecord& box) override;
   void OnUserAction(const headless::UserAction& action, bool effective) override;
   void OnExtractionDirectory(const std::wstring& directory, bool created) override;
+  void OnMissingEntryPage(const std::wstring& name) override;
 
   void Stalled();
   // `code` is empty when the run was stopped. Whether the directory this
