@@ -9,7 +9,10 @@ namespace app {
 // argv[0] is the program's name; the arguments are the file system's bytes,
 // UTF-8 or not, and reach the file system unchanged (os::FromNativeName).
 // Returns the exit code; 0 also when memory runs out before the program
-// could start.
+// could start. A command line of exactly "--help" or "--version", when no
+// file of that name is there, prints the usage in the user's language or
+// the version to standard output instead, and gives 0 (1 when it cannot be
+// written).
 int CorvaneMain(int argc, char** argv);
 
 }  // namespace app

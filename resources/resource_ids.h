@@ -37,7 +37,8 @@ namespace res {
   X(kIdsCauseSettingsNoElement, 167, "ss")  /* %s: the document's name; %s: the missing element's path */     \
   X(kIdsCauseEntryPageNotPlain, 168, "ss")  /* %s: the document's name; %s: the entry page it names */        \
   X(kIdsMissingPageTitle, 169, "")          /* the title of the page shown for a missing entry page */        \
-  X(kIdsMissingPageText, 170, "s")          /* its text; %s: the entry page's name */
+  X(kIdsMissingPageText, 170, "s")          /* its text; %s: the entry page's name */                         \
+  X(kIdsUsage, 171, "")                     /* what "corvane --help" prints */
 
 #define CORVANE_DECLARE_STRING_ID(name, id, placeholder) inline constexpr UINT name = id;
 CORVANE_STRING_IDS(CORVANE_DECLARE_STRING_ID)

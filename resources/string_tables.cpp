@@ -80,6 +80,10 @@ constexpr StringEntry kGerman[] = {
      L"Das Einstellungsdokument %s nennt als Startseite %s, was kein einfacher Dateiname ist."},
     {kIdsMissingPageTitle, L"Seite nicht gefunden"},
     {kIdsMissingPageText, L"Die Startseite %s ist nicht in diesem Paket enthalten."},
+    {kIdsUsage,
+     L"Aufruf: corvane PAKET\nZeigt das Inhaltspaket PAKET (eine .mvk-Datei) in einem Fenster an.\n\n  --help     "
+     L"diese Hilfe anzeigen und beenden\n  --version  die Version anzeigen und beenden\n\nDie ganze Befehlszeile ist "
+     L"der Pfad des Pakets."},
 };
 static_assert(MatchesStringIds(kGerman), "the German table does not match the string list");
 
@@ -107,6 +111,9 @@ constexpr StringEntry kEnglish[] = {
     {kIdsCauseEntryPageNotPlain, L"The settings document %s names the entry page %s, which is not a plain file name."},
     {kIdsMissingPageTitle, L"Page not found"},
     {kIdsMissingPageText, L"The entry page %s is not in this package."},
+    {kIdsUsage,
+     L"Usage: corvane PACKAGE\nShows the content package PACKAGE (a .mvk file) in a window.\n\n  --help     show this "
+     L"help and exit\n  --version  show the version and exit\n\nThe whole command line is the package's path."},
 };
 static_assert(MatchesStringIds(kEnglish), "the English table does not match the string list");
 
@@ -135,6 +142,10 @@ constexpr StringEntry kSpanish[] = {
      L"El documento de ajustes %s indica como página inicial %s, que no es un nombre de archivo simple."},
     {kIdsMissingPageTitle, L"Página no encontrada"},
     {kIdsMissingPageText, L"La página inicial %s no está en este paquete."},
+    {kIdsUsage,
+     L"Uso: corvane PAQUETE\nMuestra el paquete de contenido PAQUETE (un archivo .mvk) en una ventana.\n\n  --help     "
+     L"muestra esta ayuda y termina\n  --version  muestra la versión y termina\n\nToda la línea de órdenes es la ruta "
+     L"del paquete."},
 };
 static_assert(MatchesStringIds(kSpanish), "the Spanish table does not match the string list");
 
@@ -164,6 +175,10 @@ constexpr StringEntry kFrench[] = {
      L"Le document de paramètres %s indique la page d'accueil %s, qui n'est pas un simple nom de fichier."},
     {kIdsMissingPageTitle, L"Page introuvable"},
     {kIdsMissingPageText, L"La page d'accueil %s ne se trouve pas dans ce paquet."},
+    {kIdsUsage,
+     L"Usage : corvane PAQUET\nAffiche le paquet de contenu PAQUET (un fichier .mvk) dans une fenêtre.\n\n  --help     "
+     L"affiche cette aide et quitte\n  --version  affiche la version et quitte\n\nToute la ligne de commande est le "
+     L"chemin du paquet."},
 };
 static_assert(MatchesStringIds(kFrench), "the French table does not match the string list");
 
@@ -192,6 +207,10 @@ constexpr StringEntry kItalian[] = {
      L"Il documento delle impostazioni %s indica come pagina iniziale %s, che non è un semplice nome di file."},
     {kIdsMissingPageTitle, L"Pagina non trovata"},
     {kIdsMissingPageText, L"La pagina iniziale %s non è presente in questo pacchetto."},
+    {kIdsUsage,
+     L"Uso: corvane PACCHETTO\nMostra il pacchetto di contenuti PACCHETTO (un file .mvk) in una finestra.\n\n  --help  "
+     L"   mostra questo aiuto ed esce\n  --version  mostra la versione ed esce\n\nL'intera riga di comando è il "
+     L"percorso del pacchetto."},
 };
 static_assert(MatchesStringIds(kItalian), "the Italian table does not match the string list");
 
@@ -219,6 +238,10 @@ constexpr StringEntry kJapanese[] = {
     {kIdsCauseEntryPageNotPlain, L"設定ファイル %s が指定する開始ページ %s は、単純なファイル名ではありません。"},
     {kIdsMissingPageTitle, L"ページが見つかりません"},
     {kIdsMissingPageText, L"開始ページ %s がこのパッケージにありません。"},
+    {kIdsUsage,
+     L"使い方: corvane パッケージ\nコンテンツパッケージ（.mvk ファイル）をウィンドウに表示します。\n\n  --help     "
+     L"このヘルプを表示して終了します\n  --version  "
+     L"バージョンを表示して終了します\n\nコマンドライン全体がパッケージのパスになります。"},
 };
 static_assert(MatchesStringIds(kJapanese), "the Japanese table does not match the string list");
 
@@ -245,6 +268,9 @@ constexpr StringEntry kKorean[] = {
     {kIdsCauseEntryPageNotPlain, L"설정 문서 %s에 지정된 시작 페이지 %s은(는) 단순한 파일 이름이 아닙니다."},
     {kIdsMissingPageTitle, L"페이지를 찾을 수 없습니다"},
     {kIdsMissingPageText, L"시작 페이지 %s이(가) 이 패키지에 없습니다."},
+    {kIdsUsage,
+     L"사용법: corvane 패키지\n콘텐츠 패키지(.mvk 파일)를 창에 표시합니다.\n\n  --help     이 도움말을 표시하고 "
+     L"종료합니다\n  --version  버전을 표시하고 종료합니다\n\n명령줄 전체가 패키지의 경로입니다."},
 };
 static_assert(MatchesStringIds(kKorean), "the Korean table does not match the string list");
 
@@ -271,6 +297,9 @@ constexpr StringEntry kChinese[] = {
     {kIdsCauseEntryPageNotPlain, L"设置文档 %s 指定的起始页 %s 不是简单的文件名。"},
     {kIdsMissingPageTitle, L"找不到页面"},
     {kIdsMissingPageText, L"此程序包中没有起始页 %s。"},
+    {kIdsUsage,
+     L"用法：corvane 程序包\n在窗口中显示内容程序包（.mvk 文件）。\n\n  --help     显示此帮助并退出\n  --version  "
+     L"显示版本并退出\n\n整个命令行即为程序包的路径。"},
 };
 static_assert(MatchesStringIds(kChinese), "the Chinese table does not match the string list");
 
