@@ -98,6 +98,21 @@ TEST_F(HeadlessToolTest, ACompleteRunNamesTheDirectoryAndEndsWithItGone) {
   EXPECT_EQ(lines.back(), R"({"event":"exit","code":2,"extract_dir_exists":false})");
 }
 
+// An entry page that is not in the package is said, before the page of ours
+// that names it is loaded in its place.
+TEST_F(HeadlessToolTest, AMissingEntryPageIsSaid) {
+  WritePackage(m_scenario.File("content.mvk"),
+               {{"PXSettings.xml",
+                 "<PXSettings><FlashVersion>6</FlashVersion><Width>800</Width><Height>600</Height>"
+                 "<HtmlName>absent.html</HtmlName></PXSettings>"}});
+  const ToolResult r = Run({"--flash", "9.0", m_scenario.File("content.mvk").string()});
+  EXPECT_EQ(r.nExitCode, 2);
+  const std::string said = R"({"event":"missing-page","name":"absent.html"})";
+  const std::string loaded = R"({"event":"navigate","path":"about:blank"})";
+  ASSERT_NE(r.strOut.find(said), std::string::npos) << r.strOut;
+  EXPECT_GT(r.strOut.find(loaded), r.strOut.find(said)) << r.strOut;
+}
+
 TEST_F(HeadlessToolTest, ThePromptTakesTheScriptedAnswer) {
   // No Flash control: the program asks, the user cancels.
   WritePackage(m_scenario.File("content.mvk"), ContentFiles());
