@@ -4,7 +4,6 @@
 #include "platform/os/system_error_text.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
-#include "support/win32_exception.h"
 
 namespace app {
 namespace {
@@ -12,16 +11,6 @@ namespace {
 // An entry's stored name as the user may read it on one line.
 std::wstring ShownEntryName(const std::string& storedName) {
   return qk_zp::EscapeControlCharacters(qk_zp::DecodeArchiveText(storedName));
-}
-
-// The system's reason attached to the reader's "cannot open", if any.
-const qk_std::QKBasicException* SystemReason(const qk_zp::ZipArchiveException& raised) {
-  const qk_std::QKBasicException* cause = raised.GetInner();
-  if (raised.GetCode() != qk_zp::kCodeCannotOpen || cause == nullptr ||
-      !cause->IsClass(qk_std::Win32Exception::kClassId)) {
-    return nullptr;
-  }
-  return cause;
 }
 
 // Text for an HTML document: &, < and > as references, quotation marks too.
@@ -51,7 +40,7 @@ std::wstring HtmlText(std::wstring_view text) {
 }  // namespace
 
 std::wstring OpeningCause(const qk_zp::ZipArchiveException& raised) {
-  if (const qk_std::QKBasicException* reason = SystemReason(raised)) return reason->GetMessageText();
+  if (const qk_std::QKBasicException* reason = qk_zp::SystemReasonOf(raised)) return reason->GetMessageText();
   return res::Format(res::kIdsCauseNotPackage, {raised.GetMessageText()});
 }
 

@@ -71,7 +71,7 @@ def media_package(work, mvktool):
     for index in range(10):
         with open(os.path.join(folder, f"sound{index:02d}.wav"), "wb") as f:
             f.write(rng.randbytes(10 * MIB).translate(skew))
-    subprocess.run([mvktool, "pack", folder, package + ".part"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([mvktool, "pack", "--overwrite", folder, package + ".part"], check=True, stdout=subprocess.DEVNULL)
     os.replace(package + ".part", package)
     shutil.rmtree(folder)
     return package

@@ -54,6 +54,7 @@ std::wstring TargetFolder(const wchar_t* directory) {
 bool ZipArchive::ExtractEntry(WORD index, const wchar_t* directory, bool keepPath, const wchar_t* newName,
                               ExtractProgress progress, void* progressData, DWORD bufferSize) {
   m_dwLastFileError = 0;
+  m_strLastTargetFile.clear();
   if (bufferSize == 0 || !directory) return false;
   return GuardAllocation([&]() -> bool {
     EntryHeader header;  // stays a fresh record, with an empty name, for an index out of range
@@ -105,6 +106,7 @@ bool ZipArchive::ExtractFile(WORD index, const std::wstring& target, ExtractProg
       return false;  // the entry stays open
     }
   }
+  m_strLastTargetFile = target;
   if (bufferSize > m_uExtractBufferSize) {
     m_pExtractBuffer.reset();
     m_pExtractBuffer = std::make_unique_for_overwrite<BYTE[]>(bufferSize);
@@ -123,6 +125,7 @@ bool ZipArchive::ExtractFile(WORD index, const std::wstring& target, ExtractProg
         m_dwLastFileError = os::LastSystemError();
         file.Close();
         os::RemoveFile(target);
+        m_strLastTargetFile.clear();
         DropOpenEntry();
         return false;
       }

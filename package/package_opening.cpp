@@ -51,6 +51,7 @@ Extraction ExtractEveryEntry(qk_zp::ZipArchive& archive, const std::wstring& dir
                                 qk_zp::ZipArchive::kExtractBufferSize)) {
         extraction.bEntryFailed = true;
         extraction.strFailedName = StoredName(archive, index);
+        extraction.strFailedFile = archive.GetLastTargetFile();
         extraction.dwFileError = archive.GetLastFileError();
         break;
       }
@@ -59,6 +60,7 @@ Extraction ExtractEveryEntry(qk_zp::ZipArchive& archive, const std::wstring& dir
     extraction.raised = e;
     if (extraction.nExtracted < extraction.nEntryCount) {
       extraction.strFailedName = StoredName(archive, static_cast<WORD>(extraction.nExtracted));
+      extraction.strFailedFile = archive.GetLastTargetFile();
     }
     return extraction;
   }

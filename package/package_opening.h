@@ -60,6 +60,9 @@ struct Extraction {
   // The system's reason why its file could not be created or written (an
   // errno value; see ZipArchive::GetLastFileError), 0 when not known.
   DWORD dwFileError = 0;
+  // The file that the entry which failed left on disk, partly or wrongly
+  // written (ZipArchive::GetLastTargetFile); empty when it left none.
+  std::wstring strFailedFile;
   // What the reader raised: in the extraction of entry nExtracted (the
   // archive is then left open, as the viewer leaves it), or in the close.
   std::optional<qk_zp::ZipArchiveException> raised;

@@ -190,9 +190,16 @@ class ZipArchive {
   // The system's reason (an errno value) why the last ExtractEntry could
   // not create or write its file; 0 when it had no such failure.
   DWORD GetLastFileError() const { return m_dwLastFileError; }
+  // The file the last ExtractEntry created (or replaced) and left on disk,
+  // whatever it then raised or returned; empty when it left none (a
+  // directory entry, a failure before the file was made, a failed write,
+  // which removes it). What a caller that keeps the files removes when the
+  // entry failed.
+  const std::wstring& GetLastTargetFile() const { return m_strLastTargetFile; }
 
  private:
   DWORD m_dwLastFileError = 0;
+  std::wstring m_strLastTargetFile;
 
   // Archive file and where the archive stands in it.
   ArchiveInput m_input;

@@ -32,12 +32,17 @@ const wchar_t* ZipArchiveException::GetAuxiliaryName() const { return L""; }
 HMODULE ZipArchiveException::GetResourceModule() const { return s_hResourceModule; }
 void ZipArchiveException::SetResourceModule(HMODULE module) { s_hResourceModule = module; }
 
+const qk_std::QKBasicException* SystemReasonOf(const ZipArchiveException& e) {
+  const qk_std::QKBasicException* cause = e.GetInner();
+  if (e.GetCode() != kCodeCannotOpen || cause == nullptr || !cause->IsClass(qk_std::Win32Exception::kClassId)) {
+    return nullptr;
+  }
+  return cause;
+}
+
 std::wstring DescribeZipFailure(const ZipArchiveException& e) {
   std::wstring text = L"code " + std::to_wstring(e.GetCode());
-  // The code also stands for an archive that is already open; the system's
-  // reason attached to it says it was the file.
-  const qk_std::QKBasicException* cause = e.GetInner();
-  if (e.GetCode() == kCodeCannotOpen && cause != nullptr && cause->IsClass(qk_std::Win32Exception::kClassId)) {
+  if (const qk_std::QKBasicException* cause = SystemReasonOf(e)) {
     return text + L": the file cannot be opened: " + cause->GetMessageText();
   }
   if (*e.GetMessageText() != L'\0') text += std::wstring(L": ") + e.GetMessageText();

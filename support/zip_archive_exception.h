@@ -39,6 +39,11 @@ class ZipArchiveException : public qk_std::QKBasicException {
   static HMODULE s_hResourceModule;
 };
 
+// The system's reason attached to a "cannot open" (code 20) of a file that
+// could not be opened for reading (the code also stands for an archive that
+// is already open, which has none); null for every other failure.
+const qk_std::QKBasicException* SystemReasonOf(const ZipArchiveException& e);
+
 // A reader failure as the command-line tools show it: "code 9: Damaged or
 // incompatible zip file.", or "code 38" for a code without a text; for an
 // archive file that cannot be opened, "code 20: the file cannot be opened:

@@ -45,23 +45,43 @@ TEST_P(ManualPageTest, HasAnIndexLine) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManualPageTest, ::testing::Values("corvane", "mvktool"));
 
-// The commands are those of mvktool's own usage text: "usage: mvktool list
-// PACKAGE" and "       mvktool check PACKAGE" and so on.
-TEST(MvktoolPage, DescribesEveryCommand) {
-  const ToolResult usage = RunTool((InstalledPrefix() / "bin" / "mvktool").string(), {});
-  ASSERT_EQ(usage.nExitCode, 64);
-  const std::string page = FormatPage("mvktool").strOut;
-  std::istringstream lines(usage.strErr);
-  int commands = 0;
+// Whether a line of `page` begins with `text` after its indentation, as the
+// tag of a described item does.
+bool HasLineStartingWith(const std::string& page, const std::string& text) {
+  std::istringstream lines(page);
   for (std::string line; std::getline(lines, line);) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.compare(start, text.size(), text) == 0) return true;
+  }
+  return false;
+}
+
+// The commands and options are those of mvktool's own usage text: "usage:
+// mvktool list PACKAGE", "       mvktool extract [--overwrite] PACKAGE
+// DIRECTORY" and so on, up to the empty line.
+TEST(MvktoolPage, DescribesEveryCommandAndOption) {
+  const ToolResult usage = RunTool((InstalledPrefix() / "bin" / "mvktool").string(), {"--help"});
+  ASSERT_EQ(usage.nExitCode, 0);
+  const std::string page = FormatPage("mvktool").strOut;
+  std::istringstream lines(usage.strOut);
+  int commands = 0;
+  for (std::string line; std::getline(lines, line) && !line.empty();) {
     std::istringstream words(line.substr(line.find("mvktool")));
     std::string program, command;
     words >> program >> command;
     ++commands;
     EXPECT_NE(page.find("mvktool " + command), std::string::npos) << command << " is not in the synopsis";
-    EXPECT_NE(page.find("\n       " + command + " "), std::string::npos) << command << " has no description";
+    if (!command.starts_with("-")) {
+      EXPECT_NE(page.find("\n       " + command + " "), std::string::npos) << command << " has no description";
+    }
+    for (std::string word; words >> word;) {
+      const std::size_t start = word.find("--");
+      if (start == std::string::npos) continue;
+      const std::string option = word.substr(start, word.find_first_of("]|", start) - start);
+      EXPECT_TRUE(HasLineStartingWith(page, option)) << option << " of " << command << " is not described";
+    }
   }
-  EXPECT_GE(commands, 4);
+  EXPECT_GE(commands, 5);
 }
 
 }  // namespace

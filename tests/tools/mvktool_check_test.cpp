@@ -150,7 +150,7 @@ TEST(MvktoolCheck, ReportsWhatTheViewerWouldDo) {
          z.Entry(1).local.crc32 = 1;
        },
        1,
-       {"error: entry 1 \"index.html\": the data cannot be extracted: code 10: Bad CRC."}},
+       {"error: entry 1 \"index.html\": the data is damaged: Bad CRC."}},
       {"a UTF-8 flag without Encoding1",
        [](ZipWriter& z) {
          z.SetComment("Version2");

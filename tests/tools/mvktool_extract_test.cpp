@@ -74,15 +74,15 @@ TEST(MvktoolExtract, ExitStatusSaysHowItEnded) {
   };
   const Case cases[] = {
       {"an entry that cannot be created", [](ZipWriter& z) { z.Add("folder/", "not a directory"); }, 1,
-       "entry 2 (folder\\) could not be extracted", 1},
+       "cannot extract entry 2 \"folder\\\": Is a directory", 1},
       {"a damaged entry", [](ZipWriter& z) { z.Add("bad.txt", "x").rawData = std::string("\x07\x00", 2); }, 2,
-       "raised code 5: Data error (zlib library error).", 1},
+       "entry 2 \"bad.txt\" is damaged: Data error (zlib library error). (its file is removed)", 1},
       {"a false result, then the descriptor check at closing",
        [](ZipWriter& z) {
          z.Add("stop/", "x").flags = kFlagDataDescriptor;
          z.Add("never.txt", "n");
        },
-       2, "raised code 9: Damaged or incompatible zip file.", 2},
+       2, "damaged: Damaged or incompatible zip file.", 2},
   };
   for (const Case& c : cases) {
     ZipWriter zip = Package();
@@ -114,7 +114,8 @@ TEST(MvktoolExtract, BadInputGetsOneLineAndNoCrash) {
     args[1] = (dir / "junk").string();
     r = Mvktool(args);
     EXPECT_EQ(r.nExitCode, 2);
-    EXPECT_NE(r.strErr.find("code 17: The central directory was not found in the archive."), std::string::npos);
+    EXPECT_NE(r.strErr.find("not a package: The central directory was not found in the archive."), std::string::npos)
+        << r.strErr;
   }
   dir.Clear();
 }

@@ -59,7 +59,7 @@ TEST_P(MvktoolUnopenable, SaysTheFileCannotBeOpenedAndWhy) {
   const ToolResult r = Mvktool(args);
   const std::string said = r.strOut + r.strErr;
   EXPECT_NE(r.nExitCode, 0);
-  EXPECT_TRUE(Contains(said, "the file cannot be opened: " + std::string(std::strerror(GetParam().error)))) << said;
+  EXPECT_TRUE(Contains(said, "cannot open it: " + std::string(std::strerror(GetParam().error)))) << said;
   EXPECT_FALSE(Contains(said, "already open")) << said;
   EXPECT_FALSE(fs::exists(dir / "out"));
   dir.Clear();
@@ -129,7 +129,7 @@ TEST(MvktoolExtract, FailedWriteRemovesTheFileAndSaysWhy) {
   std::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(r.nExitCode, 1);
-  EXPECT_TRUE(Contains(r.strErr, "entry 1 (big.bin) could not be extracted: " + std::string(std::strerror(EFBIG))))
+  EXPECT_TRUE(Contains(r.strErr, "cannot extract entry 1 \"big.bin\": " + std::string(std::strerror(EFBIG))))
       << r.strErr;
   EXPECT_EQ(ReadFileBytes(out / "small.txt"), "small");
   EXPECT_FALSE(fs::exists(out / "big.bin")) << "the half-written file stayed";

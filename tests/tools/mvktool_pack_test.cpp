@@ -50,7 +50,7 @@ TEST_F(PackTest, WritesTheFormatComment) {
       {{"--encoding", "0", "--version", "1"}, "Version1 Encoding0"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"pack"};
+    std::vector<std::string> args = {"pack", "--overwrite"};  // the package of the case before
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(Src());
     args.push_back(Out());
@@ -145,7 +145,7 @@ TEST_F(PackTest, RefusesWhatTheViewerCouldNotExtractAsIs) {
     // An existing package stays as it was when packing fails.
     corvane_test::WriteFileBytes(Out(), "old package");
     c.make(m_tmp / "src");
-    std::vector<std::string> args = {"pack"};
+    std::vector<std::string> args = {"pack", "--overwrite"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(Src());
     args.push_back(Out());

@@ -22,12 +22,27 @@
 #include "platform/os/text.h"
 #include "support/path_helpers.h"
 #include "support/zip_archive_exception.h"
+#include "tools/mvktool/arguments.h"
 #include "tools/mvktool/commands.h"
+#include "tools/mvktool/reader_text.h"
 
 namespace mvktool {
 namespace {
 
 constexpr DWORD kReadBlock = qk_zp::ZipArchive::kExtractBufferSize;
+
+constexpr CommandSpec kCheck{"check",
+                             {},
+                             1,
+                             "usage: mvktool check PACKAGE\n",
+                             "Says what the viewer would make of the package, one finding a line, marked\n"
+                             "\"error:\" or \"warning:\" or neither for a note: the format version and the name\n"
+                             "encoding, each entry as the extraction would meet it, and the settings as the\n"
+                             "viewer would read them. The last line says whether the viewer would open it.\n"
+                             "Nothing is written outside a scratch directory of the temporary folder.\n"
+                             "\n"
+                             "Exit status: 0 when the viewer would open the package; 1 when it would fail;\n"
+                             "64 for wrong usage.\n"};
 
 class Findings {
  public:
@@ -120,7 +135,7 @@ bool CheckEntryData(qk_zp::ZipArchive& archive, const std::wstring& package, WOR
     if (archive.CloseEntry() == 1) return true;
     problem = "the data ends before its stated size";
   } catch (const qk_zp::ZipArchiveException& e) {
-    problem = "the data cannot be extracted: " + os::ToUtf8(qk_zp::DescribeZipFailure(e));
+    problem = "the data is damaged: " + ReaderWords(e);
     try {
       archive.CloseEntry(nullptr, true);
     } catch (const qk_zp::ZipArchiveException&) {
@@ -291,15 +306,14 @@ void CheckSettings(qk_zp::ZipArchive& archive, const FlatTargets& targets, Findi
 }  // namespace
 
 int RunCheck(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::fputs("usage: mvktool check PACKAGE\n", stderr);
-    return kExitUsage;
-  }
-  Findings findings(args[0]);
+  ParsedArguments parsed;
+  if (const std::optional<int> done = ParseCommandLine(args, kCheck, parsed)) return *done;
+  const std::string& packageName = parsed.operands[0];
+  Findings findings(packageName);
   qk_zp::ZipArchive archive;
   int firstFailure = -1;
   try {
-    const std::wstring package = os::FromNativeName(args[0]);
+    const std::wstring package = os::FromNativeName(packageName);
     const pkg::OpenedPackage opened = pkg::OpenPackage(archive, package, pkg::VersionRule::kAcceptAny);
     if (opened.raised) throw *opened.raised;
     CheckComment(opened.strComment, opened.format, findings);
@@ -318,7 +332,7 @@ int RunCheck(const std::vector<std::string>& args) {
     archive.Close(false);
   } catch (const qk_zp::ZipArchiveException& e) {
     archive.Close(true);
-    findings.Error("the package cannot be opened as the viewer opens it: " + os::ToUtf8(qk_zp::DescribeZipFailure(e)));
+    findings.Error("the package cannot be opened as the viewer opens it: " + OpeningFailure(e));
   } catch (const std::exception& e) {
     archive.Close(true);
     findings.Error(std::string("the package cannot be read: ") + e.what());

@@ -9,22 +9,37 @@
 #include "package/package_opening.h"
 #include "platform/os/text.h"
 #include "support/zip_archive_exception.h"
+#include "tools/mvktool/arguments.h"
 #include "tools/mvktool/commands.h"
 #include "tools/mvktool/reader_text.h"
 
 namespace mvktool {
+namespace {
+
+constexpr CommandSpec kList{"list",
+                            {},
+                            1,
+                            "usage: mvktool list PACKAGE\n",
+                            "Prints the archive comment, then one line for each entry as the central directory\n"
+                            "records it: index, method, compressed and uncompressed size, CRC-32, attributes,\n"
+                            "the stored date and time, and the name decoded as the viewer decodes it.\n"
+                            "\n"
+                            "Exit status: 0 when the package was read; 2 when it cannot be opened or read.\n"};
+
+}  // namespace
 
 int RunList(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].empty()) {
-    std::fputs("usage: mvktool list PACKAGE\n", stderr);
-    return kExitUsage;
-  }
-  const std::string& package = args[0];
+  ParsedArguments parsed;
+  if (const std::optional<int> done = ParseCommandLine(args, kList, parsed)) return *done;
+  const std::string& package = parsed.operands[0];
   qk_zp::ZipArchive archive;
   try {
     const pkg::OpenedPackage opened =
         pkg::OpenPackage(archive, os::FromNativeName(package), pkg::VersionRule::kAcceptAny);
-    if (opened.raised) throw *opened.raised;
+    if (opened.raised) {
+      std::fprintf(stderr, "mvktool: %s: %s\n", package.c_str(), OpeningFailure(*opened.raised).c_str());
+      return 2;
+    }
     std::printf("comment: %s\n", PrintableText(opened.strComment).c_str());
     std::printf("%5s %6s %10s %12s %8s %8s %10s %8s  %s\n", "index", "method", "compressed", "uncompressed", "crc-32",
                 "attrs", "date", "time", "name");
@@ -41,8 +56,7 @@ int RunList(const std::vector<std::string>& args) {
     }
     archive.Close(false);
   } catch (const qk_zp::ZipArchiveException& e) {
-    std::fprintf(stderr, "mvktool: %s: the reader raised %s\n", package.c_str(),
-                 os::ToUtf8(qk_zp::DescribeZipFailure(e)).c_str());
+    std::fprintf(stderr, "mvktool: %s: damaged: %s\n", package.c_str(), ReaderWords(e).c_str());
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mvktool: %s: %s\n", package.c_str(), e.what());

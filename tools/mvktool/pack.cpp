@@ -19,6 +19,7 @@
 #include "package/zip_format.h"
 #include "platform/os/text.h"
 #include "support/path_helpers.h"
+#include "tools/mvktool/arguments.h"
 #include "tools/mvktool/commands.h"
 #include "tools/mvktool/package_writer.h"
 
@@ -30,9 +31,27 @@ namespace {
 struct PackOptions {
   char cVersion = '2';
   char cEncoding = '1';
+  bool bOverwrite = false;
   fs::path directory;
   fs::path package;
 };
+
+constexpr OptionSpec kPackOptions[] = {{"--version", true}, {"--encoding", true}, {"--overwrite", false}};
+constexpr CommandSpec kPack{"pack", kPackOptions, 2,
+                            "usage: mvktool pack [--version N] [--encoding N] [--overwrite] DIRECTORY PACKAGE\n",
+                            "Makes a package that the viewer accepts from the files directly in DIRECTORY,\n"
+                            "sorted by name, with the comment \"VersionN EncodingN\". A folder inside DIRECTORY\n"
+                            "is refused rather than left out, and so are names that the viewer would extract\n"
+                            "under another name or onto one file. The package is not written into DIRECTORY,\n"
+                            "and a file already at PACKAGE is not replaced unless --overwrite is given.\n"
+                            "\n"
+                            "  --version N   the format version, one digit (2; the viewer refuses above 2)\n"
+                            "  --encoding N  the name encoding, one digit (1, UTF-8; with any other the names\n"
+                            "                must be ASCII)\n"
+                            "  --overwrite   replace a file that is already at PACKAGE\n"
+                            "\n"
+                            "Exit status: 0 when the package was written; 1 when a file was refused, a file is\n"
+                            "already at PACKAGE or the package could not be written; 64 for wrong usage.\n"};
 
 bool ParseDigit(const std::string& text, char& digit) {
   if (text.size() != 1 || text[0] < '0' || text[0] > '9') return false;
@@ -40,23 +59,22 @@ bool ParseDigit(const std::string& text, char& digit) {
   return true;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, PackOptions& options) {
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--version" || arg == "--encoding") {
-      if (i + 1 == args.size()) return false;
-      if (!ParseDigit(args[++i], arg == "--version" ? options.cVersion : options.cEncoding)) return false;
-    } else if (arg.rfind("--", 0) == 0) {
-      return false;
-    } else {
-      positional.push_back(arg);
+// The options; a usage status when they are wrong or help was asked for.
+std::optional<int> ParseOptions(const std::vector<std::string>& args, PackOptions& options) {
+  ParsedArguments parsed;
+  if (const std::optional<int> done = ParseCommandLine(args, kPack, parsed)) return done;
+  for (const auto& [name, digit] :
+       {std::pair{"--version", &options.cVersion}, std::pair{"--encoding", &options.cEncoding}}) {
+    const std::string* value = parsed.Value(name);
+    if (value != nullptr && !ParseDigit(*value, *digit)) {
+      std::fprintf(stderr, "mvktool pack: %s takes one digit, not \"%s\"\n%s", name, value->c_str(), kPack.usage);
+      return kExitUsage;
     }
   }
-  if (positional.size() != 2) return false;
-  options.directory = positional[0];
-  options.package = positional[1];
-  return true;
+  options.bOverwrite = parsed.Has("--overwrite");
+  options.directory = parsed.operands[0];
+  options.package = parsed.operands[1];
+  return std::nullopt;
 }
 
 void Report(const std::string& text) { std::fprintf(stderr, "mvktool pack: %s\n", text.c_str()); }
@@ -158,7 +176,8 @@ bool CollectFiles(const PackOptions& options, std::vector<PackageEntrySource>& f
 }
 
 // The package must not be written into the directory it is made from: it
-// would replace one of the files or become a file of the next pack.
+// would replace one of the files or become a file of the next pack. Nor
+// does it replace a file, unless it was asked to.
 bool PackageOutsideDirectory(const PackOptions& options) {
   std::error_code ec;
   if (fs::is_directory(options.package, ec)) {
@@ -171,6 +190,10 @@ bool PackageOutsideDirectory(const PackOptions& options) {
            "; write it outside the folder it is made from");
     return false;
   }
+  if (!options.bOverwrite && fs::exists(fs::symlink_status(options.package, ec))) {
+    Report(options.package.string() + " is already there; nothing was written (--overwrite replaces it)");
+    return false;
+  }
   return true;
 }
 
@@ -178,10 +201,7 @@ bool PackageOutsideDirectory(const PackOptions& options) {
 
 int RunPack(const std::vector<std::string>& args) {
   PackOptions options;
-  if (!ParseOptions(args, options)) {
-    std::fputs("usage: mvktool pack [--version N] [--encoding N] DIRECTORY PACKAGE  (N: one digit)\n", stderr);
-    return kExitUsage;
-  }
+  if (const std::optional<int> done = ParseOptions(args, options)) return *done;
   std::error_code ec;
   if (!fs::is_directory(options.directory, ec)) {
     Report(options.directory.string() + " is not a folder");
