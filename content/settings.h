@@ -52,7 +52,7 @@ bool EntryPageExists(const std::wstring& extractDir, std::wstring_view name);
 enum class SettingsFailure {
   kNone,
   kNoXmlDocument,    // the XML document class is missing or cannot be created
-  kNotLoaded,        // the file is missing, unreadable, too large or not well-formed
+  kNotLoaded,        // the file is missing, unreadable, too large or not well-formed (loadError says which)
   kMissingElement,   // an element is missing (SettingsOutcome::missingElement)
   kUnsafeEntryPage,  // HtmlName is no plain file name
 };

@@ -4,6 +4,7 @@
 
 #include "platform/com/class_registry.h"
 #include "platform/os/name_case.h"
+#include "platform/os/system_error_text.h"
 
 namespace content {
 
@@ -32,6 +33,21 @@ SettingsReport InspectSettings(const std::wstring& extractDir, const std::vector
   return report;
 }
 
+namespace {
+
+// What the document's load found wrong, after the document's name.
+std::wstring LoadFailure(const SettingsOutcome& outcome) {
+  if (outcome.loadError == XML_E_NOTWELLFORMED) {
+    return L"is not well-formed XML (line " + std::to_wstring(outcome.errorLine) + L")";
+  }
+  if (IsSystemErrorStatus(outcome.loadError)) {
+    return L"cannot be read: " + os::SystemErrorText(HRESULT_CODE(outcome.loadError));
+  }
+  return L"cannot be loaded";
+}
+
+}  // namespace
+
 std::vector<ReportLine> DescribeSettings(const SettingsReport& report) {
   using Kind = ReportLine::Kind;
   std::vector<ReportLine> lines;
@@ -54,8 +70,7 @@ std::vector<ReportLine> DescribeSettings(const SettingsReport& report) {
       lines.push_back({Kind::kError, L"the XML parser is not available"});
       break;
     case SettingsFailure::kNotLoaded:
-      lines.push_back({Kind::kError,
-                       std::wstring(kSettingsFileName) + L" is missing, unreadable, too large or not well-formed XML"});
+      lines.push_back({Kind::kError, std::wstring(kSettingsFileName) + L" " + LoadFailure(outcome)});
       break;
     case SettingsFailure::kMissingElement:
       lines.push_back({Kind::kError, std::wstring(L"no element ") + outcome.missingElement});

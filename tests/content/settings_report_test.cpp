@@ -74,7 +74,7 @@ TEST_F(SettingsReportTest, FailuresNameTheirCause) {
                                                       {Kind::kWarning, L"FlashVersion holds no number; kept at 6"}}));
   report = Inspect("<PXSettings>", {});
   EXPECT_EQ(content::DescribeSettings(report),
-            (Lines{{Kind::kError, L"PXSettings.xml is missing, unreadable, too large or not well-formed XML"}}));
+            (Lines{{Kind::kError, L"PXSettings.xml is not well-formed XML (line 1)"}}));
   report = Inspect(
       "<PXSettings><FlashVersion>6</FlashVersion><Width>1</Width><Height>1</Height>"
       "<HtmlName>../../etc/passwd</HtmlName></PXSettings>",

@@ -185,6 +185,8 @@ TEST_F(SettingsTest, ReportsWhatItFoundAndWhyItFailed) {
     SettingsFailure failure;
     const wchar_t* missing;
     bool flash, width, height;
+    HRESULT loadError = S_OK;
+    LONG errorLine = 0;
   } cases[] = {
       {"complete", Document("abc", "800", "", "a.html"), SettingsFailure::kNone, nullptr, false, true, false},
       {"no height", Document("6", "800", std::nullopt, "a.html"), SettingsFailure::kMissingElement,
@@ -193,7 +195,9 @@ TEST_F(SettingsTest, ReportsWhatItFoundAndWhyItFailed) {
        false, true},
       {"unsafe name", Document("6", "1", "1", "../a.html"), SettingsFailure::kUnsafeEntryPage, nullptr, true, true,
        true},
-      {"malformed", "<PXSettings>", SettingsFailure::kNotLoaded, nullptr, false, false, false},
+      {"malformed", "<PXSettings>", SettingsFailure::kNotLoaded, nullptr, false, false, false, XML_E_NOTWELLFORMED, 1},
+      {"malformed further down", "<?xml version=\"1.0\"?>\n<PXSettings>\n<Width>1</Height>\n</PXSettings>",
+       SettingsFailure::kNotLoaded, nullptr, false, false, false, XML_E_NOTWELLFORMED, 3},
   };
   for (const auto& c : cases) {
     Record record;
@@ -205,6 +209,8 @@ TEST_F(SettingsTest, ReportsWhatItFoundAndWhyItFailed) {
     EXPECT_EQ(outcome.flashVersionRead, c.flash) << c.name;
     EXPECT_EQ(outcome.widthRead, c.width) << c.name;
     EXPECT_EQ(outcome.heightRead, c.height) << c.name;
+    EXPECT_EQ(outcome.loadError, c.loadError) << c.name;
+    EXPECT_EQ(outcome.errorLine, c.errorLine) << c.name;
   }
   com::ScopedClassRemoval noParser(CLSID_DOMDocument);
   Record record;
