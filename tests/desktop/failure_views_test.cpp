@@ -24,8 +24,7 @@ class FailureViewTest : public DesktopTest {
   // `name`, answered with Enter: the run ends with 0.
   std::optional<Screenshot> BoxOf(const fs::path& package, const std::map<std::string, std::string>& env,
                                   const std::string& name) {
-    auto program = Start(package.string(), env);
-    const std::vector<std::string> windows = WaitForWindows(kWindowName, 2, kShowTimeout);
+    const auto [program, windows] = StartAndWait(package.string(), 2, env);
     EXPECT_EQ(windows.size(), 2u) << "expected the main window and one message box";
     const std::string box = MessageBoxOf(windows);
     if (box.empty()) return std::nullopt;
@@ -77,8 +76,7 @@ TEST_F(FailureViewTest, AMissingEntryPageShowsAPageThatNamesIt) {
   zip.Add("index.html", "<p>not the entry page</p>");
   const fs::path package = m_input / "missing-page.mvk";
   zip.Build().WriteTo(package);
-  auto program = Start(package.string());
-  const std::vector<std::string> windows = WaitForWindows(kWindowName, 1, kShowTimeout);
+  const auto [program, windows] = StartAndWait(package.string());
   ASSERT_EQ(windows.size(), 1u);
   const std::optional<Screenshot> page = WaitUntilPainted(windows[0], "missing_entry_page");
   ASSERT_TRUE(page) << "the window stays blank; see " << ScreenshotPath("missing_entry_page");

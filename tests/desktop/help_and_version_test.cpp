@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/desktop/sanitizer_options.h"
-#include "tests/tools/tool_runner.h"
 
 namespace corvane_test {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/zip_writer.h"
-#include "tests/tools/tool_runner.h"
 
 namespace {
 
