@@ -135,7 +135,7 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   TurnOffOwnConnections(settings);
   AddScript(manager, kFrameLoadScript);
   // The idioms of the original's engine, for package pages only.
-  const std::string packagePages = std::string(kPackageScheme) + "://*/*";
+  const std::string packagePages = std::string(web::kPackageScheme) + "://*/*";
   const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
   AddScript(manager, IeCompatScript().c_str(), packageOnly);
   AddScript(manager, PackageMediaScript().c_str(), packageOnly);
@@ -282,7 +282,7 @@ class Browser final : public browser::BrowserControl {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
     // Frames report their package URL; the program sees the plain path.
-    const PackageSite* site = PackageSiteOf(WEBKIT_WEB_VIEW(browser->m_view));
+    const web::PackageSite* site = PackageSiteOf(WEBKIT_WEB_VIEW(browser->m_view));
     const std::wstring url = site != nullptr ? site->PlainPathOf(text != nullptr ? text : "") : std::wstring();
     g_free(text);
     com::Guarded([&] {
@@ -313,7 +313,7 @@ HRESULT Browser::AttachView(HWND window) {
   m_view = view.widget;
   m_manager = view.manager;
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
-  SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<PackageSite>());
+  SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<web::PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);

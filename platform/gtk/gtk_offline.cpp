@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/gtk_page_scheme.h"
+#include "platform/web/network_walls.h"
 
 namespace gtk_backend {
 namespace {
@@ -15,24 +15,6 @@ constexpr char kFilterId[] = "corvane-offline";
 // The engine's feature that connects ahead to the hosts of links and of
 // preconnect hints.
 constexpr char kPreconnectFeature[] = "LinkPreconnect";
-// The filter's expressions have no alternation: one rule per scheme.
-constexpr const char* kBlockedSchemes[] = {"^https?:", "^wss?:", "^ftp:", "^file:"};
-// Every kind of load. A window.open() request ("popup") is not a load but
-// a navigation, which the navigation policy holds: it hands a user's click
-// to the desktop, which the filter would otherwise swallow first.
-constexpr char kBlockedLoads[] =
-    R"(["document", "image", "style-sheet", "script", "font", "raw", "svg-document", "media", "ping", "fetch",)"
-    R"( "websocket", "other"])";
-
-std::string FilterRules() {
-  std::string rules = "[";
-  for (const char* scheme : kBlockedSchemes) {
-    if (rules.size() > 1) rules += ",";
-    rules += std::string(R"({"trigger": {"url-filter": ")") + scheme + R"(", "resource-type": )" + kBlockedLoads +
-             R"(}, "action": {"type": "block"}})";
-  }
-  return rules + "]";
-}
 
 struct Waiter {
   WebKitUserContentManager* manager;  // a reference of its own
@@ -101,7 +83,7 @@ void Compile() {
     return;
   }
   WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(state.storeFolder);
-  const std::string text = FilterRules();
+  const std::string text = web::NetworkFilterRules();
   GBytes* rules = g_bytes_new(text.data(), text.size());
   webkit_user_content_filter_store_save(store, kFilterId, rules, nullptr, OnFilterSaved, nullptr);
   g_bytes_unref(rules);
@@ -114,12 +96,6 @@ void RemoveNetworkFilterFolder() {
   if (state.storeFolder == nullptr) return;
   RemoveStoreFolder(state.storeFolder);
   state.storeFolder = nullptr;
-}
-
-std::string ContentSecurityPolicy(const std::string& packageOrigin) {
-  const std::string origins = packageOrigin.empty() ? std::string(kRuffleOrigin) : packageOrigin + " " + kRuffleOrigin;
-  return "default-src " + origins + " 'unsafe-inline' 'unsafe-eval' 'wasm-unsafe-eval' data: blob:; connect-src " +
-         origins + "; frame-src " + origins + "; form-action " + origins + "; base-uri " + origins;
 }
 
 void TurnOffOwnConnections(WebKitSettings* settings) {

@@ -1,27 +1,16 @@
 #pragma once
-// Package pages are offline, behind two walls. The first is the
-// Content-Security-Policy that every response of ours carries: it allows
-// only the package's origin and the player's, with the inline and evaluated
-// script, WebAssembly, and data: and blob: resources that legacy pages and
-// the player use, and keeps connections, frames, form targets and base URLs
-// on the two origins. The second holds where a page could sidestep a header
-// (a data: or blob: document, a frame): a compiled content filter in every
-// view that blocks every http, https, ws, wss, ftp and file load in every
-// frame. Neither sees what the engine connects to on its own, so that is
-// turned off in every view's settings.
+// The network walls of package pages (platform/web/network_walls.h) in the
+// web engine: the content filter compiled from their rules and put into
+// every view, and what the engine would connect to on its own, past both
+// walls, turned off in every view's settings.
 
 #include <functional>
 #include <memory>
-#include <string>
 
 // After the system's types: GLib's TRUE and FALSE are macros.
 #include <webkit2/webkit2.h>
 
 namespace gtk_backend {
-
-// The policy for the responses of the package origin `packageOrigin`
-// ("corvane-package://<id>"); empty for a request from no package.
-std::string ContentSecurityPolicy(const std::string& packageOrigin);
 
 // Turns off what would reach out past both walls. A link that is clicked,
 // even by a script and before the navigation policy is asked, makes the

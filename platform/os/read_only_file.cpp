@@ -12,11 +12,21 @@ namespace os {
 
 ReadOnlyFile::~ReadOnlyFile() { Close(); }
 
-bool ReadOnlyFile::Open(const std::wstring& path) {
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : m_uLength(other.m_uLength) {
+  m_nFd = other.TakeDescriptor();
+}
+
+bool ReadOnlyFile::Open(const std::wstring& path) { return OpenNative(ToNativeName(path), 0); }
+
+bool ReadOnlyFile::OpenInFolder(const std::string& folder, const std::string& name) {
+  return OpenNative(folder + name, O_NOFOLLOW);
+}
+
+bool ReadOnlyFile::OpenNative(const std::string& path, int extraFlags) {
   Close();
   // O_NONBLOCK keeps a named pipe from blocking the open; it is refused
   // below, and the flag means nothing for a regular file.
-  int fd = ::open(ToNativeName(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | extraFlags);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -35,6 +45,13 @@ bool ReadOnlyFile::Open(const std::wstring& path) {
   m_nFd = fd;
   m_uLength = static_cast<std::uint64_t>(st.st_size);
   return true;
+}
+
+int ReadOnlyFile::TakeDescriptor() {
+  const int fd = m_nFd;
+  m_nFd = -1;
+  m_uLength = 0;
+  return fd;
 }
 
 void ReadOnlyFile::Close() {

@@ -1,7 +1,8 @@
 #pragma once
 // A file opened for reading only, read at explicit offsets. The archive
-// reader opens its package through this: the package is never written, and
-// no descriptor of it leaks into a child process.
+// reader opens its package through this, and the web view's sites the files
+// they serve: the file is never written, and no descriptor of it leaks into
+// a child process.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@ class ReadOnlyFile {
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile& operator=(ReadOnlyFile&&) = delete;
 
   // Opens an existing regular file. False when there is none at the path,
   // it cannot be read, or it is not a regular file (a directory, a device,
@@ -23,6 +26,10 @@ class ReadOnlyFile {
   // pipe or a socket (no reads at an offset), ENOTSUP for a device. A file
   // that was open is closed first.
   bool Open(const std::wstring& path);
+  // Opens `name` of `folder` (the file system's bytes, the folder ending in
+  // a separator) as Open does, except that a symbolic link there is never
+  // followed (ELOOP): the file is what is directly in the folder.
+  bool OpenInFolder(const std::string& folder, const std::string& name);
   bool IsOpen() const { return m_nFd >= 0; }
   void Close();
 
@@ -33,7 +40,13 @@ class ReadOnlyFile {
   // than asked only at the end of the file or when reading fails.
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
 
+  // The open descriptor, which the caller closes from then on; the object
+  // is closed. -1 when nothing is open.
+  int TakeDescriptor();
+
  private:
+  bool OpenNative(const std::string& path, int extraFlags);
+
   int m_nFd = -1;
   std::uint64_t m_uLength = 0;
 };

@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
-#include "platform/gtk/gtk_content_type.h"
-#include "platform/gtk/gtk_package_site.h"
 #include "platform/os/text.h"
+#include "platform/web/package_site.h"
+#include "platform/web/player_site.h"
+#include "platform/web/site_uri.h"
 #include "tests/common/temp_dir.h"
 
-namespace gtk_backend {
+namespace web {
 namespace {
 
 using corvane_test::TempDir;
@@ -71,11 +71,8 @@ class PackageSiteTest : public ::testing::Test {
   std::wstring Folder() const { return m_dir.path().wstring() + L"/"; }
   std::string Read(std::optional<ServedFile> file) {
     if (!file) return "(none)";
-    std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
-    const int fd = file->TakeDescriptor();
-    const ssize_t got = ::read(fd, bytes.data(), bytes.size());
-    ::close(fd);
-    bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    std::string bytes(static_cast<std::size_t>(file->file.Length()), '\0');
+    bytes.resize(file->file.ReadAt(0, bytes.data(), bytes.size()));
     return bytes;
   }
   void TearDown() override { m_dir.Clear(); }
@@ -127,10 +124,10 @@ TEST_F(PackageSiteTest, ServesOnlyRegularFilesDirectlyInTheFolder) {
   const std::string& origin = m_site.Origin();
   EXPECT_EQ(Read(m_site.FileFor(origin + "/index.html")), "page");
   EXPECT_EQ(Read(m_site.FileFor(origin + "/data.xml?x=1")), "<data/>");
-  EXPECT_EQ(m_site.FileFor(origin + "/data.xml")->Name(), "data.xml");
+  EXPECT_EQ(m_site.FileFor(origin + "/data.xml")->name, "data.xml");
   // Names as Windows matches them: the file is the one of the folder.
   EXPECT_EQ(Read(m_site.FileFor(origin + "/Index.HTML")), "page");
-  EXPECT_EQ(m_site.FileFor(origin + "/DATA.XML.")->Name(), "data.xml");
+  EXPECT_EQ(m_site.FileFor(origin + "/DATA.XML.")->name, "data.xml");
   for (const char* path : {"/missing.html", "/sub", "/sub/x.js", "/sub%2Fx.js", "/..%2Foutside%2Fsecret.txt",
                            "/..\\outside\\secret.txt", "/link.txt", "/LINK.TXT", "/pipe", "/", "/.", "/..."}) {
     EXPECT_EQ(Read(m_site.FileFor(origin + path)), "(none)") << path;
@@ -140,15 +137,51 @@ TEST_F(PackageSiteTest, ServesOnlyRegularFilesDirectlyInTheFolder) {
   EXPECT_FALSE(m_site.FileFor("corvane-ruffle://player/index.html"));
 }
 
-TEST(ContentTypeTest, ByExtensionWithoutRegardToCase) {
-  EXPECT_STREQ(ContentTypeOf("index.html"), "text/html");
-  EXPECT_STREQ(ContentTypeOf("LOGO.PNG"), "image/png");
-  EXPECT_STREQ(ContentTypeOf("Movie.Swf"), "application/x-shockwave-flash");
-  EXPECT_STREQ(ContentTypeOf("data.xml"), "text/xml");
-  EXPECT_STREQ(ContentTypeOf("core.wasm"), "application/wasm");
-  EXPECT_STREQ(ContentTypeOf("setup.exe"), "application/octet-stream");
-  EXPECT_STREQ(ContentTypeOf("README"), "application/octet-stream");
+TEST_F(PackageSiteTest, EscapesEveryByteOfTheNameButTheUnreservedOnes) {
+  const std::optional<std::string> url = m_site.Serve(Folder() + L"caf\u00E9 [1]~_-.html");
+  ASSERT_TRUE(url);
+  EXPECT_EQ(*url, m_site.Origin() + "/caf%C3%A9%20%5B1%5D~_-.html");
+  EXPECT_EQ(m_site.PlainPathOf(*url), Folder() + L"caf\u00E9 [1]~_-.html");
+}
+
+// The last wall before a file's bytes: what is opened is what is directly
+// in the folder, even when the folder changed after the name was looked up.
+TEST_F(PackageSiteTest, OpensOnlyRegularFilesAndNeverALinksTarget) {
+  WriteFileBytes(m_dir / "page.html", "page");
+  WriteFileBytes(m_dir / "secret.txt", "secret");
+  std::filesystem::create_symlink(m_dir / "secret.txt", m_dir / "link.txt");
+  std::filesystem::create_directory(m_dir / "folder");
+  ASSERT_EQ(::mkfifo((m_dir / "pipe").c_str(), 0600), 0);
+  const std::string folder = m_dir.path().string() + "/";
+  EXPECT_EQ(Read(OpenServedFile(folder, "page.html")), "page");
+  EXPECT_EQ(OpenServedFile(folder, "page.html")->name, "page.html");
+  for (const char* name : {"link.txt", "folder", "pipe", "missing"}) {
+    EXPECT_EQ(Read(OpenServedFile(folder, name)), "(none)") << name;
+  }
+}
+
+struct PlayerCase {
+  const char* uri;
+  const char* served;  // the file's bytes, or "(none)"
+};
+
+TEST_F(PackageSiteTest, ServesThePlayersOwnFilesOnly) {
+  const std::filesystem::path player = m_dir / "player";
+  std::filesystem::create_directory(player);
+  WriteFileBytes(player / "ruffle.js", "player");
+  WriteFileBytes(player / ".hidden", "hidden");
+  WriteFileBytes(m_dir / "corvane", "beside");
+  std::filesystem::create_symlink(m_dir / "corvane", player / "linked.js");
+  const PlayerCase cases[] = {
+      {"corvane-ruffle://player/ruffle.js", "player"},    {"CORVANE-RUFFLE://player/ruffle.js?v=1", "player"},
+      {"corvane-ruffle://player/RUFFLE.JS", "(none)"},  // the player's names are its own
+      {"corvane-ruffle://player/.hidden", "(none)"},      {"corvane-ruffle://player/%2Ehidden", "(none)"},
+      {"corvane-ruffle://player/..%2Fcorvane", "(none)"}, {"corvane-ruffle://player/linked.js", "(none)"},
+      {"corvane-ruffle://other/ruffle.js", "(none)"},     {"corvane-ruffle://player", "(none)"},
+      {"corvane-package://player/ruffle.js", "(none)"},
+  };
+  for (const PlayerCase& c : cases) EXPECT_EQ(Read(PlayerFileFor(player.string(), c.uri)), c.served) << c.uri;
 }
 
 }  // namespace
-}  // namespace gtk_backend
+}  // namespace web

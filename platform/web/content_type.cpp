@@ -1,10 +1,10 @@
-#include "platform/gtk/gtk_content_type.h"
-
-#include <glib.h>
+#include "platform/web/content_type.h"
 
 #include <string>
 
-namespace gtk_backend {
+#include "platform/web/ascii.h"
+
+namespace web {
 namespace {
 
 struct ExtensionType {
@@ -33,13 +33,12 @@ constexpr ExtensionType kTypes[] = {
 const char* ContentTypeOf(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return "application/octet-stream";
-  gchar* lower = g_ascii_strdown(name.data() + dot + 1, static_cast<gssize>(name.size() - dot - 1));
-  const std::string extension = lower;
-  g_free(lower);
+  std::string extension;
+  for (const char c : name.substr(dot + 1)) extension += AsciiLower(c);
   for (const ExtensionType& entry : kTypes) {
     if (extension == entry.extension) return entry.type;
   }
   return "application/octet-stream";
 }
 
-}  // namespace gtk_backend
+}  // namespace web

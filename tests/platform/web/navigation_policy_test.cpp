@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gtk/gtk_navigation_policy.h"
+#include "platform/web/navigation_policy.h"
 
-namespace gtk_backend {
+namespace web {
 namespace {
 
 constexpr NavigationVerdict kFollow = NavigationVerdict::kFollow;
@@ -72,4 +72,4 @@ TEST(NavigationPolicySiteTest, NothingIsInsideASiteThatServesNothing) {
 }
 
 }  // namespace
-}  // namespace gtk_backend
+}  // namespace web

@@ -1,0 +1,73 @@
+#include "platform/web/package_site.h"
+
+#include <random>
+
+#include "platform/os/name_lookup.h"
+#include "platform/os/text.h"
+#include "platform/web/site_uri.h"
+
+namespace web {
+namespace {
+
+// 128 random bits as 32 hexadecimal digits.
+std::string RandomId() {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::random_device source;
+  std::string id;
+  for (int word = 0; word < 4; ++word) {
+    const std::uint32_t bits = source();
+    for (int shift = 28; shift >= 0; shift -= 4) id += kHex[(bits >> shift) & 0xF];
+  }
+  return id;
+}
+
+}  // namespace
+
+std::optional<ServedFile> OpenServedFile(const std::string& folder, const std::string& name) {
+  ServedFile served{name, {}};
+  if (!served.file.OpenInFolder(folder, name)) return std::nullopt;
+  return served;
+}
+
+PackageSite::PackageSite() : m_strId(RandomId()), m_strOrigin(std::string(kPackageScheme) + "://" + m_strId) {}
+
+// True for a URI of this site once it serves a folder; `path` is then its
+// percent-encoded path.
+bool PackageSite::IsOwn(std::string_view uri, std::string_view* path) const {
+  const std::optional<SchemeUri> parts = SplitSchemeUri(uri, kPackageScheme);
+  if (!parts || parts->host != m_strId || m_strFolderPath.empty()) return false;
+  *path = parts->path;
+  return true;
+}
+
+std::optional<std::string> PackageSite::Serve(const std::wstring& location) {
+  const std::size_t separator = location.rfind(os::kPathSeparator);
+  if (location.empty() || location[0] != os::kPathSeparator || separator == std::wstring::npos ||
+      separator + 1 == location.size()) {
+    return std::nullopt;
+  }
+  m_strFolder = location.substr(0, separator + 1);
+  m_strFolderPath = os::ToNativeName(m_strFolder);
+  return m_strOrigin + "/" + EscapedFileName(os::ToNativeName(location.substr(separator + 1)));
+}
+
+std::optional<ServedFile> PackageSite::FileFor(std::string_view uri) const {
+  std::string_view path;
+  if (!IsOwn(uri, &path)) return std::nullopt;
+  const std::optional<std::string> name = RequestedFileName(path);
+  if (!name) return std::nullopt;
+  // Names as the Windows file system that the package was made on matches them.
+  const std::optional<std::string> entry = os::FindFileInFolder(m_strFolderPath, *name);
+  if (!entry) return std::nullopt;
+  return OpenServedFile(m_strFolderPath, *entry);
+}
+
+std::wstring PackageSite::PlainPathOf(std::string_view url) const {
+  std::string_view path;
+  if (IsOwn(url, &path)) {
+    if (const std::optional<std::string> name = RequestedFileName(path)) return m_strFolder + os::FromNativeName(*name);
+  }
+  return os::FromUtf8(url);
+}
+
+}  // namespace web

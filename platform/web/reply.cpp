@@ -1,0 +1,67 @@
+#include "platform/web/reply.h"
+
+#include "platform/web/byte_range.h"
+#include "platform/web/content_type.h"
+
+namespace web {
+namespace {
+
+// The headers of `reply` as it now stands, with those of the policy.
+void AddHeaders(Reply& reply, bool servedInParts, const std::string& contentRange, const ReplyPolicy& policy) {
+  reply.headers.push_back({"Content-Type", reply.contentType});
+  if (const std::optional<std::uint64_t> length = reply.BodyLength()) {
+    reply.headers.push_back({"Content-Length", std::to_string(*length)});
+  }
+  if (servedInParts) reply.headers.push_back({"Accept-Ranges", "bytes"});
+  if (!contentRange.empty()) reply.headers.push_back({"Content-Range", contentRange});
+  if (policy.sharedWithEveryOrigin) reply.headers.push_back({"Access-Control-Allow-Origin", "*"});
+  reply.headers.push_back({"Content-Security-Policy", policy.contentSecurityPolicy});
+}
+
+}  // namespace
+
+Reply ReplyToRequest(const std::optional<RequestedFile>& file, std::string_view range, const ReplyPolicy& policy) {
+  Reply reply;
+  if (!file) {
+    reply.status = 404;
+    reply.reason = "Not Found";
+    AddHeaders(reply, false, {}, policy);
+    return reply;
+  }
+  reply.contentType = ContentTypeOf(file->name);
+  // Pages were written for the original's engine, which read their
+  // conditional comments. A rewritten page has a length of its own, known
+  // only at its end, and no part of it can be told by the file's offsets:
+  // it is always sent whole.
+  if (std::string_view(reply.contentType) == "text/html") {
+    reply.body = Reply::Body::kRewrittenPage;
+    reply.length = file->size;
+    AddHeaders(reply, false, {}, policy);
+    return reply;
+  }
+  const ByteRange part = SelectByteRange(range, file->size);
+  std::string contentRange;
+  switch (part.kind) {
+    case ByteRange::Kind::kWhole:
+      reply.body = Reply::Body::kFilePart;
+      reply.length = file->size;
+      break;
+    case ByteRange::Kind::kPart:
+      reply.status = 206;
+      reply.reason = "Partial Content";
+      reply.body = Reply::Body::kFilePart;
+      reply.offset = part.first;
+      reply.length = part.Length();
+      contentRange = ContentRange(part, file->size);
+      break;
+    case ByteRange::Kind::kUnsatisfiable:
+      reply.status = 416;
+      reply.reason = "Range Not Satisfiable";
+      contentRange = ContentRange(part, file->size);
+      break;
+  }
+  AddHeaders(reply, true, contentRange, policy);
+  return reply;
+}
+
+}  // namespace web
