@@ -1,6 +1,6 @@
 #include "platform/headless/headless_browser.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +9,10 @@
 #include "platform/com/class_registry.h"
 #include "platform/headless/headless_page.h"
 #include "platform/headless/headless_state.h"
-#include "platform/os/name_lookup.h"
-#include "platform/os/text.h"
+#include "platform/web/conditional_comment_rewriter.h"
+#include "platform/web/navigation_policy.h"
+#include "platform/web/package_site.h"
+#include "platform/web/reply.h"
 
 namespace headless {
 namespace {
@@ -23,23 +25,27 @@ constexpr std::size_t kMaxFrames = 64;
 BrowserHooks g_hooks;
 int g_alive = 0;
 
-// A page's bytes when `location` is a readable plain file, its name found
-// as the file system the package was made on finds it; empty for a page
-// larger than kMaxPageSize (shown whole, without frames); nothing when it
-// cannot be read (an error page).
-std::optional<std::string> ReadPage(const std::wstring& location) {
-  if (!IsPlainPath(location)) return std::nullopt;
-  const std::string path = os::FilePathAsFound(location);
-  std::string bytes(kMaxPageSize + 1, '\0');  // before the file is open, so nothing leaks if it fails
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  if (got > kMaxPageSize) return std::string();
-  bytes.resize(got);
-  return bytes;
+// What a frame or page at `url` shows, as the site serves it: whether
+// there is a file for it (`found`) and, for a page, its bytes with its
+// conditional comments resolved, as the desktop's view reads them. A page
+// larger than kMaxPageSize shows as empty (whole, without frames).
+struct Shown {
+  bool found = false;
+  std::string page;
+};
+
+Shown Fetch(const web::PackageSite& site, const std::string& url) {
+  std::optional<web::ServedFile> file = site.FileFor(url);
+  std::optional<web::RequestedFile> requested;
+  if (file) requested = web::RequestedFile{file->name, file->file.Length()};
+  const web::Reply reply = web::ReplyToRequest(requested, "", {});
+  Shown shown;
+  shown.found = reply.status == 200;
+  if (reply.body != web::Reply::Body::kRewrittenPage) return shown;
+  std::string bytes(std::min<std::uint64_t>(reply.length, kMaxPageSize) + 1, '\0');
+  bytes.resize(file->file.ReadAt(0, bytes.data(), bytes.size()));
+  if (bytes.size() <= kMaxPageSize) shown.page = web::RewriteConditionalComments(bytes);
+  return shown;
 }
 
 class Browser final : public browser::BrowserControl {
@@ -55,10 +61,14 @@ class Browser final : public browser::BrowserControl {
 
   HRESULT AttachView(HWND) override { return S_OK; }
 
+  // A location that names no page in a folder cannot be shown: the
+  // navigation fails at once, as on the desktop.
   HRESULT NavigateTo(const std::wstring& location) override {
+    const std::optional<std::string> page = m_site.Serve(location);
+    if (!page) return E_INVALIDARG;
     SetLocation(location);
     if (g_hooks.navigated) g_hooks.navigated(this, location);
-    QueueFrames(location, 0);
+    QueueFrames(*page, location, 0);
     QueueDocumentComplete(nullptr, location);
     return S_OK;
   }
@@ -77,18 +87,29 @@ class Browser final : public browser::BrowserControl {
     if (g_hooks.afterDocumentComplete) g_hooks.afterDocumentComplete(this, frame, url);
   }
 
-  // Reads the page at `location` and queues the events of its frames.
-  void QueueFrames(const std::wstring& location, int depth);
+  // Shows the page at `url`, whose plain path is `location`, and queues
+  // the events of its frames.
+  void QueueFrames(const std::string& url, const std::wstring& location, int depth);
+
+  // The package this browser's pages come from, as the desktop's view has it.
+  web::PackageSite m_site;
 };
 
-void Browser::QueueFrames(const std::wstring& location, int depth) {
-  const std::optional<std::string> page = ReadPage(location);
-  detail::GetState().pages.push_back({location, page.has_value()});
-  if (!page || depth >= kMaxFrameDepth) return;
-  for (const std::string& source : FrameSources(*page)) {
+void Browser::QueueFrames(const std::string& url, const std::wstring& location, int depth) {
+  const Shown shown = Fetch(m_site, url);
+  detail::GetState().pages.push_back({location, shown.found});
+  if (depth >= kMaxFrameDepth) return;
+  for (const std::string& source : FrameSources(shown.page)) {
     if (PendingEvents() >= kMaxFrames) return;
-    const std::wstring frameLocation = ResolveFrameSource(location, os::FromUtf8(source));
-    QueueFrames(frameLocation, depth + 1);
+    const std::string frameUrl = ResolveFrameSource(url, source);
+    const std::wstring frameLocation = m_site.PlainPathOf(frameUrl);
+    // A frame is the page's own navigation, without a user's gesture; one
+    // that the policy refuses shows nothing.
+    if (web::JudgeNavigation(m_site, {frameUrl}) == web::NavigationVerdict::kFollow) {
+      QueueFrames(frameUrl, frameLocation, depth + 1);
+    } else {
+      detail::GetState().pages.push_back({frameLocation, false});
+    }
     CComPtr<IDispatch> frame;
     frame.Attach(new browser::Frame(frameLocation));
     QueueDocumentComplete(std::move(frame), frameLocation);

@@ -1,12 +1,19 @@
 #pragma once
 // The headless backend's web browser control. Hosted in a control-host
-// window, it "loads" a plain file path: a page that exists is read for its
-// frames, a missing one shows as an error page; a document of the
-// program's own is shown as it is, at "about:blank"; either way the browser then
-// fires DocumentComplete once for each frame (its own frames first) and then
-// for the page. Every event travels through the thread's message queue, one
-// posted message each, so the program's message loop delivers them, as a
-// real browser's arrive. A new navigation drops the events still pending.
+// window, it "loads" a plain path, a folder and a page's file name, from
+// that folder's package site, as the desktop's view does
+// (platform/web/package_site.h): only the folder's regular files, by the
+// file-name rule, never through a link; a location of another form fails
+// the navigation. A page that is served is read for its frames (its
+// conditional comments resolved first), one that is not shows as an error
+// page. A frame goes where the navigation policy lets a page go by itself
+// (platform/web/navigation_policy.h), and shows nothing where it is
+// refused. A document of the program's own is shown as it is, at
+// "about:blank". Either way the browser then fires DocumentComplete once for each
+// frame (its own frames first) and then for the page, with the plain path
+// of its document. Every event travels through the thread's message queue,
+// one posted message each, so the program's message loop delivers them, as
+// a real browser's arrive. A new navigation drops the events still pending.
 //
 // The class is registered under CLSID_WebBrowser from process start, as the
 // system's browser is always installed; a test removes it with

@@ -132,8 +132,10 @@ void QueueBoxAnswer(BoxAnswer answer);
 // Every box shown since Reset, in order.
 const std::vector<MessageBoxRecord>& MessageBoxes();
 
-// A page or frame a browser showed: its content, or an error page when it
-// could not be read.
+// A page or frame a browser showed: its content (`found`), or an error page
+// when the package site serves no file for it or the navigation policy
+// refused the frame. `location` is the plain path of a package file, any
+// other URL as it is.
 struct PageRecord {
   std::wstring location;
   bool found = false;

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_page.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace headless {
@@ -53,6 +54,45 @@ std::string SrcAttribute(std::string_view html, std::size_t& i, bool& found) {
   return src;
 }
 
+// A scheme is a letter, then letters, digits, '+', '-' and '.', then ':'.
+bool HasScheme(std::string_view reference) {
+  const std::size_t colon = reference.find(':');
+  if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(reference[0]))) {
+    return false;
+  }
+  for (std::size_t k = 1; k < colon; ++k) {
+    const char c = reference[k];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+// An absolute path with its "." and ".." segments resolved: "/a/./b/../c"
+// is "/a/c", and nothing goes above the root.
+std::string WithoutDotSegments(std::string_view path) {
+  if (path.empty()) return "/";
+  std::vector<std::string_view> segments;
+  std::size_t start = 1;
+  for (;;) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    const bool last = end == path.size();
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+      if (last) segments.emplace_back();
+    } else if (segment == ".") {
+      if (last) segments.emplace_back();
+    } else {
+      segments.push_back(segment);
+    }
+    if (last) break;
+    start = end + 1;
+  }
+  std::string result;
+  for (const std::string_view segment : segments) result += "/" + std::string(segment);
+  return result.empty() ? "/" : result;
+}
+
 }  // namespace
 
 std::vector<std::string> FrameSources(std::string_view html) {
@@ -89,25 +129,32 @@ std::vector<std::string> FrameSources(std::string_view html) {
   return sources;
 }
 
-bool IsPlainPath(const std::wstring& location) {
-  // A scheme is letters, digits, '+', '-', '.' before a ':' (two letters at
-  // least, so a drive letter is no scheme).
-  const std::size_t colon = location.find(L':');
-  if (colon == std::wstring::npos || colon < 2) return true;
-  for (std::size_t k = 0; k < colon; ++k) {
-    const wchar_t c = location[k];
-    const bool schemeChar = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
-                            c == L'+' || c == L'-' || c == L'.';
-    if (!schemeChar) return true;
+std::string ResolveFrameSource(std::string_view pageUrl, std::string_view source) {
+  while (!source.empty() && IsSpace(source.front())) source.remove_prefix(1);
+  while (!source.empty() && IsSpace(source.back())) source.remove_suffix(1);
+  if (HasScheme(source)) return std::string(source);
+  const std::size_t colon = pageUrl.find(':');
+  const std::string_view scheme = pageUrl.substr(0, colon == std::string_view::npos ? 0 : colon);
+  if (source.starts_with("//")) return std::string(scheme) + ":" + std::string(source);
+  // The page's origin, "scheme://host", and its path without query and fragment.
+  const std::size_t hostStart = pageUrl.starts_with(std::string(scheme) + "://") ? scheme.size() + 3 : 0;
+  const std::size_t pathStart = std::min(pageUrl.find_first_of("/?#", hostStart), pageUrl.size());
+  const std::string_view origin = pageUrl.substr(0, pathStart);
+  std::string_view pagePath = pageUrl.substr(pathStart);
+  pagePath = pagePath.substr(0, pagePath.find_first_of("?#"));
+
+  const std::size_t suffixStart = std::min(source.find_first_of("?#"), source.size());
+  const std::string_view path = source.substr(0, suffixStart);
+  const std::string_view suffix = source.substr(suffixStart);
+  std::string merged;
+  if (path.empty()) {
+    merged = pagePath;
+  } else if (path.front() == '/') {
+    merged = path;
+  } else {
+    const std::size_t slash = pagePath.rfind('/');
+    merged = std::string(slash == std::string_view::npos ? "/" : pagePath.substr(0, slash + 1)) + std::string(path);
   }
-  return false;
+  return std::string(origin) + WithoutDotSegments(merged) + std::string(suffix);
 }
-
-std::wstring ResolveFrameSource(const std::wstring& pagePath, const std::wstring& source) {
-  if (!IsPlainPath(source) || source.starts_with(L'/')) return source;
-  const std::size_t slash = pagePath.rfind(L'/');
-  const std::wstring directory = slash == std::wstring::npos ? std::wstring() : pagePath.substr(0, slash + 1);
-  return directory + source;
-}
-
 }  // namespace headless

@@ -1,6 +1,7 @@
 #pragma once
-// What the headless browser reads from a page: the sources of its frames.
-// Pages are package content; reading is bounded and nothing is executed.
+// What the headless browser reads from a page: the sources of its frames,
+// and where they lead. Pages are package content; reading is bounded and
+// nothing is executed.
 
 #include <string>
 #include <string_view>
@@ -17,13 +18,12 @@ inline constexpr std::size_t kMaxPageSize = 4 * 1024 * 1024;
 // comments is skipped.
 std::vector<std::string> FrameSources(std::string_view html);
 
-// A frame's location: a plain path relative to the directory of
-// `pagePath` (everything up to its last '/'), or `source` unchanged when it
-// is absolute or carries a scheme ("http:", "file:", ...).
-std::wstring ResolveFrameSource(const std::wstring& pagePath, const std::wstring& source);
-
-// Whether `location` is a plain path the browser reads from disk, rather
-// than a URL with a scheme.
-bool IsPlainPath(const std::wstring& location);
+// A frame's URL: its source resolved against the URL of its page
+// ("scheme://host/path"), as a browser resolves a reference. A source with
+// a scheme ("http:", "file:", "about:") stays as it is; "//host/path" takes
+// the page's scheme, "/path" the page's host, anything else the page's
+// folder; "." and ".." segments are resolved, and the source's query and
+// fragment kept. Blanks around the source do not count.
+std::string ResolveFrameSource(std::string_view pageUrl, std::string_view source);
 
 }  // namespace headless

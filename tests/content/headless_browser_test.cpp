@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,65 @@ TEST_F(HeadlessBrowserTest, HandlerMayDestroyTheHostInsideAnEvent) {
   EXPECT_EQ(Urls(), std::vector<std::wstring>{Path("a.html")});
   EXPECT_FALSE(::IsWindow(m_frame));
   EXPECT_EQ(headless::BrowsersAlive(), 0);
+}
+
+// The page's frames are package content too: each asks the package site
+// for a file, as on the desktop, and gets one only by a plain name of a
+// regular file directly in the page's folder (by the file-name rule);
+// anything else, here all files that are there to be had, shows an error
+// page, and a frame that leaves the package is refused by the navigation
+// policy. Each frame still completes.
+TEST_F(HeadlessBrowserTest, FramesGetOnlyWhatThePackageSiteServes) {
+  const std::filesystem::path package = m_dir / "package";
+  std::filesystem::create_directories(package / "sub");
+  WriteFileBytes(m_dir / "outside.html", "<p>outside</p>");
+  WriteFileBytes(package / "sub" / "inner.html", "<p>inner</p>");
+  WriteFileBytes(package / "own.html", "<p>own</p>");
+  std::filesystem::create_symlink(m_dir / "outside.html", package / "link.html");
+  const std::string outside = (m_dir / "outside.html").string();
+  const struct {
+    std::string source;
+    bool found;
+  } frames[] = {
+      {"own.html", true},
+      {"OWN.HTML.", true},
+      {"sub/inner.html", false},
+      {"sub%2Finner.html", false},
+      {"../outside.html", false},
+      {"..%2Foutside.html", false},
+      {"..\\outside.html", false},
+      {outside, false},
+      {"link.html", false},
+      {"file://" + outside, false},
+      {"http://127.0.0.1:9/frame.html", false},
+      {"data:text/html,<p>x</p>", false},
+  };
+  std::string page;
+  for (const auto& frame : frames) page += "<iframe src=\"" + frame.source + "\"></iframe>";
+  WriteFileBytes(package / "index.html", page);
+  const std::wstring location = os::FromUtf8((package / "index.html").string());
+  Open(location);
+  Pump();
+  const std::vector<headless::PageRecord>& shown = headless::PagesShown();
+  ASSERT_EQ(shown.size(), std::size(frames) + 1);
+  EXPECT_EQ(shown[0], (headless::PageRecord{location, true}));
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    EXPECT_EQ(shown[i + 1].found, frames[i].found) << frames[i].source;
+  }
+  EXPECT_EQ(m_recorder.m_events.size(), std::size(frames) + 1);
+  EXPECT_EQ(Urls().back(), location);
+}
+
+// A page is read for its frames as the original's engine read it, its
+// conditional comments resolved, as the desktop's view is given it.
+TEST_F(HeadlessBrowserTest, FramesAreFoundAsTheOriginalsEngineReadThePage) {
+  WriteFileBytes(m_dir / "index.html",
+                 "<!--[if IE]><iframe src=\"ie.html\"></iframe><![endif]-->"
+                 "<![if !IE]><iframe src=\"other.html\"></iframe><![endif]>"
+                 "<!-- <iframe src=\"comment.html\"></iframe> -->");
+  Open(Path("index.html"));
+  Pump();
+  EXPECT_EQ(Urls(), (std::vector<std::wstring>{Path("ie.html"), Path("index.html")}));
 }
 
 TEST_F(HeadlessBrowserTest, HostWithoutBrowserClassStaysEmpty) {

@@ -27,17 +27,36 @@ TEST(HeadlessPage, FindsFrameAndIframeSourcesInDocumentOrder) {
   for (const auto& c : cases) EXPECT_EQ(FrameSources(c.html), c.sources) << c.html;
 }
 
-TEST(HeadlessPage, ResolvesFramesAgainstThePageDirectory) {
+// Frames resolve as a browser resolves them against their page's URL: a
+// source may name anything, and what it names is the site's to serve or
+// the policy's to refuse.
+TEST(HeadlessPage, ResolvesFramesAgainstThePageUrl) {
   using headless::ResolveFrameSource;
-  EXPECT_EQ(ResolveFrameSource(L"/tmp/ZQxMB/index.html", L"left.html"), L"/tmp/ZQxMB/left.html");
-  EXPECT_EQ(ResolveFrameSource(L"/tmp/ZQxMB/index.html", L"sub/a.html"), L"/tmp/ZQxMB/sub/a.html");
-  EXPECT_EQ(ResolveFrameSource(L"/tmp/ZQxMB/index.html", L"/abs/a.html"), L"/abs/a.html");
-  EXPECT_EQ(ResolveFrameSource(L"/tmp/ZQxMB/index.html", L"http://example.invalid/a"), L"http://example.invalid/a");
-  EXPECT_EQ(ResolveFrameSource(L"index.html", L"a.html"), L"a.html");
-  EXPECT_TRUE(headless::IsPlainPath(L"/tmp/a:b.html"));
-  EXPECT_TRUE(headless::IsPlainPath(L"C:\\x.html"));
-  EXPECT_FALSE(headless::IsPlainPath(L"file:///tmp/x.html"));
-  EXPECT_FALSE(headless::IsPlainPath(L"about:blank"));
+  constexpr char kPage[] = "corvane-package://site/index.html?x=1#top";
+  const struct {
+    const char* source;
+    const char* url;
+  } cases[] = {
+      {"left.html", "corvane-package://site/left.html"},
+      {" left.html\n", "corvane-package://site/left.html"},
+      {"b c.html?q=1#f", "corvane-package://site/b c.html?q=1#f"},
+      {"sub/a.html", "corvane-package://site/sub/a.html"},
+      {"./a.html", "corvane-package://site/a.html"},
+      {"../a.html", "corvane-package://site/a.html"},
+      {"sub/../../x/./a.html", "corvane-package://site/x/a.html"},
+      {"/abs/a.html", "corvane-package://site/abs/a.html"},
+      {"..%2Fa.html", "corvane-package://site/..%2Fa.html"},
+      {"..\\a.html", "corvane-package://site/..\\a.html"},
+      {"#part", "corvane-package://site/index.html#part"},
+      {"//other/a.html", "corvane-package://other/a.html"},
+      {"http://example.invalid/a", "http://example.invalid/a"},
+      {"FILE:///etc/passwd", "FILE:///etc/passwd"},
+      {"about:blank", "about:blank"},
+      {"data:text/html,<p>x", "data:text/html,<p>x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveFrameSource(kPage, c.source), c.url) << c.source;
+  EXPECT_EQ(ResolveFrameSource("corvane-package://site/sub/page.html", "a.html"), "corvane-package://site/sub/a.html");
+  EXPECT_EQ(ResolveFrameSource("corvane-package://site", "a.html"), "corvane-package://site/a.html");
 }
 
 }  // namespace
