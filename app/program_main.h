@@ -2,7 +2,8 @@
 // The start of the program for a process on this platform: the package path
 // from the argument vector (command_line.h), the program's module, and the
 // entry function. `corvane` and `corvane-headless` both start here; the
-// backend they link decides where the windows appear.
+// backend that their main installs first (platform/backend.h) decides where
+// the windows appear.
 
 namespace app {
 
@@ -12,7 +13,7 @@ namespace app {
 // could start. A command line of exactly "--help" or "--version", when no
 // file of that name is there, prints the usage in the user's language or
 // the version to standard output instead, and gives 0 (1 when it cannot be
-// written).
+// written). Precondition: a backend is installed.
 int CorvaneMain(int argc, char** argv);
 
 }  // namespace app

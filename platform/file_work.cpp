@@ -3,9 +3,12 @@
 
 #include "platform/file_work.h"
 
+#include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
+
+#include "platform/backend.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ void RunFileWork(const std::function<void()>& work) {
         raised = std::current_exception();
       }
       --g_nRunning;
-      platform_backend::WakeFromFileWork(done);
+      platform::InstalledBackend().WakeFromFileWork(done);
     });
   } catch (const std::system_error&) {
     --g_nRunning;
@@ -38,7 +41,7 @@ void RunFileWork(const std::function<void()>& work) {
     --g_nRunning;  // memory ran out before the thread was made: no work runs
     throw;
   }
-  platform_backend::WaitForFileWork(done);
+  platform::InstalledBackend().WaitForFileWork(done);
   worker.join();
   if (raised) std::rethrow_exception(raised);
 }

@@ -2,12 +2,11 @@
 // Long file work off the window thread. The program runs on one thread; a
 // long piece of file work (writing a package's files) runs on a worker
 // thread while the window thread waits for it and keeps the window system's
-// own work going (the toolkit's events, a web engine that is starting): the
+// own work going (the backend's WaitForFileWork, platform/backend.h): the
 // program's posted messages stay in the queue, no window procedure of the
 // program is called for them, and nothing is shown. To the program the call
 // is as if the work had run in place.
 
-#include <atomic>
 #include <functional>
 
 // Runs `work` to its end on a worker thread and returns once it has
@@ -21,14 +20,3 @@ void RunFileWork(const std::function<void()>& work);
 // that must end the run at once (its display went away) waits for it
 // first, so that the files being written are all there to be deleted.
 bool FileWorkRunning();
-
-namespace platform_backend {
-
-// Each backend: waits until `done` is true, doing meanwhile what the window
-// system must do without the program (nothing for the headless one).
-void WaitForFileWork(const std::atomic<bool>& done);
-// Each backend: ends a wait of WaitForFileWork after `done` was set; called
-// on the worker thread.
-void WakeFromFileWork(std::atomic<bool>& done);
-
-}  // namespace platform_backend

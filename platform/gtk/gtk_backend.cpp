@@ -1,7 +1,12 @@
-// The GTK backend's side of the window core: the display and its frames,
-// the widgets that follow the records, the GLib main loop as the wait for
-// input, and GtkMessageDialog as the message box.
+// The GTK backend: to the window core the display and its frames, the
+// widgets that follow the records, the GLib main loop as the wait for input
+// and for file work, and GtkMessageDialog as the message box; the web view
+// and the player as the machine's browser and Flash control.
 
+#include "platform/gtk/gtk_backend.h"
+
+#include "platform/gtk/gtk_browser.h"
+#include "platform/gtk/gtk_flash.h"
 #include "platform/gtk/gtk_state.h"
 
 namespace gtk_backend {
@@ -9,7 +14,7 @@ namespace {
 
 using namespace detail;
 
-class GtkBackend final : public window_core::WindowBackend {
+class GtkBackend final : public platform::Backend {
  public:
   bool OpenDisplay() override { return EnsureGtk(); }
 
@@ -70,12 +75,29 @@ class GtkBackend final : public window_core::WindowBackend {
     return detail::RunMessageBox(box);
   }
   void MessageBoxAnswered(const window_core::MessageBoxRequest&, window_core::BoxAnswer, int) override {}
+
+  // What GTK's and WebKit's callbacks post for the program meanwhile stays
+  // in the queue, which only GetMessageW hands out.
+  void WaitForFileWork(const std::atomic<bool>& done) override {
+    while (!done.load()) g_main_context_iteration(nullptr, TRUE);
+  }
+  void WakeFromFileWork(std::atomic<bool>& done) override {
+    done.store(true);
+    // A wakeup before the wait blocks makes its next iteration return at once.
+    g_main_context_wakeup(nullptr);
+  }
+
+  void RegisterClasses() override {
+    RegisterBrowserClass();
+    RegisterFlashClass();
+  }
 };
 
 }  // namespace
-}  // namespace gtk_backend
 
-window_core::WindowBackend& window_core::Backend() {
-  static gtk_backend::GtkBackend backend;
+platform::Backend& Backend() {
+  static GtkBackend backend;
   return backend;
 }
+
+}  // namespace gtk_backend

@@ -373,9 +373,8 @@ HRESULT CreateBrowser(REFIID iid, void** object) { return com::CreateObject<Brow
 
 }  // namespace
 
-extern const bool kBrowserInstalled = [] {
+void RegisterBrowserClass() {
   com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser, LockBrowserServer});
-  return true;
-}();
+}
 
 }  // namespace gtk_backend

@@ -26,7 +26,7 @@
 
 namespace gtk_backend {
 
-// True: the browser class was registered at process start.
-extern const bool kBrowserInstalled;
+// Registers the browser class ("Shell.Explorer.2", CLSID_WebBrowser).
+void RegisterBrowserClass();
 
 }  // namespace gtk_backend

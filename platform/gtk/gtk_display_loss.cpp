@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/file_work.h"
 
@@ -34,12 +33,8 @@ bool g_bEnding = false;
   // windows' destruction deletes its directory, which must then hold all
   // there will be.
   while (FileWorkRunning()) g_usleep(10000);
-  std::vector<HWND> topLevel;
-  for (const auto& [handle, window] : window_core::Windows()) {
-    if (window.parent == nullptr) topLevel.push_back(handle);
-  }
-  for (HWND handle : topLevel) {
-    if (window_core::Find(handle) != nullptr) DestroyWindow(handle);
+  for (HWND handle : window_core::WindowsUnder(nullptr)) {
+    if (IsWindow(handle)) DestroyWindow(handle);
   }
   RemoveEngineFolders();
   std::fflush(nullptr);

@@ -67,10 +67,8 @@ const std::optional<std::string>& RuffleDirectory() {
   return folder;
 }
 
-extern const bool kFlashInstalled = [] {
-  if (!RuffleDirectory()) return false;
-  com::RegisterClass({kFlashProgId, CLSID_ShockwaveFlash, CLSCTX_ALL, CreateFlash});
-  return true;
-}();
+void RegisterFlashClass() {
+  if (RuffleDirectory()) com::RegisterClass({kFlashProgId, CLSID_ShockwaveFlash, CLSCTX_ALL, CreateFlash});
+}
 
 }  // namespace gtk_backend

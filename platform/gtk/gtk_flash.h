@@ -1,6 +1,6 @@
 #pragma once
 // The Flash control of the desktop: the self-hosted Ruffle player stands in
-// for the Flash plugin. The control is registered as
+// for the Flash plugin. The control is there as
 // "ShockwaveFlash.ShockwaveFlash" only when the player's files are
 // installed: in the folder named by CORVANE_RUFFLE_DIR, or else in "ruffle"
 // beside the executable (the build tree), or else in the installed data
@@ -21,7 +21,7 @@ inline constexpr int kRuffleFlashMinor = 0;
 // installed.
 const std::optional<std::string>& RuffleDirectory();
 
-// True when the control was registered at process start.
-extern const bool kFlashInstalled;
+// Registers the control when the player is installed; nothing otherwise.
+void RegisterFlashClass();
 
 }  // namespace gtk_backend

@@ -55,7 +55,7 @@ void PlaceWidgets(const Window& window) {
     if (!(window.style & (WS_MINIMIZE | WS_MAXIMIZE))) PlaceTopLevel(window, *widgets);
     return;
   }
-  const Window* parent = window_core::Find(window.parent);
+  const Window* parent = window_core::WindowRecord(window.parent);
   const Widgets* parentWidgets = WidgetsOf(window.parent);
   if (parent == nullptr || parentWidgets == nullptr) return;
   // A child's rectangle is relative to its parent's client area, which in a

@@ -45,7 +45,7 @@ window_core::BoxAnswer RunMessageBox(const window_core::MessageBoxRequest& reque
   const gint response = gtk_dialog_run(GTK_DIALOG(box));
   state.runningBox = nullptr;
   gtk_widget_destroy(box);
-  if (IsWindow(active)) window_core::SetActive(active);
+  if (IsWindow(active)) window_core::ActivatedBySystem(active);
   switch (response) {
     case GTK_RESPONSE_OK:
       return window_core::BoxAnswer::kOk;

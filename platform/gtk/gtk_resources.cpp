@@ -13,7 +13,7 @@ void ApplyCursor() {
   const bool wait = window_core::KindOfCursor(GetCursor()) == window_core::CursorKind::kWait;
   GdkCursor* cursor = wait ? gdk_cursor_new_from_name(display, "wait") : nullptr;
   for (const auto& [handle, widgets] : GetState().widgets) {
-    const window_core::Window* window = window_core::Find(handle);
+    const window_core::Window* window = window_core::WindowRecord(handle);
     if (window == nullptr || window->parent != nullptr) continue;
     if (GdkWindow* gdkWindow = gtk_widget_get_window(widgets.widget)) gdk_window_set_cursor(gdkWindow, cursor);
   }

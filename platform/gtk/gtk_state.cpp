@@ -42,11 +42,10 @@ gboolean OnTerminationSignal(gpointer) {
   State& state = GetState();
   state.terminating = true;
   if (state.runningBox != nullptr) gtk_dialog_response(GTK_DIALOG(state.runningBox), GTK_RESPONSE_DELETE_EVENT);
-  std::vector<HWND> topLevel;
-  for (const auto& [handle, window] : window_core::Windows()) {
-    if (window.parent == nullptr && window.owner == nullptr && (window.style & WS_SYSMENU)) topLevel.push_back(handle);
+  for (HWND handle : window_core::WindowsUnder(nullptr)) {
+    const window_core::Window* window = window_core::WindowRecord(handle);
+    if (window->owner == nullptr && (window->style & WS_SYSMENU)) PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
   }
-  for (HWND handle : topLevel) PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
   return G_SOURCE_CONTINUE;
 }
 
@@ -112,8 +111,8 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
 }
 
 GtkWindow* TopLevelWidget(HWND window) {
-  const window_core::Window* w = window_core::Find(window);
-  while (w != nullptr && w->parent != nullptr) w = window_core::Find(w->parent);
+  const window_core::Window* w = window_core::WindowRecord(window);
+  while (w != nullptr && w->parent != nullptr) w = window_core::WindowRecord(w->parent);
   const Widgets* widgets = w != nullptr ? WidgetsOf(w->handle) : nullptr;
   return widgets != nullptr && widgets->widget != nullptr ? GTK_WINDOW(widgets->widget) : nullptr;
 }

@@ -2,7 +2,7 @@
 // The GTK backend's state, shared by its source files. Nothing outside
 // platform/gtk includes this.
 //
-// Every window is a record of the window core (window_core/window_table.h),
+// Every window is a record of the window core (window_core/window_backend.h),
 // and the record is what the program's calls read and write; the GTK
 // widgets follow it. A top-level window is a GtkWindow holding a GtkLayout
 // as its client area; a child window is a GtkLayout placed in its parent's
@@ -11,7 +11,7 @@
 // window, a key, the close button) comes in as window messages.
 
 // The system's types come before GLib's, whose TRUE and FALSE are macros.
-#include "platform/window_core/window_table.h"
+#include "platform/window_core/window_backend.h"
 #include "platform/window_system.h"
 
 #include <gtk/gtk.h>

@@ -8,7 +8,6 @@
 #include "platform/os/text.h"
 
 using gtk_backend::detail::Widgets;
-using window_core::Find;
 using window_core::Window;
 
 namespace {
@@ -41,7 +40,7 @@ void MeasureFrame(GtkWidget* widget) {
 
 // The system moved or sized the window: the record follows.
 void TakeSystemRect(HWND handle, GtkWidget* widget) {
-  const Window* w = Find(handle);
+  const Window* w = window_core::WindowRecord(handle);
   GdkWindow* gdkWindow = gtk_widget_get_window(widget);
   if (w == nullptr || gdkWindow == nullptr || (w->style & WS_MINIMIZE)) return;
   MeasureFrame(widget);
@@ -52,7 +51,7 @@ void TakeSystemRect(HWND handle, GtkWidget* widget) {
   const int height = gdk_window_get_height(gdkWindow);
   const RECT insets = gtk_backend::detail::FrameInsets(w->style, w->exStyle);
   const RECT rect{x - insets.left, y - insets.top, x + width + insets.right, y + height + insets.bottom};
-  window_core::ApplyRect(handle, rect, window_core::RectChange::kBySystem);
+  window_core::PlacedBySystem(handle, rect);
 }
 
 gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
@@ -68,7 +67,7 @@ gboolean OnMap(GtkWidget* widget, GdkEvent*, gpointer data) {
 
 // The close button: the system menu's Close command, through the queue.
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
-  const Window* w = Find(HandleOf(data));
+  const Window* w = window_core::WindowRecord(HandleOf(data));
   if (w != nullptr && (w->style & WS_SYSMENU)) PostMessageW(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
   return TRUE;  // the window goes when the program destroys it
 }
@@ -77,7 +76,7 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
 // others go to the focused widget (the page) as usual.
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
   const HWND handle = HandleOf(data);
-  if (Find(handle) == nullptr) return FALSE;
+  if (window_core::WindowRecord(handle) == nullptr) return FALSE;
   switch (event->keyval) {
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
@@ -98,7 +97,7 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
 }
 
 gboolean OnFocusIn(GtkWidget*, GdkEvent*, gpointer data) {
-  if (Find(HandleOf(data)) != nullptr) window_core::SetActive(HandleOf(data));
+  if (window_core::WindowRecord(HandleOf(data)) != nullptr) window_core::ActivatedBySystem(HandleOf(data));
   return FALSE;
 }
 
@@ -171,7 +170,7 @@ void DestroyWidgets(HWND window) {
 }
 
 void SetWindowContent(HWND window, GtkWidget* content) {
-  const Window* w = Find(window);
+  const Window* w = window_core::WindowRecord(window);
   Widgets* widgets = WidgetsOf(window);
   if (w == nullptr || widgets == nullptr || w->parent == nullptr || content == nullptr) return;
   if (widgets->content != nullptr) gtk_widget_destroy(widgets->content);

@@ -1,7 +1,11 @@
-// The headless backend's side of the window core: a screen of the metrics
-// tests set, an observer told of every change, the scripted user as its
-// input, and message boxes answered by the script.
+// The headless backend: to the window core a screen of the metrics tests
+// set, an observer told of every change, the scripted user as its input,
+// and message boxes answered by the script; a wait for file work during
+// which nothing runs; the headless browser as the machine's browser.
 
+#include "platform/headless/headless_backend.h"
+
+#include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_state.h"
 
 namespace headless {
@@ -9,7 +13,7 @@ namespace {
 
 using detail::GetState;
 
-class HeadlessBackend final : public window_core::WindowBackend {
+class HeadlessBackend final : public platform::Backend {
  public:
   bool OpenDisplay() override { return true; }
 
@@ -64,7 +68,9 @@ class HeadlessBackend final : public window_core::WindowBackend {
   }
 
   void WaitForInput() override { detail::WaitForInput(); }
-  void Wake() override {}
+  // Every post wakes: the scripted user tells by the count whether a stall
+  // handler posted something.
+  void Wake() override { ++GetState().wakes; }
   bool RefusesGetMessage() override {
     detail::State& state = GetState();
     if (state.getMessageFailures == 0) return false;
@@ -96,12 +102,24 @@ class HeadlessBackend final : public window_core::WindowBackend {
     state.boxes.push_back(record);
     if (state.observer != nullptr) state.observer->OnMessageBox(record);
   }
+
+  void WaitForFileWork(const std::atomic<bool>& done) override {
+    while (!done.load()) done.wait(false);
+  }
+  void WakeFromFileWork(std::atomic<bool>& done) override {
+    done.store(true);
+    done.notify_all();
+  }
+
+  // The system's browser is installed on every machine.
+  void RegisterClasses() override { RegisterBrowserClass(); }
 };
 
 }  // namespace
-}  // namespace headless
 
-window_core::WindowBackend& window_core::Backend() {
-  static headless::HeadlessBackend backend;
+platform::Backend& Backend() {
+  static HeadlessBackend backend;
   return backend;
 }
+
+}  // namespace headless

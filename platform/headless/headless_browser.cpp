@@ -140,12 +140,9 @@ HRESULT CreateBrowser(REFIID iid, void** object) {
 
 }  // namespace
 
-// The system's browser is installed on every machine: registered before
-// main runs.
-extern const bool kBrowserInstalled = [] {
+void RegisterBrowserClass() {
   com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser, LockBrowserServer});
-  return true;
-}();
+}
 
 void SetBrowserHooks(BrowserHooks hooks) { g_hooks = std::move(hooks); }
 

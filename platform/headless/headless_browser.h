@@ -15,9 +15,9 @@
 // one posted message each, so the program's message loop delivers them, as
 // a real browser's arrive. A new navigation drops the events still pending.
 //
-// The class is registered under CLSID_WebBrowser from process start, as the
-// system's browser is always installed; a test removes it with
-// com::ScopedClassRemoval to stand for a machine without one. While its
+// The class is registered under CLSID_WebBrowser when the backend is
+// installed, as the system's browser is always there; a test removes it
+// with com::ScopedClassRemoval to stand for a machine without one. While its
 // server is locked (IClassFactory::LockServer) one browser is made ahead,
 // as a web engine is started early on the desktop: the next creation takes
 // it, and the last unlock drops it when nobody did.
@@ -45,9 +45,8 @@ struct BrowserHooks {
 };
 void SetBrowserHooks(BrowserHooks hooks);
 
-// True: the browser class was registered at process start. The control
-// host refers to it, which also links the browser in wherever a host is.
-extern const bool kBrowserInstalled;
+// Registers the browser class ("Shell.Explorer.2", CLSID_WebBrowser).
+void RegisterBrowserClass();
 
 // Browser objects alive now; 0 once every holder has released its own.
 int BrowsersAlive();

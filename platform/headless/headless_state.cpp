@@ -47,7 +47,7 @@ WindowState MakeWindowState(const window_core::Window& window) {
 
 void NotifyWindowChanged(HWND window) {
   Observer* observer = GetState().observer;
-  const window_core::Window* record = window_core::Find(window);
+  const window_core::Window* record = window_core::WindowRecord(window);
   if (observer == nullptr || record == nullptr) return;
   // A report that cannot be made for want of memory is dropped: watching
   // the window system must never change what it does.
@@ -88,20 +88,26 @@ void SetWorkArea(int width, int height) {
 }
 
 std::optional<WindowState> GetWindowState(HWND window) {
-  const window_core::Window* record = window_core::Find(window);
+  const window_core::Window* record = window_core::WindowRecord(window);
   if (record == nullptr) return std::nullopt;
   return detail::MakeWindowState(*record);
 }
 
-std::vector<HWND> TopLevelWindows() {
-  return window_core::WindowsInOrder([](const window_core::Window& w) { return w.parent == nullptr; });
+std::vector<HWND> TopLevelWindows() { return window_core::WindowsUnder(nullptr); }
+
+std::vector<HWND> ChildWindows(HWND parent) { return window_core::WindowsUnder(parent); }
+
+namespace {
+
+std::size_t CountUnder(HWND parent) {
+  std::size_t count = 0;
+  for (HWND window : window_core::WindowsUnder(parent)) count += 1 + CountUnder(window);
+  return count;
 }
 
-std::vector<HWND> ChildWindows(HWND parent) {
-  return window_core::WindowsInOrder([parent](const window_core::Window& w) { return w.parent == parent; });
-}
+}  // namespace
 
-std::size_t WindowCount() { return window_core::Windows().size(); }
+std::size_t WindowCount() { return CountUnder(nullptr); }
 
 void SetObserver(Observer* observer) { GetState().observer = observer; }
 

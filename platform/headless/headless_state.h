@@ -1,15 +1,16 @@
 #pragma once
 // The headless backend's own state, shared by its source files: the screen
 // settings, the message boxes shown and the scripted user. The windows
-// themselves are the window core's records (window_core/window_table.h).
+// themselves are the window core's records (window_core/window_backend.h).
 // Nothing outside platform/headless includes this.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
 
 #include "platform/headless/headless_control.h"
-#include "platform/window_core/window_table.h"
+#include "platform/window_core/window_backend.h"
 
 namespace headless::detail {
 
@@ -17,6 +18,7 @@ struct State {
   Metrics metrics;
   DWORD clock = 0;
   int getMessageFailures = 0;
+  std::uint64_t wakes = 0;  // how many messages were posted, WM_QUIT included
   std::vector<MessageBoxRecord> boxes;
   std::vector<PageRecord> pages;
   std::deque<BoxAnswer> answers;

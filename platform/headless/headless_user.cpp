@@ -6,7 +6,6 @@
 using headless::ActionKind;
 using headless::UserAction;
 using headless::detail::GetState;
-using window_core::Find;
 using window_core::Window;
 
 namespace {
@@ -33,14 +32,14 @@ bool PressKey(UINT down, WPARAM key) {
 
 bool ClickCaptionButton(WPARAM hit, DWORD needs) {
   const HWND window = TargetWindow();
-  const Window* w = Find(window);
+  const Window* w = window_core::WindowRecord(window);
   if (w == nullptr || !(w->style & needs) || (w->style & WS_MINIMIZE)) return false;
   return PostMessageW(window, WM_NCLBUTTONDOWN, hit, 0) != FALSE;
 }
 
 bool Restore() {
   const HWND window = TargetWindow();
-  const Window* w = Find(window);
+  const Window* w = window_core::WindowRecord(window);
   if (w == nullptr || !(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) return false;
   return PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0) != FALSE;
 }
@@ -48,7 +47,7 @@ bool Restore() {
 bool Resize(int width, int height) {
   // The system's sizing loop moves the border; the window hears of it at once.
   const HWND window = TargetWindow();
-  const Window* w = Find(window);
+  const Window* w = window_core::WindowRecord(window);
   if (w == nullptr || !(w->style & WS_THICKFRAME) || (w->style & WS_MINIMIZE)) return false;
   return SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER) != FALSE;
 }
@@ -135,13 +134,13 @@ void WaitForInput() {
     PerformUserAction(action);
     return;
   }
-  const std::uint64_t posted = window_core::PostCount();
+  const std::uint64_t posted = state.wakes;
   const std::size_t actions = state.actions.size();
   if (state.stallHandler) {
     const std::function<void()> handler = state.stallHandler;
     handler();
   }
-  if (window_core::PostCount() == posted && state.actions.size() == actions) throw Stalled();
+  if (state.wakes == posted && state.actions.size() == actions) throw Stalled();
 }
 
 }  // namespace headless::detail

@@ -22,7 +22,6 @@ struct State {
   std::deque<MSG> posted;
   bool quitPosted = false;
   int quitCode = 0;
-  std::uint64_t postCount = 0;
 
   HWND active = nullptr;
   HCURSOR cursor = nullptr;

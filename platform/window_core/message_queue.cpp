@@ -61,7 +61,6 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   } catch (const std::bad_alloc&) {
     return FALSE;  // a full queue refuses the message, as the system's does
   }
-  ++state.postCount;
   // A wait for input ends to take it.
   window_core::Backend().Wake();
   return TRUE;
@@ -71,7 +70,6 @@ void PostQuitMessage(int exitCode) {
   auto& state = GetState();
   state.quitPosted = true;
   state.quitCode = exitCode;
-  ++state.postCount;
   window_core::Backend().Wake();
 }
 

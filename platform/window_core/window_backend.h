@@ -1,21 +1,59 @@
 #pragma once
-// What a backend does for the window system: the hooks the window core
-// (window_table.h) calls. The core keeps every window's record and does all
-// that the program's calls ask (the window table, geometry, the message
-// queue, dialogs, the message-box rules); a backend only says what its
-// screen is like, follows the records with what it shows, waits for input,
-// and runs a message box. Exactly one backend is linked, and it defines
-// Backend(); the core has no other way to it.
+// What a backend does for the window system, and what the window core
+// offers it back. The core keeps every window's record and does all that
+// the program's calls ask (the window table, geometry, the message queue,
+// dialogs, the message-box rules); a backend only says what its screen is
+// like, follows the records with what it shows, waits for input, and runs
+// a message box: the hooks of WindowBackend, which the installed backend
+// (platform/backend.h) implements. A backend reads the records that the
+// hooks and the calls at the end of this file give it, and changes windows
+// only through the program's own calls (window_system.h) and the two
+// reports of what its screen did. It never includes the core's table.
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/module_resources.h"
 #include "platform/window_system.h"
 
 namespace window_core {
 
-struct Window;
+// The record of one window. A window procedure may create or destroy
+// windows while it runs, so code that calls one looks its window up again
+// afterwards instead of keeping a reference.
+struct Window {
+  HWND handle = nullptr;
+  std::wstring className;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int id = 0;
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  HINSTANCE instance = nullptr;
+  // Relative to the parent's client area; the screen's for a top-level window.
+  RECT rect;
+  // The rectangle to go back to from minimized or maximized.
+  RECT normalRect;
+  std::wstring text;
+  std::map<int, LONG_PTR> longs;  // GWLP_USERDATA, DWLP_* of dialogs
+  bool dialog = false;
+  bool destroying = false;
+  HICON bigIcon = nullptr;
+  HICON smallIcon = nullptr;
+  // A static picture: the bitmap it shows, by resource ID.
+  std::optional<WORD> imageId;
+  std::uint64_t order = 0;  // creation order
+};
+
+// What an icon handle made by LoadImageW stands for: one image of a group.
+struct Icon {
+  IconImageInfo image;
+  WORD groupId = 0;
+};
 
 // Sizes of the screen and of window frames, as GetSystemMetrics gives them.
 struct ScreenMetrics {
@@ -33,7 +71,7 @@ struct ScreenMetrics {
 enum class RectChange {
   kByProgram,  // SetWindowPos and the calls built on it
   kPlacement,  // minimized, maximized or restored
-  kBySystem,   // the backend's screen moved or sized it (ApplyRect from a backend)
+  kBySystem,   // the backend's screen moved or sized it (PlacedBySystem)
 };
 
 // What a person did with a message box.
@@ -108,7 +146,37 @@ class WindowBackend {
   ~WindowBackend() = default;
 };
 
-// The linked backend.
-WindowBackend& Backend();
+// --- What the window core offers its backend. ------------------------------
+
+// The record of a live window, or null.
+const Window* WindowRecord(HWND window);
+// The live windows whose parent is `parent` (null: the top-level ones), in
+// the order they were made.
+std::vector<HWND> WindowsUnder(HWND parent);
+
+// The client area's size (0 x 0 while minimized).
+POINT ClientSize(const Window& window);
+// The client area's top-left corner on the screen; a minimized window's has
+// no frame around it: it is the window's own corner.
+POINT ClientOriginOnScreen(const Window& window);
+// The window rectangle on the screen.
+RECT ScreenRect(const Window& window);
+
+// The icon behind a handle from LoadImageW; null for null.
+const Icon* IconOf(HICON icon);
+CursorKind KindOfCursor(HCURSOR cursor);
+
+// The backend's screen moved or sized a top-level window (the window
+// manager, a user's drag): its record takes `rect`, in screen coordinates,
+// and the window hears of it as of any change.
+void PlacedBySystem(HWND window, const RECT& rect);
+// The backend's screen made `window` the active window, or nobody when
+// null (a click, the focus given back after a box).
+void ActivatedBySystem(HWND window);
+
+// Forgets every window, posted message, class, icon and the activation,
+// without messages, and makes the arrow the cursor: a fresh start for a
+// backend whose runs follow each other in one process (the tests').
+void Reset();
 
 }  // namespace window_core

@@ -1,7 +1,9 @@
-// The table of windows and icons, and the arithmetic of their rectangles.
+// The table of windows and icons, the arithmetic of their rectangles, and
+// what the core offers its backend.
 
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "platform/window_core/core_state.h"
 
 namespace window_core {
@@ -21,6 +23,8 @@ State& GetState() {
 
 using detail::GetState;
 
+WindowBackend& Backend() { return platform::InstalledBackend(); }
+
 Window* Find(HWND window) {
   if (window == nullptr) return nullptr;
   auto& windows = GetState().windows;
@@ -30,7 +34,15 @@ Window* Find(HWND window) {
 
 const std::map<HWND, Window>& Windows() { return GetState().windows; }
 
-std::uint64_t PostCount() { return GetState().postCount; }
+const Window* WindowRecord(HWND window) { return Find(window); }
+
+std::vector<HWND> WindowsUnder(HWND parent) {
+  return WindowsInOrder([parent](const Window& w) { return w.parent == parent; });
+}
+
+void PlacedBySystem(HWND window, const RECT& rect) { ApplyRect(window, rect, RectChange::kBySystem); }
+
+void ActivatedBySystem(HWND window) { SetActive(window); }
 
 const Icon* IconOf(HICON icon) { return reinterpret_cast<const Icon*>(icon); }
 

@@ -7,6 +7,8 @@
 
 #include "app/program_main.h"
 #include "app/run_observer.h"
+#include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_control.h"
 #include "tools/headless/content_events.h"
 #include "tools/headless/event_printer.h"
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  platform::InstallBackend(headless::Backend());
   headless::Reset();
   headless::SetWorkArea(options.workAreaWidth, options.workAreaHeight);
   for (const headless::BoxAnswer answer : options.answers) headless::QueueBoxAnswer(answer);
