@@ -10,7 +10,7 @@
 #include "platform/com/guarded.h"
 #include "platform/gtk/gtk_flash.h"
 #include "platform/gtk/gtk_navigation_policy.h"
-#include "platform/gtk/gtk_offline.h"
+#include "platform/gtk/gtk_network_walls.h"
 #include "platform/gtk/gtk_page_compat.h"
 #include "platform/gtk/gtk_page_scheme.h"
 #include "platform/gtk/gtk_state.h"

@@ -46,8 +46,13 @@ struct State {
 
 State& GetState();
 
-// Opens the display on first use. False when there is none.
+// Opens the display on first use, and sets up what the run needs from
+// then on (gtk_startup.cpp). False when there is none.
 bool EnsureGtk();
+
+// Ends the program as a user's close does when the session asks it to end
+// (SIGTERM, SIGHUP, SIGINT). Called once the display is open.
+void HandleTerminationSignals();
 
 // Makes a run whose display goes away end as the program's failures end:
 // its windows are destroyed (their destroy handling runs), one line goes to
@@ -106,8 +111,5 @@ void ShowBitmap(const window_core::Window& window, const BitmapInfo& bitmap);
 
 // Shows a modal box over the owner's window and waits for the answer.
 window_core::BoxAnswer RunMessageBox(const window_core::MessageBoxRequest& request);
-
-// A pixbuf from the bytes of a PNG file; null when they do not decode.
-GdkPixbuf* PixbufFromPng(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace gtk_backend::detail

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/gtk/gtk_offline.h"
+#include "platform/gtk/gtk_network_walls.h"
 #include "tests/common/scoped_env.h"
 #include "tests/common/temp_dir.h"
 #include "tests/desktop/loopback_server.h"

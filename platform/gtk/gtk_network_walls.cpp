@@ -1,4 +1,4 @@
-#include "platform/gtk/gtk_offline.h"
+#include "platform/gtk/gtk_network_walls.h"
 
 #include <errno.h>
 #include <glib/gstdio.h>

@@ -1,11 +1,30 @@
 // The pictures windows show: the cursor, a top-level window's icons, a
-// static's bitmap.
+// static's bitmap, from the PNG files of the program's resources.
 
 #include <vector>
 
 #include "platform/gtk/gtk_state.h"
 
 namespace gtk_backend::detail {
+namespace {
+
+// A pixbuf from the bytes of a PNG file; null when they do not decode.
+GdkPixbuf* PixbufFromPng(const std::uint8_t* bytes, std::size_t size) {
+  if (bytes == nullptr || size == 0) return nullptr;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+  if (loader == nullptr) return nullptr;
+  GdkPixbuf* pixbuf = nullptr;
+  if (gdk_pixbuf_loader_write(loader, bytes, size, nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf != nullptr) g_object_ref(pixbuf);
+  } else {
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+}  // namespace
 
 void ApplyCursor() {
   if (!EnsureGtk()) return;
