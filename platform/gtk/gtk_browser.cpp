@@ -21,41 +21,10 @@
 namespace gtk_backend {
 namespace {
 
+// The message handler that frame_load.js posts to.
 constexpr char kFrameLoadHandler[] = "corvaneFrameLoad";
-// Frames tell of their load event; the page's own completion comes from the
-// web view.
-constexpr char kFrameLoadScript[] =
-    "if (window !== window.top) {"
-    "  window.addEventListener('load', function () {"
-    "    window.webkit.messageHandlers.corvaneFrameLoad.postMessage(String(window.location.href));"
-    "  });"
-    "}";
 // The host window has no scroll-bar style.
 constexpr char kNoScrollBarsSheet[] = "html { overflow: hidden !important; }";
-// The renderer the player draws its movies with, chosen by measurement
-// (bench/content_bench.py): "webgl", "canvas", "wgpu-webgl" or "webgpu".
-constexpr char kPlayerRenderer[] = "webgl";
-// The player takes its files from its own scheme, and asks the user before
-// a movie opens a page; where it goes is then the page's own navigation. It
-// does not take the page's movies by itself (polyfills: false):
-// kStartPlayerScript starts it.
-constexpr char kRuffleConfigScript[] =
-    "window.RufflePlayer = window.RufflePlayer || {};"
-    "window.RufflePlayer.config = { publicPath: 'corvane-ruffle://player/', autoplay: 'on',"
-    " unmuteOverlay: 'hidden', letterbox: 'on', openUrlMode: 'confirm', polyfills: false, preferredRenderer: ";
-// After the player's own script. Pages that look for a Flash plugin find
-// one from the start; the movies start once the page has painted (a frame
-// later), so that the page is on the screen before the player's start-up
-// takes the web process for a second or more. Until then each movie's
-// <object> or <embed> keeps its box at its size, and the player's element
-// takes that box.
-constexpr char kStartPlayerScript[] =
-    "(function () {"
-    "  var player = window.RufflePlayer.newest();"
-    "  if (!player) return;"
-    "  player.pluginPolyfill();"
-    "  requestAnimationFrame(function () { requestAnimationFrame(function () { player.polyfill(); }); });"
-    "})();";
 // What a view made ahead shows until a browser has it.
 constexpr char kEmptyDocument[] = "about:blank";
 // More frames than this in one page are not reported.
@@ -99,8 +68,7 @@ const std::string& RuffleScript() {
       gchar* path = g_build_filename(folder->c_str(), "ruffle.js", nullptr);
       gchar* contents = nullptr;
       if (g_file_get_contents(path, &contents, nullptr, nullptr)) {
-        text =
-            std::string(kRuffleConfigScript) + "'" + kPlayerRenderer + "' };\n" + contents + "\n" + kStartPlayerScript;
+        text = PlayerConfigScript() + "\n" + contents + "\n" + StartPlayerScript();
         g_free(contents);
       }
       g_free(path);
@@ -133,7 +101,7 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   TurnOffOwnConnections(settings);
-  AddScript(manager, kFrameLoadScript);
+  AddScript(manager, FrameLoadScript().c_str());
   // The idioms of the original's engine, for package pages only.
   const std::string packagePages = std::string(web::kPackageScheme) + "://*/*";
   const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};

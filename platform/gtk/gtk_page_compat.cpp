@@ -1,5 +1,7 @@
 #include "platform/gtk/gtk_page_compat.h"
 
+#include <map>
+
 #include "platform/gtk/gtk_flash.h"
 // Generated C, which does not say so itself.
 extern "C" {
@@ -24,6 +26,15 @@ std::string ResourceScript(const char* name, const char* fallback) {
   return text;
 }
 
+// The script `name` of the resources as it is, read once; empty when it is
+// missing. The window thread's only.
+const std::string& PlainScript(const std::string& name) {
+  static std::map<std::string, std::string> read;
+  auto it = read.find(name);
+  if (it == read.end()) it = read.emplace(name, ResourceScript(name.c_str(), "")).first;
+  return it->second;
+}
+
 }  // namespace
 
 const std::string& IeCompatScript() {
@@ -37,9 +48,9 @@ const std::string& IeCompatScript() {
   return script;
 }
 
-const std::string& PackageMediaScript() {
-  static const std::string script = ResourceScript("package_media.js", "");
-  return script;
-}
+const std::string& PackageMediaScript() { return PlainScript("package_media.js"); }
+const std::string& FrameLoadScript() { return PlainScript("frame_load.js"); }
+const std::string& PlayerConfigScript() { return PlainScript("player_config.js"); }
+const std::string& StartPlayerScript() { return PlainScript("start_player.js"); }
 
 }  // namespace gtk_backend

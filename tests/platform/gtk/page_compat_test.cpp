@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/gtk/gtk_flash.h"
+#include "platform/web/player_site.h"
 // After the system's types: GLib's TRUE and FALSE are macros.
 #include <jsc/jsc.h>
 
@@ -59,7 +60,9 @@ class PageCompatScript : public ::testing::Test {
 };
 
 TEST_F(PageCompatScript, IsAWholeScript) {
-  for (const std::string* script : {&gtk_backend::IeCompatScript(), &gtk_backend::PackageMediaScript()}) {
+  for (const std::string* script :
+       {&gtk_backend::IeCompatScript(), &gtk_backend::PackageMediaScript(), &gtk_backend::FrameLoadScript(),
+        &gtk_backend::PlayerConfigScript(), &gtk_backend::StartPlayerScript()}) {
     ASSERT_FALSE(script->empty());
     JSCException* exception = nullptr;
     EXPECT_EQ(jsc_context_check_syntax(m_context, script->c_str(), static_cast<gssize>(script->size()),
@@ -69,6 +72,8 @@ TEST_F(PageCompatScript, IsAWholeScript) {
     if (exception != nullptr) g_object_unref(exception);
   }
   EXPECT_EQ(Run("typeof ActiveXObject"), "function");
+  // The player takes its files from its own site.
+  EXPECT_NE(gtk_backend::PlayerConfigScript().find(std::string("'") + web::kPlayerOrigin + "/'"), std::string::npos);
 }
 
 struct ProgIdCase {
