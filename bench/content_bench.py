@@ -253,7 +253,8 @@ def main():
     print(machine_text(ruffle))
     display = Display()
     temp = tempfile.mkdtemp(prefix="tmp-", dir=args.work)
-    env = {key: value for key, value in os.environ.items() if key not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
     env.update({"DISPLAY": display.name, "GDK_BACKEND": "x11", "NO_AT_BRIDGE": "1", "TMPDIR": temp})
     everything = {}
     try:

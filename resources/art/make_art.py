@@ -360,6 +360,7 @@ def render_badge():
 
     # The words, centred in the room right of the mark.
     left, right = 31, BADGE_W - 3
+
     def centred(font, text):
         return left + (right - left - text_width(font, text)) // 2
     draw_text(pixels, SMALL_FONT, "GET THE", centred(SMALL_FONT, "GET THE"), 4, SMALL_TEXT)
@@ -422,6 +423,7 @@ def png_bytes(rows, alpha):
         raw.append(0)
         for p in row:
             raw += bytes(p[:4] if alpha else p[:3])
+
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
     header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
