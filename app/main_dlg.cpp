@@ -70,7 +70,7 @@ LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&) {
   }
 
   AtlAxWinInit();
-  // The host's creation is not tested: without it OnSize does nothing and
+  // The host's creation is not checked: without it OnSize does nothing and
   // the browser cannot be made.
   m_wndHost.m_hWnd =
       ::CreateWindowExW(WS_EX_STATICEDGE, kAxWinClassName, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 120, 120, m_hWnd,

@@ -54,7 +54,7 @@ void CMainDlg::StartContent() {
     CloseDialog(0);
     return;
   }
-  DispEventAdvise(m_pWebBrowser);  // not tested: without events the window stays hidden
+  DispEventAdvise(m_pWebBrowser);  // not checked: without events the window stays hidden
 }
 
 HRESULT CMainDlg::InvokeSinkMap(UINT controlId, const IID& events, DISPID member, DISPPARAMS* params) {

@@ -29,7 +29,7 @@ void CMainDlg::ProcessPackage(const std::wstring& path) {
 
 bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath,
                               com::ServerLock& browserClass) {
-  // Guard A: opening the package and reading its format keys. Whatever goes
+  // Opening the package and reading its format keys: whatever goes
   // wrong here, the report of a refused version included, is "cannot open".
   bool opened = false;
   std::wstring cause;
@@ -73,7 +73,7 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
     return false;
   }
 
-  // Guard B: extracting every entry, in order, stopping at the first that
+  // Extracting every entry, in order, stopping at the first that
   // fails; the report of that failure included. An entry that returned
   // false is named by its index, unless closing the package raised after it.
   try {

@@ -14,7 +14,7 @@ namespace {
 // The single-threaded apartment, entered first and left last.
 class ComApartment {
  public:
-  ComApartment() { ::CoInitialize(nullptr); }  // not tested: a failure shows in a later step
+  ComApartment() { ::CoInitialize(nullptr); }  // not checked: a failure shows in a later step
   ~ComApartment() { ::CoUninitialize(); }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;

@@ -1,9 +1,9 @@
 #pragma once
 // The control host behind the "AtlAxWin" window class: what a host child
-// window does with the control it holds. Each backend provides these; the
-// ATL/WTL layer's CAxWindow forwards to them.
+// window does with the control it holds, written once over the browser
+// and Flash classes that the backend offers; the ATL/WTL layer's CAxWindow
+// forwards to them.
 
-#include <initializer_list>  // for guid.h, which uses it without including it
 #include <optional>
 #include <string_view>
 

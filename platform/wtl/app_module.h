@@ -5,8 +5,6 @@
 
 #include <map>
 
-#include <initializer_list>  // for guid.h, which uses it without including it
-
 #include "platform/com/guid.h"
 #include "platform/window_system.h"
 

@@ -4,8 +4,6 @@
 // text (a file path gives the web browser control on that page,
 // kHtmlDocumentPrefix and HTML the browser on that document).
 
-#include <initializer_list>  // for guid.h, which uses it without including it
-
 #include "platform/ax_host.h"  // kHtmlDocumentPrefix
 #include "platform/com/guid.h"
 #include "platform/wtl/window.h"
