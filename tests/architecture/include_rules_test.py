@@ -3,6 +3,7 @@
 tree of its own is named with its file and line, and the tree without them
 passes."""
 
+import json
 import subprocess
 import sys
 import tempfile
@@ -62,8 +63,31 @@ def make_tree(root, plant=None):
     return None
 
 
-def run_checker(root):
-    return subprocess.run([sys.executable, str(CHECKER), "--source", str(root)], capture_output=True, text=True)
+def run_checker(root, layers=None):
+    command = [sys.executable, str(CHECKER), "--source", str(root)]
+    if layers:
+        command += ["--layers", str(layers)]
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def target(folder, sources, headers=(), links=(), public_links=()):
+    return {"folder": folder, "type": "STATIC_LIBRARY", "SOURCES": list(sources), "HEADER_SET": list(headers),
+            "LINK_LIBRARIES": list(links), "INTERFACE_LINK_LIBRARIES": list(public_links)}
+
+
+def write_layers(root, core_links=("os_lib",), core_public_links=("$<LINK_ONLY:os_lib>",)):
+    """The build of the small tree: every library links the types publicly,
+    core links os privately, gtk links os publicly."""
+    layers = {
+        "types_lib": target(f"{root}/platform", [], ["types.h"]),
+        "core_lib": target(f"{root}/core", ["main.cpp"], ["main.h"], ("types_lib",) + tuple(core_links),
+                           ("types_lib",) + tuple(core_public_links)),
+        "os_lib": target(f"{root}/platform/os", ["api.cpp"], ["api.h"], ["types_lib"], ["types_lib"]),
+        "gtk_lib": target(f"{root}/platform/gtk", ["window.cpp"], ["window.h"], ["os_lib"], ["os_lib"]),
+    }
+    path = root / "layers.json"
+    path.write_text(json.dumps(layers))
+    return path
 
 
 class IncludeRulesTest(unittest.TestCase):
@@ -89,6 +113,42 @@ class IncludeRulesTest(unittest.TestCase):
             (Path(folder) / "stray" / "x.cpp").write_text("")
             result = run_checker(Path(folder))
             self.assertIn("stray/x.cpp:1: no row", result.stdout)
+
+
+class PublicHeadersTest(unittest.TestCase):
+    def test_a_tree_that_links_what_it_includes_passes(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            make_tree(root)
+            result = run_checker(root, write_layers(root))
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_a_private_header_of_another_library_is_a_finding(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            name, line = make_tree(root, ("platform/gtk/window.cpp", '#include "platform/os/private.h"', ""))
+            (root / "platform/os/private.cpp").write_text("")
+            result = run_checker(root, write_layers(root))
+            self.assertIn(f"{name}:{line}: includes platform/os/private.h, which is not a public header of os_lib",
+                          result.stdout)
+
+    def test_an_include_of_a_library_not_linked_is_a_finding(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            make_tree(root)
+            result = run_checker(root, write_layers(root, core_links=(), core_public_links=()))
+            self.assertIn("core/main.cpp:3: includes platform/os/api.h of os_lib, which core_lib does not link at all",
+                          result.stdout)
+
+    def test_a_public_header_needs_a_public_link(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            name, line = make_tree(root, ("core/main.h", '#include "platform/os/api.h"', ""))
+            result = run_checker(root, write_layers(root))
+            self.assertIn(f"{name}:{line}: includes platform/os/api.h of os_lib, which core_lib does not link publicly",
+                          result.stdout)
+            fixed = run_checker(root, write_layers(root, core_public_links=("os_lib",)))
+            self.assertEqual(fixed.returncode, 0, fixed.stdout)
 
 
 if __name__ == "__main__":
