@@ -20,7 +20,7 @@ void CMainDlg::ProcessPackage(const std::wstring& path) {
   // package if it is still open), then the cursor that was current before.
   CWaitCursor waitCursor;
   qk_zp::ZipArchive archive;
-  const std::wstring packagePath = path;  // the whole text is the file name, quotation marks and all
+  const std::wstring& packagePath = path;  // the whole text is the file name, quotation marks and all
   com::ServerLock browserClass;
 
   if (!ExtractPackage(archive, packagePath, browserClass)) return;

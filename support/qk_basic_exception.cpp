@@ -143,12 +143,10 @@ void QKBasicException::SetMessageText(const wchar_t* format, const wchar_t* inse
   std::wstring text;
   const wchar_t* p = format;
   while (*p != L'\0' && text.size() < kMessageLimit) {
-    if (p[0] != L'%') {
-      text += *p++;
-    } else if (p[1] == L'%') {
+    if (p[0] == L'%' && p[1] == L'%') {
       text += L'%';
       p += 2;
-    } else if (p[1] >= L'0' && p[1] <= L'9') {
+    } else if (p[0] == L'%' && p[1] >= L'0' && p[1] <= L'9') {
       // An insert that would pass the limit is left out whole, never cut.
       const int n = p[1] - L'0';
       const wchar_t* insert = (n >= 1 && n <= 4) ? inserts[n - 1] : nullptr;

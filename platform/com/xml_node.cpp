@@ -101,10 +101,8 @@ HRESULT TextOf(xmlNodePtr node, BSTR* text) {
     switch (node->type) {
       case XML_ELEMENT_NODE:
       case XML_DOCUMENT_NODE:
+      case XML_ATTRIBUTE_NODE:  // an attribute's value is its text children
         AppendDescendantText(node, bytes);
-        break;
-      case XML_ATTRIBUTE_NODE:
-        AppendDescendantText(node, bytes);  // an attribute's value is its text children
         break;
       case XML_TEXT_NODE:
       case XML_CDATA_SECTION_NODE:

@@ -6,7 +6,6 @@
 #include "platform/gtk/gtk_state.h"
 
 using gtk_backend::detail::Widgets;
-using gtk_backend::detail::WidgetsOf;
 using window_core::Window;
 
 namespace {

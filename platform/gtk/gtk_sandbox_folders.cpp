@@ -63,7 +63,9 @@ void RemoveSandboxFolders() {
   const std::string folder = SandboxFolder();
   for (const std::string& name : OwnEntries(folder)) {
     if (before.names.count(name) != 0) continue;
-    const std::string path = folder + "/" + name;
+    std::string path = folder;
+    path += '/';
+    path += name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
     // Only the launcher's own file; a folder with anything else in it stays.

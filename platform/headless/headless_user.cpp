@@ -3,8 +3,6 @@
 
 #include "platform/headless/headless_state.h"
 
-using headless::ActionKind;
-using headless::UserAction;
 using headless::detail::GetState;
 using window_core::Window;
 

@@ -12,7 +12,7 @@ constexpr wchar_t kCapitalSigma = L'\u03A3';
 // The Unicode case tables of the C library, independent of the locale the
 // process runs in (which is "C", ASCII only, unless someone changed it).
 locale_t UnicodeLocale() {
-  static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return locale;
 }
 

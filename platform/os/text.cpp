@@ -13,7 +13,7 @@ std::string Encode(std::wstring_view text, bool keepEscapedBytes) {
   std::string out;
   out.reserve(text.size());
   for (wchar_t wc : text) {
-    auto c = static_cast<std::uint32_t>(wc);
+    auto c = static_cast<std::uint32_t>(wc);  // NOLINT(bugprone-signed-char-misuse): wchar_t is 32 bits
     if (keepEscapedBytes && IsEscapedByte(c)) {
       out += static_cast<char>(c - kEscapeBase);
       continue;

@@ -24,7 +24,9 @@ TABLE = """# A tree
 """
 
 CLEAN = {
-    "core/main.cpp": '#include "core/main.h"\n#include "platform/types.h"\n#include "platform/os/api.h"\n#include <string>\n',
+    "core/main.cpp": (
+        '#include "core/main.h"\n#include "platform/types.h"\n#include "platform/os/api.h"\n#include <string>\n'
+    ),
     "core/main.h": "#include <vector>\n",
     "platform/types.h": "#include <cstdint>\n",
     "platform/os/api.h": '#include "platform/types.h"\n',

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "tests/common/temp_dir.h"
 #include "tests/common/child_program.h"
+#include "tests/common/temp_dir.h"
 
 namespace corvane_test {
 namespace {
@@ -25,8 +25,9 @@ std::string Field(const fs::path& deb, const std::string& name) {
 }
 
 ToolResult MakePackage(const fs::path& out) {
-  return RunTool("cpack", {"--config", CORVANE_BUILD "/CPackConfig.cmake", "-G", "DEB", "-B", out.string(), "-D",
-                           "CPACK_PACKAGING_INSTALL_PREFIX=/usr"});
+  const std::string config = std::string(CORVANE_BUILD) + "/CPackConfig.cmake";
+  return RunTool("cpack",
+                 {"--config", config, "-G", "DEB", "-B", out.string(), "-D", "CPACK_PACKAGING_INSTALL_PREFIX=/usr"});
 }
 
 TEST(DebianPackage, IsCompleteAndPassesLintian) {

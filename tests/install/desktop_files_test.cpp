@@ -12,9 +12,9 @@
 #include <string>
 
 #include "resources/language.h"
+#include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/install/installed_tree.h"
-#include "tests/common/child_program.h"
 
 namespace corvane_test {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/install/installed_tree.h"
 #include "tests/common/child_program.h"
+#include "tests/install/installed_tree.h"
 
 namespace corvane_test {
 namespace {

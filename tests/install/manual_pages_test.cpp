@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/install/installed_tree.h"
 #include "tests/common/child_program.h"
+#include "tests/install/installed_tree.h"
 
 namespace corvane_test {
 namespace {

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/install/installed_tree.h"
-#include "tests/common/child_program.h"
 
 namespace corvane_test {
 namespace {

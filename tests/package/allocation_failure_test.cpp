@@ -59,8 +59,8 @@ TEST(AllocationFailure, EveryFailedAllocationRaisesTheMemoryCode) {
     try {
       archive.Open(package);
       archive.GetArchiveComment();
-      for (WORD i = 0; i < archive.GetEntryCount(); ++i) {
-        allExtracted = archive.ExtractEntry(i, out.c_str()) && allExtracted;
+      for (int i = 0; i < archive.GetEntryCount(); ++i) {
+        allExtracted = archive.ExtractEntry(static_cast<WORD>(i), out.c_str()) && allExtracted;
       }
       archive.Close(false);
     } catch (const qk_zp::ZipArchiveException& e) {

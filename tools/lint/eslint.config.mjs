@@ -14,7 +14,7 @@ export default [
       globals: { ...globals.browser },
     },
     rules: {
-      "no-unused-vars": ["error", { args: "none" }],
+      "no-unused-vars": ["error", { args: "none", caughtErrors: "none" }],
       eqeqeq: ["error", "always", { null: "ignore" }],
       "no-var": "off",
     },

@@ -90,7 +90,7 @@ std::int64_t ModifiedSeconds(const fs::path& file) {
 // The entry name of a file, or an empty string (with the reason reported)
 // when the viewer could not extract it under that name.
 std::string EntryNameOf(const fs::path& file, bool utf8Names) {
-  const std::string bytes = file.filename().string();
+  std::string bytes = file.filename().string();
   const std::wstring name = os::FromUtf8(bytes);
   if (os::ToUtf8(name) != bytes) {
     Report(file.string() + ": the name is not valid UTF-8");

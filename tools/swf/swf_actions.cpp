@@ -52,7 +52,7 @@ Value::Value(std::uint8_t type, std::string payload, int version)
 
 Value::Value(const char* text) : Value(std::string(text)) {}
 
-Value::Value(std::string text) : Value(kPushString, Text(text), 4) {}
+Value::Value(const std::string& text) : Value(kPushString, Text(text), 4) {}
 
 Value::Value(int integer) : m_nType(kPushInteger), m_nVersion(5) {
   PutU32(m_payload, static_cast<std::uint32_t>(integer));

@@ -25,7 +25,7 @@ namespace swf {
 class Value {
  public:
   Value(const char* text);
-  Value(std::string text);
+  Value(const std::string& text);
   Value(int integer);    // a 32-bit integer
   Value(double number);  // a 64-bit double
   Value(bool boolean);

@@ -8,7 +8,9 @@ namespace swf {
 
 int ToTwips(double pixels) {
   const double twips = std::round(pixels * kTwipsPerPixel);
-  if (!(twips >= std::numeric_limits<std::int32_t>::min() / 2 && twips <= std::numeric_limits<std::int32_t>::max() / 2))
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min() / 2;
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max() / 2;
+  if (!(twips >= kLowest && twips <= kHighest))
     throw std::invalid_argument("a coordinate is too large for a SWF field");
   return static_cast<int>(twips);
 }

@@ -143,6 +143,7 @@ const std::string kUnchanged[] = {
     "<script>",
     "<script></scr",
     "plain text without markup",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one page, written in lines
     "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Corvane demo</title>\n"
     "<link rel=\"stylesheet\" href=\"demo.css\">\n</head>\n<body>\n<main>\n  <h1>Corvane demo package</h1>\n"
     "  <object class=\"movie\" type=\"application/x-shockwave-flash\" data=\"movie.swf\" width=\"320\" "
