@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/os/name_case.h"
 #include "platform/os/text.h"
@@ -127,16 +128,32 @@ std::wstring FolderNames::NameFor(const std::wstring& name) {
       if (!listedKey.empty()) m_pNames->emplace(KeyHash(listedKey), listed);
     });
   }
+  // The known spellings of this name: this one, and the others.
+  bool known = false;
+  std::vector<std::string> others;
   const auto [first, last] = m_pNames->equal_range(hash);
-  std::optional<std::string> other;  // the first name of another spelling
   for (auto it = first; it != last; ++it) {
-    if (it->second == native) return name;
-    if (!other && FileNameKey(FromNativeName(it->second)) == key) other = it->second;
+    if (it->second == native) {
+      known = true;
+    } else if (FileNameKey(FromNativeName(it->second)) == key) {
+      others.push_back(it->second);
+    }
   }
-  // The exact name wins when the folder holds it too; a name whose file is
-  // gone leaves the new name free.
-  if (other && !Exists(native) && Exists(*other)) return FromNativeName(*other);
-  m_pNames->emplace(hash, std::move(native));
+  // What the folder holds now decides: the exact name when it is there,
+  // otherwise another spelling that is still there. A spelling whose file
+  // is gone (another program removed it) is forgotten, so that the folder
+  // never gets two files of one name.
+  if (!others.empty() && !Exists(native)) {
+    for (const std::string& spelling : others) {
+      if (Exists(spelling)) return FromNativeName(spelling);
+    }
+    auto [it, end] = m_pNames->equal_range(hash);
+    while (it != end) {
+      const bool gone = std::find(others.begin(), others.end(), it->second) != others.end();
+      it = gone ? m_pNames->erase(it) : std::next(it);
+    }
+  }
+  if (!known) m_pNames->emplace(hash, std::move(native));
   return name;
 }
 

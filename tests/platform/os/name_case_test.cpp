@@ -19,6 +19,9 @@ const NamePair kPairs[] = {
     {L"a.txt", L"b.txt", false, "different letters"},
     {L"logo_1.gif", L"LOGO_1.GIF", true, "digits and punctuation stay"},
     {L"[a]", L"{a}", false, "brackets are no case pair"},
+    {L"azure.zip", L"AZURE.ZIP", true, "the first and the last letter"},
+    {L"`", L"@", false, "the character before a is not the one before A"},
+    {L"{", L"[", false, "the character after z is not the one after Z"},
     // Latin-1
     {L"caf\u00E9.txt", L"CAF\u00C9.TXT", true, "e acute"},
     {L"\u00E0\u00F1\u00F6\u00FE", L"\u00C0\u00D1\u00D6\u00DE", true, "Latin-1 letters"},

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/os/text.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
@@ -94,12 +95,18 @@ void Make(const fs::path& folder, const Holding& holding) {
   }
 }
 
+// A folder "folder" in `dir` holding `holdings`.
+fs::path MakeFolder(const TempDir& dir, const std::vector<Holding>& holdings) {
+  const fs::path folder = dir / "folder";
+  fs::create_directory(folder);
+  for (const Holding& holding : holdings) Make(folder, holding);
+  return folder;
+}
+
 TEST(FindFileInFolder, FindsWhatWindowsWouldOpen) {
   for (const LookupCase& c : kCases) {
     TempDir dir;
-    const fs::path folder = dir / "folder";
-    fs::create_directory(folder);
-    for (const Holding& holding : c.folder) Make(folder, holding);
+    const fs::path folder = MakeFolder(dir, c.folder);
     EXPECT_EQ(os::FindFileInFolder(folder.string(), c.requested), c.found) << c.why;
     EXPECT_EQ(os::FindFileInFolder(folder.string() + "/", c.requested), c.found) << c.why << " (folder with '/')";
     dir.Clear();
@@ -111,6 +118,91 @@ TEST(FindFileInFolder, NoFolderFindsNothing) {
   EXPECT_EQ(os::FindFileInFolder((dir / "missing").string(), "index.html"), std::nullopt);
   WriteFileBytes(dir / "file", "x");
   EXPECT_EQ(os::FindFileInFolder((dir / "file").string(), "file"), std::nullopt);
+  dir.Clear();
+}
+
+// FolderNames as the extraction uses it: each name asked for is written
+// under the answer. Between the asks, other programs of the user may add
+// or remove files in the folder.
+struct NameStep {
+  enum Kind { kAsk, kOutsideWrites, kOutsideRemoves } kind;
+  std::string name;
+  std::string answer;  // for kAsk
+};
+
+struct NamesCase {
+  const char* why;
+  std::vector<Holding> folder;  // before Use
+  std::vector<NameStep> steps;
+};
+
+NameStep Ask(std::string name, std::string answer) { return {NameStep::kAsk, std::move(name), std::move(answer)}; }
+NameStep OutsideWrites(std::string name) { return {NameStep::kOutsideWrites, std::move(name), {}}; }
+NameStep OutsideRemoves(std::string name) { return {NameStep::kOutsideRemoves, std::move(name), {}}; }
+
+const NamesCase kNamesCases[] = {
+    {"a new name is its own", {}, {Ask("a.txt", "a.txt"), Ask("b.txt", "b.txt")}},
+    {"another letter case takes the name written", {}, {Ask("a.txt", "a.txt"), Ask("A.TXT", "a.txt")}},
+    {"a name that was there before", {{"Index.HTML", Item::kFile}}, {Ask("index.html", "Index.HTML")}},
+    {"a trailing dot", {{"page.html", Item::kFile}}, {Ask("page.html.", "page.html")}},
+    {"a directory by the rule decides", {{"Docs", Item::kDirectory}}, {Ask("DOCS", "Docs")}},
+    {"a name whose file is gone is free",
+     {},
+     {Ask("a.txt", "a.txt"), OutsideRemoves("a.txt"), Ask("A.TXT", "A.TXT"), Ask("a.TXT", "A.TXT")}},
+    {"a spelling whose file is gone is never answered again",
+     {},
+     {Ask("a.txt", "a.txt"), Ask("A.txt", "a.txt"), OutsideRemoves("a.txt"), Ask("A.TXT", "A.TXT"),
+      Ask("a.txt", "A.TXT"), Ask("A.txt", "A.TXT")}},
+    {"a name listed at the start and gone",
+     {{"Logo.gif", Item::kFile}},
+     {OutsideRemoves("Logo.gif"), Ask("logo.gif", "logo.gif"), Ask("LOGO.GIF", "logo.gif")}},
+    {"the exact name, written by another program after the listing, wins",
+     {{"Logo.gif", Item::kFile}},
+     {Ask("LOGO.GIF", "Logo.gif"), OutsideWrites("logo.gif"), Ask("logo.gif", "logo.gif")}},
+};
+
+TEST(FolderNames, NamesAFileAsWindowsWouldHaveStoredIt) {
+  for (const NamesCase& c : kNamesCases) {
+    TempDir dir;
+    const fs::path folder = MakeFolder(dir, c.folder);
+    os::FolderNames names;
+    names.Use(os::FromNativeName(folder.string()));
+    for (const NameStep& step : c.steps) {
+      switch (step.kind) {
+        case NameStep::kAsk: {
+          const std::string answer = os::ToNativeName(names.NameFor(os::FromNativeName(step.name)));
+          EXPECT_EQ(answer, step.answer) << c.why << ": asked for " << step.name;
+          if (!fs::is_directory(folder / answer)) WriteFileBytes(folder / answer, "written");
+          break;
+        }
+        case NameStep::kOutsideWrites:
+          WriteFileBytes(folder / step.name, "another program's");
+          break;
+        case NameStep::kOutsideRemoves:
+          fs::remove(folder / step.name);
+          break;
+      }
+    }
+    dir.Clear();
+  }
+}
+
+// One object over two folders, as a tool extracting into one after the
+// other: the second folder's names are its own.
+TEST(FolderNames, UsesTheNamesOfTheFolderItIsOn) {
+  TempDir dir;
+  fs::create_directory(dir / "first");
+  fs::create_directory(dir / "second");
+  WriteFileBytes(dir / "second" / "A.TXT", "there");
+  os::FolderNames names;
+  names.Use(os::FromNativeName((dir / "first").string()));
+  EXPECT_EQ(names.NameFor(L"a.txt"), L"a.txt");
+  WriteFileBytes(dir / "first" / "a.txt", "written");
+  names.Use(os::FromNativeName((dir / "second").string()));
+  EXPECT_EQ(names.NameFor(L"a.txt"), L"A.TXT");
+  // And back on the first, which is listed again.
+  names.Use(os::FromNativeName((dir / "first").string()));
+  EXPECT_EQ(names.NameFor(L"A.txt"), L"a.txt");
   dir.Clear();
 }
 
