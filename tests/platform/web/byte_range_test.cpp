@@ -40,6 +40,9 @@ const RangeCase kCases[] = {
     {"bytes=-11", 10, Kind::kPart, 0, 9},
     {"bytes=0-18446744073709551615", 10, Kind::kPart, 0, 9},
     {"bytes=0-99999999999999999999999999", 10, Kind::kPart, 0, 9},
+    // Numbers just past 64 bits, which would wrap round to 0 and 1.
+    {"bytes=0-18446744073709551616", 10, Kind::kPart, 0, 9},
+    {"bytes=-18446744073709551617", 10, Kind::kPart, 0, 9},
     {"bytes=-99999999999999999999999999", 10, Kind::kPart, 0, 9},
     {"bytes=18446744073709551614-", kMax, Kind::kPart, kMax - 1, kMax - 1},
     // Blanks around the header and the range.
@@ -51,6 +54,8 @@ const RangeCase kCases[] = {
     {"bytes=10-20", 10, Kind::kUnsatisfiable, 0, 0},
     {"bytes=18446744073709551615-", 10, Kind::kUnsatisfiable, 0, 0},
     {"bytes=99999999999999999999999999-", 10, Kind::kUnsatisfiable, 0, 0},
+    {"bytes=18446744073709551617-", 10, Kind::kUnsatisfiable, 0, 0},
+    {"bytes=18446744073709551617-18446744073709551618", 10, Kind::kUnsatisfiable, 0, 0},
     {"bytes=-0", 10, Kind::kUnsatisfiable, 0, 0},
     {"bytes=0-", 0, Kind::kUnsatisfiable, 0, 0},
     {"bytes=0-0", 0, Kind::kUnsatisfiable, 0, 0},

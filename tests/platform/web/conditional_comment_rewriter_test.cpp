@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/web/conditional_comment.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -53,6 +55,8 @@ const RewriteCase kRewrites[] = {
     {"ShownFalseEmptyComment", "a<!--[if !IE]><!--><p>other</p><!--<![endif]-->b", "ab"},
     {"ShownTrue", "a<!--[if IE 7]>--><p>seven</p><!--<![endif]-->b", "a<p>seven</p>b"},
     {"ShownTrueEmptyComment", "<!--[if gte IE 7]><!--><p>y</p><!--<![endif]-->", "<p>y</p>"},
+    {"ShownEmpty", "a<!--[if IE]><!--><!--<![endif]-->b", "ab"},
+    {"ShownEmptyFalse", "a<!--[if !IE]>--><!--<![endif]-->b", "ab"},
     {"ShownCloserWithBlank", "<!--[if !IE]>-->\n<p>n</p>\n<!-- <![endif]-->!", "!"},
     {"BareShownTrue", "a<![if IE]><p>y</p><![endif]>b", "a<p>y</p>b"},
     {"BareShownFalse", "a<![if !IE]><p>n</p><![endif]>b", "ab"},
@@ -219,6 +223,34 @@ TEST(RewriteUnchanged, RandomDocumentsDoNotDependOnTheirCuts) {
       ASSERT_EQ(whole, input);
     }
   }
+}
+
+// Inside each element whose text is no markup, a block is text like any
+// other, up to the element's end tag; after it, blocks are read again.
+TEST(RewriteRawText, LeavesBlocksInsideEveryRawTextElement) {
+  const char* const elements[] = {"script", "style",   "textarea", "title",   "xmp",
+                                  "iframe", "noembed", "noframes", "noscript"};
+  for (const std::string element : elements) {
+    const std::string inside = "<" + element + "><!--[if IE]>x<![endif]--><![if !IE]>y<![endif]></" + element + ">";
+    EXPECT_EQ(RewriteConditionalComments(inside + "<!--[if IE]>z<![endif]-->"), inside + "z") << element;
+    std::string upper = element;
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    const std::string shouting = "<" + upper + " id=a><!--[if IE]>x<![endif]--></" + upper + " >";
+    EXPECT_EQ(RewriteConditionalComments(shouting), shouting) << upper;
+  }
+  // Everything after <plaintext> is text, its own end tag too.
+  const std::string plain = "<plaintext><!--[if IE]>x<![endif]--></plaintext><!--[if IE]>z<![endif]-->";
+  EXPECT_EQ(RewriteConditionalComments(plain), plain);
+  // Elements of names that only begin like theirs hold markup.
+  EXPECT_EQ(RewriteConditionalComments("<scripts><!--[if IE]>x<![endif]--></scripts>"), "<scripts>x</scripts>");
+}
+
+// The longest condition is read as a block's, one character more is not.
+TEST(RewriteLimits, ResolvesConditionsUpToTheirLimit) {
+  const std::string longest = " IE" + std::string(web::kMaxConditionLength - 3, ' ');
+  EXPECT_EQ(RewriteConditionalComments("<!--[if" + longest + "]>x<![endif]-->"), "x");
+  const std::string tooLong = "<!--[if" + longest + " ]>x<![endif]-->";
+  EXPECT_EQ(RewriteConditionalComments(tooLong), tooLong);
 }
 
 // A block's body is held until its closer comes, up to kMaxBlock bytes;

@@ -120,8 +120,11 @@ TEST(EvaluateCondition, LongConditionsAreMalformed) {
   while (condition.size() + 5 <= web::kMaxConditionLength) condition += " | IE";
   ASSERT_LE(condition.size(), web::kMaxConditionLength);
   EXPECT_EQ(web::EvaluateCondition(condition), kTrue);
-  condition += std::string(web::kMaxConditionLength + 1 - condition.size(), ' ');
-  EXPECT_EQ(web::EvaluateCondition(condition), kMalformed);
+  // The longest is read, one character more is not.
+  condition += std::string(web::kMaxConditionLength - condition.size(), ' ');
+  EXPECT_EQ(web::EvaluateCondition(condition), kTrue) << condition.size() << " characters";
+  condition += ' ';
+  EXPECT_EQ(web::EvaluateCondition(condition), kMalformed) << condition.size() << " characters";
   // Deep parentheses within the length are read.
   const std::string deep = std::string(100, '(') + "IE" + std::string(100, ')');
   EXPECT_EQ(web::EvaluateCondition(deep), kTrue);
