@@ -107,6 +107,24 @@ TEST(MvktoolExtract, RefusesToWriteOverAFileUnlessAsked) {
   dir.Clear();
 }
 
+// A folder entry where the folder has one already: the extraction makes
+// no folder that is there, so nothing is written over and nothing refused.
+TEST(MvktoolExtract, AFolderAlreadyThereIsNoClash) {
+  TempDir dir;
+  ZipWriter zip = TwoFiles();
+  zip.AddDirectory("docs/");
+  zip.WriteTo(dir / "p.mvk");
+  const fs::path out = dir / "folder";
+  fs::create_directories(out / "docs");
+  WriteFileBytes(out / "docs" / "mine.txt", "the user's own");
+
+  const ToolResult r = Mvktool({"extract", (dir / "p.mvk").string(), out.string()});
+  EXPECT_EQ(r.nExitCode, 0) << r.strErr;
+  EXPECT_EQ(ReadFileBytes(out / "readme.txt"), "from the package");
+  EXPECT_EQ(ReadFileBytes(out / "docs" / "mine.txt"), "the user's own");
+  dir.Clear();
+}
+
 // A write that fails mid-file (here a file-size limit, which fails writes
 // as a full disk does, also for root): the half-written file goes and the
 // message gives the system's reason.
@@ -136,41 +154,72 @@ TEST(MvktoolExtract, FailedWriteRemovesTheFileAndSaysWhy) {
   dir.Clear();
 }
 
+// A folder to pack whose one large file keeps pack busy for a while: a
+// sparse file, large to read and deflate, small on disk.
+fs::path BusyContent(const TempDir& dir, std::uintmax_t megabytes) {
+  const fs::path content = dir / "content";
+  fs::create_directory(content);
+  WriteFileBytes(content / "PXSettings.xml", "<PXSettings/>");
+  WriteFileBytes(content / "big.bin", "");
+  fs::resize_file(content / "big.bin", megabytes * 1024 * 1024);
+  return content;
+}
+
+// Whether pack's temporary file for out.mvk appears in `dir` (within ten
+// seconds).
+bool PartFileAppears(const fs::path& dir) {
+  for (int i = 0; i < 1000; ++i) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().filename().string().rfind("out.mvk.part", 0) == 0) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+std::vector<std::string> NamesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Interrupted, pack removes its temporary file and ends as the signal
 // would have ended it.
 class MvktoolPackInterrupted : public ::testing::TestWithParam<int> {};
 
 TEST_P(MvktoolPackInterrupted, RemovesItsTemporaryFile) {
   TempDir dir;
-  const fs::path content = dir / "content";
-  fs::create_directory(content);
-  WriteFileBytes(content / "PXSettings.xml", "<PXSettings/>");
-  // A sparse file: large to read and deflate, small on disk.
-  {
-    WriteFileBytes(content / "big.bin", "");
-    fs::resize_file(content / "big.bin", 2000u * 1024 * 1024);
-  }
+  const fs::path content = BusyContent(dir, 2000);
   const fs::path package = dir / "out.mvk";
   corvane_test::ChildProgram pack({MVKTOOL_PATH, "pack", content.string(), package.string()});
   ASSERT_TRUE(pack.Started());
 
   // Once the temporary file is there, the signal comes.
-  bool partSeen = false;
-  for (int i = 0; i < 1000 && !partSeen; ++i) {
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      if (entry.path().filename().string().rfind("out.mvk.part", 0) == 0) partSeen = true;
-    }
-    if (!partSeen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(partSeen);
+  EXPECT_TRUE(PartFileAppears(dir.path()));
   pack.Signal(GetParam());
   const std::optional<int> status = pack.WaitForExit(std::chrono::seconds(60));
   EXPECT_FALSE(status.has_value()) << "exit status " << status.value_or(-1);
   EXPECT_EQ(pack.TerminatingSignal(), GetParam()) << "0: still running";
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, std::vector<std::string>{"content"});
+  EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"content"});
+  dir.Clear();
+}
+
+// Started under nohup, pack ignores the hangup of its terminal as the
+// user asked, and makes its package.
+TEST(MvktoolPackUnderNohup, FinishesAfterAHangup) {
+  TempDir dir;
+  const fs::path content = BusyContent(dir, 300);
+  const fs::path package = dir / "out.mvk";
+  corvane_test::ChildOptions quiet;
+  quiet.quiet = true;  // nohup would write its output into a file where there is a terminal
+  corvane_test::ChildProgram pack({"nohup", MVKTOOL_PATH, "pack", content.string(), package.string()}, {}, quiet);
+  ASSERT_TRUE(pack.Started());
+  EXPECT_TRUE(PartFileAppears(dir.path()));
+  pack.Signal(SIGHUP);
+  EXPECT_EQ(pack.WaitForExit(std::chrono::seconds(60)), 0) << "ended by signal " << pack.TerminatingSignal();
+  EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"content", "out.mvk"}));
+  EXPECT_EQ(Mvktool({"list", package.string()}).nExitCode, 0);
   dir.Clear();
 }
 
