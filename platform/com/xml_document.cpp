@@ -3,7 +3,9 @@
 
 #include "platform/com/xml_document.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +41,38 @@ int ReadBoundedFile(const std::string& path, std::string& bytes) {
   return 0;
 }
 
+// libxml2 reports some failures of a document without its parser context
+// (an encoding conversion that fails, for one) to the thread's own error
+// handlers, which print on standard error unless someone set them. They
+// say nothing while one of our documents is parsed and are given back
+// after it, so that no other user of the library finds them changed.
+class QuietParse {
+ public:
+  QuietParse()
+      : m_generic(xmlGenericError),
+        m_genericContext(xmlGenericErrorContext),
+        m_structured(xmlStructuredError),
+        m_structuredContext(xmlStructuredErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
+    xmlSetStructuredErrorFunc(nullptr, IgnoreError);
+  }
+  ~QuietParse() {
+    xmlSetGenericErrorFunc(m_genericContext, m_generic);
+    xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
+  }
+  QuietParse(const QuietParse&) = delete;
+  QuietParse& operator=(const QuietParse&) = delete;
+
+ private:
+  static void IgnoreMessage(void*, const char*, ...) {}
+  static void IgnoreError(void*, xmlErrorPtr) {}
+
+  xmlGenericErrorFunc m_generic;
+  void* m_genericContext;
+  xmlStructuredErrorFunc m_structured;
+  void* m_structuredContext;
+};
+
 // No network, no DTD loading, no entity substitution (so no external entity
 // is read and no internal one expanded), and no messages on stderr.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -47,6 +81,7 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NO
 // did not get that far).
 xml::Tree Parse(const std::string& bytes, LONG& errorLine) {
   errorLine = 0;
+  const QuietParse quiet;
   xmlParserCtxtPtr context = xmlNewParserCtxt();
   if (!context) return nullptr;
   // Refuses every external resource, should any parser path ever ask for one.

@@ -1,8 +1,12 @@
 #include "platform/com/xml_document.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/com/com_ptr.h"
 #include "platform/os/text.h"
@@ -202,6 +206,84 @@ TEST_F(XmlDocumentTest, HonoursTheEncodingDeclaration) {
   // Latin-1 bytes declared as UTF-8 are not well-formed.
   EXPECT_FALSE(
       LoadBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><PXSettings><HtmlName>\xE9</HtmlName></PXSettings>"));
+}
+
+// What is written on standard error while `run` runs.
+template <typename Run>
+std::string StandardErrorOf(Run run) {
+  std::fflush(stderr);
+  std::FILE* captured = std::tmpfile();
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(::fileno(captured), STDERR_FILENO);
+  run();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::string text;
+  std::rewind(captured);
+  for (int c = std::fgetc(captured); c != EOF; c = std::fgetc(captured)) text += static_cast<char>(c);
+  std::fclose(captured);
+  return text;
+}
+
+// UTF-32 as libxml2 detects it, by its byte order mark or by the first
+// character, with code units that are no characters.
+std::string Utf32(const std::u32string& text, bool bigEndian) {
+  std::string out;
+  for (const char32_t c : text) {
+    for (int i = 0; i < 4; ++i) {
+      const int shift = bigEndian ? 24 - 8 * i : 8 * i;
+      out += static_cast<char>((c >> shift) & 0xFF);
+    }
+  }
+  return out;
+}
+
+// The settings document around one code unit, which is no character.
+std::u32string AroundUnit(char32_t unit, bool byteOrderMark) {
+  return (byteOrderMark ? U"\uFEFF" : U"") + (U"<PXSettings><HtmlName>" + std::u32string(1, unit)) +
+         U"</HtmlName></PXSettings>";
+}
+
+const std::u32string kBadUtf32[] = {
+    AroundUnit(0x110000, true),
+    AroundUnit(0xD800, false),
+    AroundUnit(0xFFFFFFFF, false),
+};
+
+// A package's settings document, whatever its bytes and whether it loads
+// or not, never makes the program write on standard error.
+TEST_F(XmlDocumentTest, BadDocumentsSayNothingOnStandardError) {
+  std::vector<std::string> documents = {
+      "<PXSettings><Width>800</PXSettings>",
+      "<PXSettings>&undeclared;</PXSettings>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><PXSettings>\xE9</PXSettings>",
+      "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><PXSettings/>",
+      "<!DOCTYPE PXSettings SYSTEM \"http://localhost:9/x.dtd\"><PXSettings/>",
+  };
+  for (const std::u32string& text : kBadUtf32) {
+    documents.push_back(Utf32(text, true));
+    documents.push_back(Utf32(text, false));
+  }
+  for (const std::string& bytes : documents) {
+    EXPECT_EQ(StandardErrorOf([&] { LoadBytes(bytes); }), "") << testing::PrintToString(bytes);
+  }
+}
+
+// The document's silence is its own: the library's handlers that another
+// part of the process set stay as they were, and hear of nothing of ours.
+TEST_F(XmlDocumentTest, OtherUsersOfTheLibraryKeepTheirErrorHandlers) {
+  struct Heard {
+    static void Message(void* heard, const char*, ...) { ++*static_cast<int*>(heard); }
+  };
+  int heard = 0;
+  xmlSetGenericErrorFunc(&heard, Heard::Message);
+  EXPECT_FALSE(LoadBytes(Utf32(kBadUtf32[1], true)));
+  EXPECT_EQ(heard, 0) << "the document's errors reached another user's handler";
+  xmlDocPtr other = xmlReadMemory("<a>", 3, nullptr, nullptr, 0);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_GT(heard, 0) << "another user's handler was not given back";
+  xmlSetGenericErrorFunc(nullptr, nullptr);
 }
 
 TEST_F(XmlDocumentTest, ExternalEntitiesAreNeverRead) {
