@@ -26,7 +26,7 @@ using web::ConditionalCommentRewriter;
 constexpr std::size_t kHeader = 5;
 constexpr char kFillerMark = '\x01';
 // Every filler together stays below this, so that one run stays short.
-constexpr std::size_t kMaxDocument = 8 * ConditionalCommentRewriter::kMaxBlock;
+constexpr std::size_t kMaxDocument = 4 * ConditionalCommentRewriter::kMaxBlock;
 
 bool HoldsCondition(std::string_view text) {
   for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
