@@ -7,7 +7,11 @@
 // paints itself one colour when every check has passed and another when
 // one has failed, and the test reads that colour from a screenshot.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/desktop/page_fixtures.h"
@@ -24,7 +28,9 @@ function Note(text) { document.getElementById('notes').textContent += text + '\n
 function Fail(name, why) { Note(name + ': ' + why); Mark(name, false); }
 </script>)html";
 constexpr char kNotes[] =
-    R"html(<pre id="notes" style="position: absolute; left: 20px; top: 220px; font-size: 11px"></pre>)html";
+    R"html(<pre id="notes" style="position: absolute; left: 20px; top: 40px; font-size: 11px"></pre>
+<pre id="log" style="position: absolute; left: 10px; top: 190px; width: 620px; height: 285px; margin: 0;
+  font-size: 8px; column-count: 3; column-fill: auto"></pre>)html";
 
 // `size` is the sound file's size in bytes.
 constexpr char kRangesHead[] = R"html(<script>
@@ -77,19 +83,48 @@ function RunChecks() {
 }
 </script>)html";
 
-// Plays, and once past 1.2 s seeks back to 0.5 s, which takes the file's
-// start again; passes when it plays on from there.
+// Plays; once past 1.2 s pauses and seeks back to 0.5 s, which takes the
+// file's start again; there plays on, and passes when it does. Paused, the
+// check does not depend on how soon the page hears of the media: a busy
+// machine can hold the page up until the sound has ended, and a sound that
+// has ended stays paused after a seek. What each element did goes into the
+// page's log, for the screenshot.
 constexpr char kSoundHead[] = R"html(<script>
+var started = Date.now();
+function Log(name, media, what) {
+  document.getElementById('log').textContent += ((Date.now() - started) / 1000).toFixed(2) + ' ' + name + ' ' +
+      what + ' ' + media.currentTime.toFixed(2) + (media.paused ? ' paused' : '') + (media.ended ? ' ended' : '') +
+      '\n';
+}
+// The page holds its media: a paused element that nothing holds may be
+// collected, and the events it still owes the page with it.
+var held = [];
+function Watch(name, media) {
+  held.push(media);
+  ['play', 'playing', 'pause', 'waiting', 'seeking', 'seeked', 'ended', 'stalled', 'error'].forEach(function (what) {
+    media.addEventListener(what, function () { Log(name, media, what); });
+  });
+  var first = true;
+  media.addEventListener('timeupdate', function () {
+    if (first) Log(name, media, 'timeupdate');
+    first = false;
+  });
+  return media;
+}
 function PlayAndSeek(name, media) {
-  var stage = 'play', from = 0;
+  Watch(name, media);
+  var stage = 'play';
   media.addEventListener('error', function () {
     Fail(name, 'media error ' + (media.error ? media.error.code : '?'));
   });
   media.addEventListener('timeupdate', function () {
     if (stage === 'play' && media.currentTime > 1.2) {
+      Log(name, media, 'seeks');
       stage = 'seek';
+      media.pause();
       media.currentTime = 0.5;
-    } else if (stage === 'seeked' && media.currentTime > from) {
+    } else if (stage === 'again' && media.currentTime > 0.5) {
+      Log(name, media, 'passes');
       stage = 'done';
       Mark(name, true);
     }
@@ -97,11 +132,9 @@ function PlayAndSeek(name, media) {
   media.addEventListener('seeked', function () {
     if (stage !== 'seek') return;
     var seekable = media.seekable.length === 1 && media.seekable.end(0) > 1.9;
-    // Back at 0.5 s, or a little after on a busy machine, which plays on
-    // before the event comes.
-    if (media.currentTime > 0.4 && media.currentTime < 1.2 && seekable) {
-      stage = 'seeked';
-      from = media.currentTime;
+    if (Math.abs(media.currentTime - 0.5) < 0.05 && seekable) {
+      stage = 'again';
+      media.play().catch(function (e) { Fail(name, 'play after the seek: ' + e.name); });
     } else Fail(name, 'seeked to ' + media.currentTime + ', seekable ' + seekable);
   });
   return media;
@@ -128,7 +161,7 @@ constexpr char kSoundBody[] = R"html(<audio id="atLoad" autoplay>
        onerror="Fail('video', 'media error ' + this.error.code)"></video>
 <script>
 PlayAndSeek('atLoad', document.getElementById('atLoad'));
-var clip = document.getElementById('clip');
+var clip = Watch('video', document.getElementById('clip'));
 clip.addEventListener('timeupdate', function () {
   if (clip.currentTime > 0.5) Mark('video', clip.videoWidth === 16 && clip.videoHeight === 12);
 });
@@ -156,7 +189,14 @@ class PackageMediaTest : public DesktopTest {
     const std::optional<Screenshot> page = WaitForPicture(windows[0], name, [](const Screenshot& shot) {
       return shot.Pixel(5, 5) == kPagePassed || shot.Pixel(5, 5) == kPageFailed;
     });
-    EXPECT_TRUE(page && page->Pixel(5, 5) == kPagePassed) << "see " << ScreenshotPath(name);
+    if (!page || !(page->Pixel(5, 5) == kPagePassed)) {
+      // Kept apart from the next run's: the page's log is on it.
+      const std::filesystem::path kept = ScreenshotPath(name + "-failed-" + std::to_string(::getpid()));
+      std::error_code ignored;
+      std::filesystem::copy_file(ScreenshotPath(name), kept, std::filesystem::copy_options::overwrite_existing,
+                                 ignored);
+      ADD_FAILURE() << "the page did not pass; see " << kept;
+    }
     ExpectEscapeClosesCleanly(windows[0], *program);
     std::filesystem::remove(package);
     return page;
