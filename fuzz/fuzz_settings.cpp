@@ -8,6 +8,7 @@
 // of the directory, or when anything is written on standard error. The
 // decimal reader is also checked against a reader of its own on the text.
 
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <climits>
@@ -96,6 +97,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CoInitialize(nullptr);
   g_nStandardError = ::fileno(std::tmpfile());
   g_nSavedStandardError = ::dup(STDERR_FILENO);
+  // The sanitizers report on the real standard error, also from a read.
+  __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(g_nSavedStandardError)));
   return 0;
 }
 
