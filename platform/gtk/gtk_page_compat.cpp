@@ -1,5 +1,6 @@
 #include "platform/gtk/gtk_page_compat.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/gtk/gtk_flash.h"
@@ -11,14 +12,20 @@ extern "C" {
 namespace gtk_backend {
 namespace {
 
-// The script `name` of the resources; `fallback` when it is missing.
-std::string ResourceScript(const char* name, const char* fallback) {
+constexpr char kResourceFolder[] = "/org/corvane/page/";
+constexpr char kIdiomFolder[] = "ie_compat/";
+
+GResource* PageResources() {
   // Registered once: a second registration would enter it twice.
   static const bool registered = (corvane_page_register_resource(), true);
   (void)registered;
-  const std::string path = std::string("/org/corvane/page/") + name;
-  GBytes* bytes =
-      g_resource_lookup_data(corvane_page_get_resource(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  return corvane_page_get_resource();
+}
+
+// The script `name` of the resources; `fallback` when it is missing.
+std::string ResourceScript(const std::string& name, const char* fallback) {
+  const std::string path = kResourceFolder + name;
+  GBytes* bytes = g_resource_lookup_data(PageResources(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   gsize size = 0;
   const char* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
   std::string text = data != nullptr ? std::string(data, size) : std::string(fallback);
@@ -31,19 +38,38 @@ std::string ResourceScript(const char* name, const char* fallback) {
 const std::string& PlainScript(const std::string& name) {
   static std::map<std::string, std::string> read;
   auto it = read.find(name);
-  if (it == read.end()) it = read.emplace(name, ResourceScript(name.c_str(), "")).first;
+  if (it == read.end()) it = read.emplace(name, ResourceScript(name, "")).first;
   return it->second;
 }
 
 }  // namespace
 
+const std::vector<PageIdiom>& IeCompatIdioms() {
+  static const std::vector<PageIdiom> idioms = [] {
+    std::vector<PageIdiom> found;
+    const std::string folder = std::string(kResourceFolder) + kIdiomFolder;
+    gchar** names =
+        g_resource_enumerate_children(PageResources(), folder.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+    for (gchar** name = names; name != nullptr && *name != nullptr; ++name) {
+      found.push_back({*name, ResourceScript(kIdiomFolder + std::string(*name), "")});
+    }
+    g_strfreev(names);
+    std::sort(found.begin(), found.end(), [](const PageIdiom& a, const PageIdiom& b) { return a.name < b.name; });
+    return found;
+  }();
+  return idioms;
+}
+
 const std::string& IeCompatScript() {
   static const std::string script = [] {
-    const std::string text = ResourceScript("ie_compat.js", "(function () {})");
+    std::string text = ResourceScript("ie_compat.js", "(function () {})");
     // Without a player, pages find no Flash control, as the program does.
     const int major = RuffleDirectory() ? kRuffleFlashMajor : 0;
     const int minor = RuffleDirectory() ? kRuffleFlashMinor : 0;
-    return text + "(" + std::to_string(major) + ", " + std::to_string(minor) + ");\n";
+    text += "(" + std::to_string(major) + ", " + std::to_string(minor) + ", [\n";
+    for (const PageIdiom& idiom : IeCompatIdioms()) text += idiom.source + ",\n";
+    text += "]);\n";
+    return text;
   }();
   return script;
 }

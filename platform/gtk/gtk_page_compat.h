@@ -1,14 +1,15 @@
 #pragma once
 // The scripts of package pages, built into the program as resources: the
 // compatibility script, with the idioms of the original's engine that pages
-// rely on (see ie_compat.js) and the Flash version that the player reports;
-// the one that plays the package's sound and video files (see
-// package_media.js); the one by which frames tell of their load
-// (frame_load.js); and the player's settings and its start on a page's
-// movies, around the player's own script (player_config.js,
-// start_player.js).
+// rely on (ie_compat.js and one file of ie_compat/ for each idiom) and the
+// Flash version that the player reports; the one that plays the package's
+// sound and video files (see package_media.js); the one by which frames
+// tell of their load (frame_load.js); and the player's settings and its
+// start on a page's movies, around the player's own script
+// (player_config.js, start_player.js).
 
 #include <string>
+#include <vector>
 
 namespace gtk_backend {
 
@@ -18,5 +19,14 @@ const std::string& PackageMediaScript();
 const std::string& FrameLoadScript();
 const std::string& PlayerConfigScript();
 const std::string& StartPlayerScript();
+
+// One idiom of the compatibility script: its file's name in ie_compat/ and
+// its text, a function of what the idioms share.
+struct PageIdiom {
+  std::string name;
+  std::string source;
+};
+// Every idiom, in the order of their names.
+const std::vector<PageIdiom>& IeCompatIdioms();
 
 }  // namespace gtk_backend

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gtk/gtk_flash.h"
 #include "platform/web/player_site.h"
@@ -60,13 +62,23 @@ class PageCompatScript : public ::testing::Test {
 };
 
 TEST_F(PageCompatScript, IsAWholeScript) {
-  for (const std::string* script :
-       {&gtk_backend::IeCompatScript(), &gtk_backend::PackageMediaScript(), &gtk_backend::FrameLoadScript(),
-        &gtk_backend::PlayerConfigScript(), &gtk_backend::StartPlayerScript()}) {
-    ASSERT_FALSE(script->empty());
+  std::vector<std::pair<std::string, const std::string*>> scripts = {
+      {"ie_compat", &gtk_backend::IeCompatScript()},
+      {"package_media.js", &gtk_backend::PackageMediaScript()},
+      {"frame_load.js", &gtk_backend::FrameLoadScript()},
+      {"player_config.js", &gtk_backend::PlayerConfigScript()},
+      {"start_player.js", &gtk_backend::StartPlayerScript()}};
+  // Each idiom is a whole script by itself too, so that a fault is found in
+  // its own file.
+  ASSERT_FALSE(gtk_backend::IeCompatIdioms().empty());
+  for (const gtk_backend::PageIdiom& idiom : gtk_backend::IeCompatIdioms()) {
+    scripts.emplace_back("ie_compat/" + idiom.name, &idiom.source);
+  }
+  for (const auto& [name, script] : scripts) {
+    ASSERT_FALSE(script->empty()) << name;
     JSCException* exception = nullptr;
     EXPECT_EQ(jsc_context_check_syntax(m_context, script->c_str(), static_cast<gssize>(script->size()),
-                                       JSC_CHECK_SYNTAX_MODE_SCRIPT, "page script", 1, &exception),
+                                       JSC_CHECK_SYNTAX_MODE_SCRIPT, name.c_str(), 1, &exception),
               JSC_CHECK_SYNTAX_RESULT_SUCCESS)
         << (exception != nullptr ? jsc_exception_report(exception) : "");
     if (exception != nullptr) g_object_unref(exception);
