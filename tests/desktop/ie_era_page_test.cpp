@@ -172,21 +172,6 @@ lesson
 </BODY></HTML>
 )html";
 
-constexpr char kQuiz[] =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-    "<quiz title=\"Le\xE7on 1\">\n"
-    "  <question id=\"1\">\n"
-    "    <text>Which colour is the sky?</text>\n"
-    "    <answer correct=\"yes\">blue</answer>\n"
-    "    <answer>green</answer>\n"
-    "  </question>\n"
-    "  <question id=\"2\">\n"
-    "    <text>Which colour is the grass?</text>\n"
-    "    <answer>blue</answer>\n"
-    "    <answer correct=\"yes\">green</answer>\n"
-    "  </question>\n"
-    "</quiz>\n";
-
 class IeEraPageTest : public DesktopTest {
  protected:
   static bool Answered(const Screenshot& shot, std::size_t check) {
@@ -220,7 +205,7 @@ TEST_F(IeEraPageTest, PageWrittenForTheOriginalsEngineWorks) {
   WritePackage(package, {Settings("index.html", kWidth, kHeight),
                          {"index.html", kEntryPage},
                          {"lesson.html", kLessonPage},
-                         {"quiz.xml", kQuiz},
+                         {"quiz.xml", kQuizXml},
                          {"score.txt", "score: 7"},
                          {"movie.swf", ReadFileBytes(DEMO_MOVIE)}});
   const auto [program, windows] = StartAndWait(package.string());

@@ -41,6 +41,25 @@ std::string MatroskaVideo(int width, int height, int seconds, const Rgb& colour)
 // stage is `background`; `actions` run when the frame is shown.
 std::string SwfMovie(int width, int height, const Rgb& background, const swf::Actions& actions = {});
 
+// A package's quiz data, as pages of the original's engine read it with
+// its XML document: two questions of a text and answers, one of them
+// correct, in windows-1252 declared as ISO-8859-1, as such files were
+// saved (the title "Leçon 1" has the byte E7).
+inline constexpr char kQuizXml[] =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+    "<quiz title=\"Le\xE7on 1\">\n"
+    "  <question id=\"1\">\n"
+    "    <text>Which colour is the sky?</text>\n"
+    "    <answer correct=\"yes\">blue</answer>\n"
+    "    <answer>green</answer>\n"
+    "  </question>\n"
+    "  <question id=\"2\">\n"
+    "    <text>Which colour is the grass?</text>\n"
+    "    <answer>blue</answer>\n"
+    "    <answer correct=\"yes\">green</answer>\n"
+    "  </question>\n"
+    "</quiz>\n";
+
 // A page that checks itself, and reports by its colour: it paints its
 // background kPageWaiting while a check is outstanding, kPageFailed once one
 // has failed and kPagePassed when all have passed, which a screenshot reads
