@@ -121,6 +121,11 @@ void PageScriptTest::TearDown() {
   CoUninitialize();
 }
 
+std::string CheckingPage(const std::string& body, const std::string& script) {
+  return "<html><head><script src=\"checks.js\"></script></head><body>\n" + body + "\n<script>\n" + script +
+         "\n</script></body></html>\n";
+}
+
 bool PageScriptTest::PlayerInstalled() { return gtk_backend::RuffleDirectory().has_value(); }
 
 std::vector<CheckOutcome> PageScriptTest::RunPage(const std::string& page, const std::vector<PackageFile>& files,

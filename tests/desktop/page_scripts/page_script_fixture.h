@@ -63,7 +63,8 @@ class PageScriptTest : public ::testing::Test {
   Shown* m_pShown = nullptr;
 };
 
-// The script element that a page of the tests begins with.
-inline constexpr char kChecksScript[] = "<script src=\"checks.js\"></script>";
+// A page of the tests in quirks mode, as most pages of the time were:
+// checks.js in its head, then `body`, then `script` at the body's end.
+std::string CheckingPage(const std::string& body, const std::string& script);
 
 }  // namespace corvane_test
