@@ -22,6 +22,16 @@
       Object.defineProperty(target, name, descriptor);
     },
 
+    // The prototype that holds a property of the style declarations of
+    // elements (this engine keeps the properties of CSS on one nearer than
+    // CSSStyleDeclaration's), so that a member of ours there is the one
+    // found.
+    styleOwner: function (name) {
+      var owner = Object.getPrototypeOf(document.createElement('div').style);
+      while (owner && !Object.prototype.hasOwnProperty.call(owner, name)) owner = Object.getPrototypeOf(owner);
+      return owner || CSSStyleDeclaration.prototype;
+    },
+
     // A property set from script as the controls converted it: "false"
     // and "0" are false.
     toBool: function (value) {
@@ -30,7 +40,12 @@
 
     // The objects that `new ActiveXObject(progId)` creates: for each
     // pattern of ProgIDs, the function that makes the object.
-    progIds: []
+    progIds: [],
+
+    // The declarations of the CSS of the time that an idiom gives meaning
+    // (legacy_css.js): {claims(name, value), translate(name, value,
+    // target)}, where target is {selector}, {element} or {style}.
+    cssHandlers: []
   };
 
   idioms.forEach(function (idiom) {
