@@ -1,0 +1,110 @@
+// Sound as pages of the original's engine made it, checked by the state
+// of the media elements that play it: <bgsound> with its loop and a new
+// src from script, <embed> of a sound (hidden, autostart, loop), an
+// <object> of the Windows Media Player with its params, and the scripting
+// members pages used (URL, controls, settings.volume, playState).
+
+#include "tests/desktop/page_scripts/page_script_fixture.h"
+
+namespace corvane_test {
+namespace {
+
+constexpr char kBody[] = R"html(
+<bgsound id="music" src="sound.wav" loop="-1">
+<embed id="click" src="Sound.WAV" autostart="true" hidden="true" loop="false">
+<embed id="waiting" src="sound.wav" autostart="false" width="200" height="20">
+<object id="player" classid="CLSID:6BF52A52-394A-11D3-B153-00C04F79FAA6" width="0" height="0">
+<param name="URL" value="sound.wav"><param name="autoStart" value="false"><param name="volume" value="40">
+</object>
+<embed id="movie" src="movie.swf" width="10" height="10">
+)html";
+
+constexpr char kScript[] = R"js(
+function audioAfter(id) {
+  var next = document.getElementById(id).nextSibling;
+  while (next && next.nodeName !== 'AUDIO') next = next.nextSibling;
+  return next;
+}
+// Passes once `audio` plays on past 0.3 s.
+function Plays(audio, done, then) {
+  if (!audio) return done('no sound element');
+  audio.addEventListener('timeupdate', function check() {
+    if (audio.currentTime < 0.3) return;
+    audio.removeEventListener('timeupdate', check);
+    if (audio.paused) return done('paused');
+    (then || done)();
+  });
+}
+window.onload = function () {
+  checkLater('bgsound', function (done) {
+    var audio = audioAfter('music');
+    expect(audio.loop, true, 'loop for ever');
+    expect(document.all.music.loop, -1, 'bgsound.loop');
+    Plays(audio, done, function () {
+      document.all.music.src = 'other.wav';
+      expectTrue(/other\.wav$/.test(document.all.music.src), 'the new src');
+      audio.addEventListener('timeupdate', function check() {
+        if (audio.currentTime < 0.3 || !/^blob:/.test(audio.currentSrc)) return;
+        audio.removeEventListener('timeupdate', check);
+        audio.pause();
+        done();
+      });
+    });
+  });
+  checkLater('embed autostart', function (done) {
+    var audio = audioAfter('click');
+    expect(audio.style.display, 'none', 'hidden');
+    expect(audio.loop, false, 'not looped');
+    Plays(audio, function (reason) { audio.pause(); done(reason); });
+  });
+  checkLater('embed play', function (done) {
+    var audio = audioAfter('waiting');
+    expect(audio.controls, true, 'a player\'s bar');
+    expect(audio.paused, true, 'waits');
+    setTimeout(function () {
+      if (!audio.paused) return done('played by itself');
+      document.getElementById('waiting').play();
+      Plays(audio, function (reason) {
+        document.getElementById('waiting').stop();
+        done(reason || (audio.paused ? undefined : 'stop() did not stop it'));
+      });
+    }, 500);
+  });
+  checkLater('media player', function (done) {
+    var player = document.getElementById('player');
+    var audio = audioAfter('player');
+    expect(audio.style.display, 'none', 'hidden as 0 by 0');
+    expect(player.settings.volume, 40, 'settings.volume');
+    expect(player.URL.split('/').pop(), 'sound.wav', 'URL');
+    expect(player.playState, 10, 'playState ready');
+    player.settings.volume = 70;
+    expect(audio.volume, 0.7, 'the element\'s volume');
+    player.controls.play();
+    Plays(audio, function (reason) {
+      if (reason) return done(reason);
+      expect(player.playState, 3, 'playState playing');
+      player.controls.pause();
+      expect(player.playState, 2, 'playState paused');
+      player.controls.stop();
+      expect(player.playState, 1, 'playState stopped');
+      expect(audio.currentTime, 0, 'back at the start');
+      player.URL = 'other.wav';
+      expectTrue(/other\.wav$/.test(player.URL), 'a new URL');
+      done();
+    });
+  });
+  check('not a sound', function () {
+    expect(document.getElementById('movie').playState, undefined, 'a movie\'s playState');
+  });
+};
+)js";
+
+TEST_F(PageScriptTest, Sound) {
+  const std::string sound = WavSound(2);
+  ExpectChecksPass(CheckingPage(kBody, kScript),
+                   {"bgsound", "embed autostart", "embed play", "media player", "not a sound"},
+                   {{"sound.wav", sound}, {"other.wav", sound}});
+}
+
+}  // namespace
+}  // namespace corvane_test
