@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/gtk/gtk_conditional_comment_stream.h"
 #include "platform/gtk/gtk_file_part_stream.h"
 #include "platform/gtk/gtk_flash.h"
+#include "platform/gtk/gtk_midi_sound.h"
 #include "platform/web/network_walls.h"
 #include "platform/web/player_site.h"
 #include "platform/web/reply.h"
@@ -33,18 +35,16 @@ GInputStream* BodyStream(const web::Reply& reply, std::optional<web::ServedFile>
       return NewFilePartStream(file->file.TakeDescriptor(), reply.offset, reply.length);
     case web::Reply::Body::kRewrittenPage:
       return NewConditionalCommentStream(NewFilePartStream(file->file.TakeDescriptor(), 0, reply.length));
+    case web::Reply::Body::kMidiSound:
+      break;  // made on a thread of its own
   }
   return g_memory_input_stream_new();
 }
 
-// Answers `request` with `file` (nothing: the request asks for no file) as
-// the sites reply to it.
-void Respond(WebKitURISchemeRequest* request, std::optional<web::ServedFile> file, const web::ReplyPolicy& policy) {
-  std::optional<web::RequestedFile> requested;
-  if (file) requested = web::RequestedFile{file->name, file->file.Length()};
-  const web::Reply reply = web::ReplyToRequest(requested, RangeHeaderOf(request), policy);
-  GInputStream* stream = BodyStream(reply, file);
-  const std::optional<std::uint64_t> length = reply.BodyLength();
+}  // namespace
+
+void FinishRequest(WebKitURISchemeRequest* request, const web::Reply& reply, GInputStream* stream,
+                   std::optional<std::uint64_t> length) {
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, length ? static_cast<gint64>(*length) : -1);
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(reply.status), reply.reason);
@@ -55,9 +55,27 @@ void Respond(WebKitURISchemeRequest* request, std::optional<web::ServedFile> fil
   for (const web::Header& header : reply.headers) {
     soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
   }
+  if (length && !reply.BodyLength())
+    soup_message_headers_append(headers, "Content-Length", std::to_string(*length).c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
+}
+
+namespace {
+
+// Answers `request` with `file` (nothing: the request asks for no file) as
+// the sites reply to it.
+void Respond(WebKitURISchemeRequest* request, std::optional<web::ServedFile> file, const web::ReplyPolicy& policy) {
+  std::optional<web::RequestedFile> requested;
+  if (file) requested = web::RequestedFile{file->name, file->file.Length()};
+  const web::Reply reply = web::ReplyToRequest(requested, RangeHeaderOf(request), policy);
+  if (reply.body == web::Reply::Body::kMidiSound) {
+    RespondWithMidiSound(request, reply, std::move(file->file));
+    return;
+  }
+  GInputStream* stream = BodyStream(reply, file);
+  FinishRequest(request, reply, stream, reply.BodyLength());
   g_object_unref(stream);
 }
 

@@ -23,7 +23,8 @@ constexpr ExtensionType kTypes[] = {
     {"ico", "image/x-icon"},      {"svg", "image/svg+xml"},  {"webp", "image/webp"},
     {"ttf", "font/ttf"},          {"otf", "font/otf"},       {"woff", "font/woff"},
     {"woff2", "font/woff2"},      {"mp3", "audio/mpeg"},     {"wav", "audio/wav"},
-    {"ogg", "audio/ogg"},         {"mp4", "video/mp4"},      {"webm", "video/webm"},
+    {"ogg", "audio/ogg"},         {"mid", "audio/midi"},     {"midi", "audio/midi"},
+    {"rmi", "audio/midi"},        {"mp4", "video/mp4"},      {"webm", "video/webm"},
     {"mkv", "video/x-matroska"},  {"flv", "video/x-flv"},    {"swf", "application/x-shockwave-flash"},
     {"wasm", "application/wasm"},
 };

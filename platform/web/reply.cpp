@@ -39,6 +39,15 @@ Reply ReplyToRequest(const std::optional<RequestedFile>& file, std::string_view 
     AddHeaders(reply, false, {}, policy);
     return reply;
   }
+  // The web engine plays no MIDI: it gets the sound the file makes, known
+  // only once it is made.
+  if (std::string_view(reply.contentType) == "audio/midi") {
+    reply.body = Reply::Body::kMidiSound;
+    reply.contentType = "audio/wav";
+    reply.length = file->size;
+    AddHeaders(reply, false, {}, policy);
+    return reply;
+  }
   const ByteRange part = SelectByteRange(range, file->size);
   std::string contentRange;
   switch (part.kind) {

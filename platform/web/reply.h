@@ -4,7 +4,9 @@
 // Files are sent with their length, and in parts: a request for one range
 // of bytes gets that part (byte_range.h). A page is rewritten as it is sent
 // (its conditional comments), so it always comes whole, of a length told by
-// its end. A request for no file gets 404 Not Found.
+// its end; so does a MIDI file, which is sent as the sound it makes (a WAV
+// file), since the web engine plays no MIDI. A request for no file gets
+// 404 Not Found.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,7 @@ struct Reply {
     kEmpty,          // no bytes
     kFilePart,       // `length` bytes of the file from `offset` on, as they are
     kRewrittenPage,  // the whole file, its conditional comments resolved
+    kMidiSound,      // the sound that the whole file, a MIDI file, makes
   };
 
   int status = 200;
@@ -39,7 +42,7 @@ struct Reply {
 
   // The body's length, when it is known ahead.
   std::optional<std::uint64_t> BodyLength() const {
-    if (body == Body::kRewrittenPage) return std::nullopt;
+    if (body == Body::kRewrittenPage || body == Body::kMidiSound) return std::nullopt;
     return body == Body::kEmpty ? 0 : length;
   }
 };

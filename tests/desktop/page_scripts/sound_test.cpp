@@ -6,6 +6,10 @@
 
 #include "tests/desktop/page_scripts/page_script_fixture.h"
 
+#include <filesystem>
+
+#include "tests/common/midi_writer.h"
+
 namespace corvane_test {
 namespace {
 
@@ -104,6 +108,47 @@ TEST_F(PageScriptTest, Sound) {
   ExpectChecksPass(CheckingPage(kBody, kScript),
                    {"bgsound", "embed autostart", "embed play", "media player", "not a sound"},
                    {{"sound.wav", sound}, {"other.wav", sound}});
+}
+
+// The package's MIDI files sound: a song of three seconds (two notes of a
+// second, a second apart) by <embed> and by <bgsound>, looped.
+constexpr char kMidiBody[] = R"html(
+<embed id="song" src="song.mid" hidden="true" autostart="true">
+<bgsound id="music" src="Song.MID" loop="2">
+<embed id="broken" src="broken.mid" hidden="true" autostart="true">
+)html";
+
+constexpr char kMidiScript[] = R"js(
+window.onload = function () {
+  ['song', 'music'].forEach(function (id) {
+    checkLater(id, function (done) {
+      var audio = audioAfter(id);
+      audio.addEventListener('timeupdate', function check() {
+        if (audio.currentTime < 1) return;
+        audio.removeEventListener('timeupdate', check);
+        audio.pause();
+        done(audio.duration > 2.9 && audio.duration < 3.5 ? undefined : 'a sound of ' + audio.duration + ' s');
+      });
+    });
+  });
+  checkLater('no sound', function (done) {
+    var audio = audioAfter('broken');
+    audio.addEventListener('error', function () { done(); });
+    audio.addEventListener('playing', function () { done('a broken file plays'); });
+  });
+};
+function audioAfter(id) {
+  var next = document.getElementById(id).nextSibling;
+  while (next && next.nodeName !== 'AUDIO') next = next.nextSibling;
+  return next;
+}
+)js";
+
+TEST_F(PageScriptTest, MidiSound) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/default-GM.sf2")) GTEST_SKIP() << "no General MIDI sound font";
+  const std::string song = MidiFile({{60, 110, 0, 2 * kMidiTicksPerBeat}, {67, 110, 4 * kMidiTicksPerBeat, 960}});
+  ExpectChecksPass(CheckingPage(kMidiBody, kMidiScript), {"song", "music", "no sound"},
+                   {{"song.mid", song}, {"broken.mid", "MThd but nothing more"}});
 }
 
 }  // namespace

@@ -149,7 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Body::kRewrittenPage,
                   0,
                   0,
-                  {"Content-Type: text/html"}}),
+                  {"Content-Type: text/html"}},
+        // A MIDI file is sent as the sound it makes, whole, of a length told
+        // once it is made.
+        ReplyCase{"Midi", "Song.MID", 100, "", false, 200, Body::kMidiSound, 0, 0, {"Content-Type: audio/wav"}},
+        ReplyCase{"PartOfAMidiFile",
+                  "song.rmi",
+                  100,
+                  "bytes=0-3",
+                  false,
+                  200,
+                  Body::kMidiSound,
+                  0,
+                  0,
+                  {"Content-Type: audio/wav"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ContentTypeTest, ByExtensionWithoutRegardToCase) {
