@@ -9,6 +9,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/guarded.h"
 #include "platform/gtk/gtk_flash.h"
+#include "platform/gtk/gtk_modal_dialog.h"
 #include "platform/gtk/gtk_navigation_policy.h"
 #include "platform/gtk/gtk_network_walls.h"
 #include "platform/gtk/gtk_page_compat.h"
@@ -87,7 +88,9 @@ void AddScript(WebKitUserContentManager* manager, const char* source, const gcha
   webkit_user_script_unref(script);
 }
 
-GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
+}  // namespace
+
+GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
   WebKitSettings* settings = webkit_settings_new();
   // Pages are drawn without the compositor: setting it up held a page's
   // first frame back by a tenth of a second (software GL under Xvfb), and
@@ -121,8 +124,11 @@ GtkWidget* MakeWebView(WebKitUserContentManager* manager) {
                               "settings", settings, "website-policies", policies, nullptr));
   g_object_unref(policies);
   g_object_unref(settings);
+  ServeModalDialogs(WEBKIT_WEB_VIEW(view));
   return view;
 }
+
+namespace {
 
 // --- The view made ahead. --------------------------------------------------
 
@@ -136,7 +142,7 @@ View MakeView() {
   View made;
   made.manager = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(made.manager, kFrameLoadHandler);
-  made.widget = MakeWebView(made.manager);
+  made.widget = NewPackageWebView(made.manager);
   g_object_ref_sink(made.widget);
   return made;
 }

@@ -23,10 +23,18 @@
 #include "platform/com/unknown.h"
 #include "platform/hosted_control.h"
 #include "platform/window_system.h"
+// After the system's types: GLib's TRUE and FALSE are macros.
+#include <webkit2/webkit2.h>
 
 namespace gtk_backend {
 
 // Registers the browser class ("Shell.Explorer.2", CLSID_WebBrowser).
 void RegisterBrowserClass();
+
+// A web view for package pages, with their scripts (those of `manager` and
+// the program's), in the one sandboxed context that stores nothing, as
+// every view of the browser is made; it shows nothing until it is given
+// its package site, its walls and a page.
+GtkWidget* NewPackageWebView(WebKitUserContentManager* manager);
 
 }  // namespace gtk_backend

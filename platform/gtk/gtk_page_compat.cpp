@@ -74,6 +74,28 @@ const std::string& IeCompatScript() {
   return script;
 }
 
+std::string ModalDialogPageScript(const std::string& argumentsJson, int width, int height) {
+  // The arguments are the opener's JSON, read as a string of JSON here, so
+  // that nothing in them runs.
+  std::string quoted = "\"";
+  for (const char c : argumentsJson) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      quoted += "\\u00";
+      quoted += kHex[(c >> 4) & 0xF];
+      quoted += kHex[c & 0xF];
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '"';
+  return PlainScript("modal_dialog_page.js") + "(JSON.parse(" + quoted + "), " + std::to_string(width) + ", " +
+         std::to_string(height) + ");\n";
+}
+
 const std::string& PackageMediaScript() { return PlainScript("package_media.js"); }
 const std::string& FrameLoadScript() { return PlainScript("frame_load.js"); }
 const std::string& PlayerConfigScript() { return PlainScript("player_config.js"); }

@@ -6,7 +6,8 @@
 // sound and video files (see package_media.js); the one by which frames
 // tell of their load (frame_load.js); and the player's settings and its
 // start on a page's movies, around the player's own script
-// (player_config.js, start_player.js).
+// (player_config.js, start_player.js); and the side of a page that
+// showModalDialog shows (modal_dialog_page.js).
 
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ const std::string& PackageMediaScript();
 const std::string& FrameLoadScript();
 const std::string& PlayerConfigScript();
 const std::string& StartPlayerScript();
+// The script of a page in the view of showModalDialog, with the opener's
+// arguments (as JSON) and the view's size.
+std::string ModalDialogPageScript(const std::string& argumentsJson, int width, int height);
 
 // One idiom of the compatibility script: its file's name in ie_compat/ and
 // its text, a function of what the idioms share.

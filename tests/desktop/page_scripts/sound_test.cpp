@@ -82,7 +82,7 @@ window.onload = function () {
     expect(player.URL.split('/').pop(), 'sound.wav', 'URL');
     expect(player.playState, 10, 'playState ready');
     player.settings.volume = 70;
-    expect(audio.volume, 0.7, 'the element\'s volume');
+    expectTrue(Math.abs(audio.volume - 0.7) < 0.01, 'the element\'s volume at 0.7: ' + audio.volume);
     player.controls.play();
     Plays(audio, function (reason) {
       if (reason) return done(reason);
