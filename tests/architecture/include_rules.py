@@ -44,6 +44,7 @@ LIBRARIES = {
     "zlib": ("zlib.h",),
     "isal": ("isa-l",),
     "libxml2": ("libxml",),
+    "fluidsynth": ("fluidsynth.h", "fluidsynth"),
     "toolkit": ("gtk", "gdk", "glib", "glib.h", "glib-unix.h", "gio", "gobject", "webkit2", "jsc", "X11",
                 "wayland-client.h", "cairo", "pango", "libsoup"),
 }

@@ -102,10 +102,10 @@ TEST_F(MidiSoundTest, GivesNothingForWhatIsNoMidiFile) {
       "",
       "MThd",
       "MThd but nothing more",
-      "RIFF\x04\x00\x00\x00RMID",
+      std::string("RIFF\x04\x00\x00\x00RMID", 12),  // a form without chunks
       RiffMidi("not a midi file at all"),
       std::string("RIFF\xff\xff\xff\xffRMIDdata\xff\xff\xff\x7f", 20) + midi,  // a data chunk past the end
-      "ID3\x03\x00 an mp3 file",
+      std::string("ID3\x03\x00 an mp3 file", 16),
       std::string(sound::kMaxMidiBytes + 1, 'x').replace(0, midi.size(), midi),
   };
   for (const std::string& bytes : cases) {
