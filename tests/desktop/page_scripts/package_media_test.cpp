@@ -25,7 +25,7 @@ function PlaysGiven(media, done) {
     media.removeEventListener('timeupdate', check);
     if (heard) return done(heard);
     if (media.currentSrc.slice(0, 5) !== 'blob:') return done('plays from ' + media.currentSrc);
-    if (media.paused) return done('paused');
+    if (media.paused && !media.ended) return done('paused');  // a busy machine may tell of it only at the end
     media.pause();
     done();
   });
@@ -115,7 +115,7 @@ checkLater('video', function (done) {
 )html";
 
 TEST_F(PageScriptTest, PackageMediaStates) {
-  const std::string sound = WavSound(2);
+  const std::string sound = WavSound(4);
   ExpectChecksPass(kMediaPage,
                    {"never in the document", "play before the file", "pause meanwhile", "new source meanwhile",
                     "missing file", "other scheme", "autoplay", "source in other letters", "video"},

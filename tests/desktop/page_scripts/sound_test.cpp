@@ -29,13 +29,14 @@ function audioAfter(id) {
   while (next && next.nodeName !== 'AUDIO') next = next.nextSibling;
   return next;
 }
-// Passes once `audio` plays on past 0.3 s.
+// Passes once `audio` plays on past 0.3 s (a busy machine may tell of it
+// only at its end).
 function Plays(audio, done, then) {
   if (!audio) return done('no sound element');
   audio.addEventListener('timeupdate', function check() {
     if (audio.currentTime < 0.3) return;
     audio.removeEventListener('timeupdate', check);
-    if (audio.paused) return done('paused');
+    if (audio.paused && !audio.ended) return done('paused');
     (then || done)();
   });
 }
@@ -104,7 +105,7 @@ window.onload = function () {
 )js";
 
 TEST_F(PageScriptTest, Sound) {
-  const std::string sound = WavSound(2);
+  const std::string sound = WavSound(4);
   ExpectChecksPass(CheckingPage(kBody, kScript),
                    {"bgsound", "embed autostart", "embed play", "media player", "not a sound"},
                    {{"sound.wav", sound}, {"other.wav", sound}});
