@@ -11,7 +11,7 @@
 
   var kPlainNumbers = /^(z-index|opacity|zoom|line-height|font-weight|flex|order|orphans|widows)$/;
   var expressions = [];  // {property, code, target, run, values: WeakMap(element -> last value)}
-  var styleOwners = new WeakMap();  // an element's style declaration -> the element
+  var styleOwners = new WeakMap();  // an element's style declaration -> the element, once found
 
   function kebab(name) {
     return String(name).replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); });
@@ -75,7 +75,7 @@
   ie.cssHandlers.push({
     claims: function (name, value) { return /^\s*expression\s*\(/i.test(value); },
     translate: function (name, value, target) {
-      var element = target.element || (target.style && styleOwners.get(target.style));
+      var element = target.element || (target.style && ownerOf(target.style));
       var expression = add(name, codeOf(value), element ? { element: element } : target);
       if (!expression || element) return '';
       // The rules' elements are those whose style has this marker.
@@ -86,17 +86,20 @@
   });
 
   // The script's own: style.setExpression(name, code), getExpression,
-  // removeExpression; on elements too.
-  var styleGetter = Object.getOwnPropertyDescriptor(HTMLElement.prototype, 'style');
-  if (styleGetter && styleGetter.get) {
-    ie.define(HTMLElement.prototype, 'style', {
-      get: function () {
-        var style = styleGetter.get.call(this);
-        styleOwners.set(style, this);
-        return style;
-      },
-      set: styleGetter.set
-    });
+  // removeExpression; on elements too. A style declaration does not know
+  // its element: it is looked for when asked (rarely, unlike the reads of
+  // element.style, which stay as fast as they are).
+  function ownerOf(style) {
+    var known = styleOwners.get(style);
+    if (known) return known;
+    var all = document.getElementsByTagName('*');
+    for (var i = 0; i < all.length; ++i) {
+      if (all[i].style === style) {
+        styleOwners.set(style, all[i]);
+        return all[i];
+      }
+    }
+    return null;
   }
 
   function find(element, property) {
@@ -121,7 +124,7 @@
     return index >= 0;
   }
   [[Element.prototype, function (self) { return self; }],
-   [CSSStyleDeclaration.prototype, function (self) { return styleOwners.get(self); }]].forEach(function (pair) {
+   [CSSStyleDeclaration.prototype, ownerOf]].forEach(function (pair) {
     var elementOf = pair[1];
     ie.define(pair[0], 'setExpression', {
       value: function (property, code) { if (elementOf(this)) setExpression(elementOf(this), property, code); },
