@@ -9,6 +9,7 @@
 #include "package/entry_name_encoding.h"
 #include "package/entry_name_rules.h"
 #include "package/package_format.h"
+#include "package/write_behind.h"
 #include "package/zip_archive.h"
 #include "package/zip_raise.h"
 #include "platform/os/file_system.h"
@@ -51,6 +52,36 @@ std::wstring TargetFolder(const wchar_t* directory) {
 
 }  // namespace
 
+std::optional<std::wstring> ZipArchive::TargetPath(const std::wstring& name, const wchar_t* directory, bool keepPath,
+                                                   bool onlyNewNames, bool* met) {
+  std::wstring target = TargetFolder(directory);
+  if (keepPath) {
+    std::wstring relative;
+    if (!KeptPath(name, relative)) return std::nullopt;
+    return target + relative;
+  }
+  // Only the last component is used, so the target always lies directly
+  // inside the directory.
+  const std::optional<std::wstring> flat = pkg::FlatEntryName(name);
+  if (!flat) return std::nullopt;
+  if (!m_pTargetNames) m_pTargetNames = std::make_unique<os::FolderNames>();
+  m_pTargetNames->Use(std::wstring(WithoutTrailingSeparators(directory)));
+  if (onlyNewNames) {
+    const std::optional<std::wstring> fresh = m_pTargetNames->NameIfNew(*flat);
+    if (!fresh) {
+      *met = true;
+      return std::nullopt;
+    }
+    target += *fresh;
+  } else {
+    target += m_pTargetNames->NameFor(*flat);
+  }
+  // A file entry whose name ends with a separator keeps it, and so cannot
+  // be created.
+  if (IsNameSeparator(name.back())) target += os::kPathSeparator;
+  return target;
+}
+
 bool ZipArchive::ExtractEntry(WORD index, const wchar_t* directory, bool keepPath, const wchar_t* newName,
                               ExtractProgress progress, void* progressData, DWORD bufferSize) {
   m_dwLastFileError = 0;
@@ -61,34 +92,55 @@ bool ZipArchive::ExtractEntry(WORD index, const wchar_t* directory, bool keepPat
     GetEntryHeader(index, header);
     const std::wstring name = newName ? std::wstring(newName) : DecodeArchiveText(header.m_bufName);
     const bool isDirectory = IsEntryDirectory(index);
-    std::wstring target = TargetFolder(directory);
-    if (keepPath) {
-      std::wstring relative;
-      if (!KeptPath(name, relative)) return false;
-      target += relative;
-    } else {
-      // Only the last component is used, so the target always lies directly
-      // inside the directory.
-      const std::optional<std::wstring> flat = pkg::FlatEntryName(name);
-      // A directory entry of no name of its own ("./", "a/./") names the
-      // directory itself, which exists: nothing to do.
-      if (!flat) return isDirectory;
-      if (!m_pTargetNames) m_pTargetNames = std::make_unique<os::FolderNames>();
-      m_pTargetNames->Use(std::wstring(WithoutTrailingSeparators(directory)));
-      target += m_pTargetNames->NameFor(*flat);
-      // A file entry whose name ends with a separator keeps it, and so
-      // cannot be created.
-      if (IsNameSeparator(name.back())) target += os::kPathSeparator;
-    }
+    const std::optional<std::wstring> target = TargetPath(name, directory, keepPath, false, nullptr);
+    // A directory entry of no name of its own ("./", "a/./") names the
+    // directory itself, which exists: nothing to do.
+    if (!target) return isDirectory && !keepPath;
     if (isDirectory) {
       // Both results are ignored: a directory entry never fails.
-      CreateDirectoryPath(target);
-      os::SetFileAttributes(target, header.m_uExternalAttr);
+      CreateDirectoryPath(*target);
+      os::SetFileAttributes(*target, header.m_uExternalAttr);
       return true;
     }
-    return ExtractFile(index, target, progress, progressData, bufferSize);
+    return ExtractFile(index, *target, progress, progressData, bufferSize);
   });
 }
+
+ZipArchive::FlatEntryPlan ZipArchive::PlanFlatEntry(WORD index, const wchar_t* directory) {
+  return GuardAllocation([&] {
+    FlatEntryPlan plan;
+    EntryHeader header;
+    GetEntryHeader(index, header);
+    const bool isDirectory = IsEntryDirectory(index);
+    bool met = false;
+    std::optional<std::wstring> target = TargetPath(DecodeArchiveText(header.m_bufName), directory, false, true, &met);
+    if (met) {
+      plan.kind = FlatEntryPlan::Kind::kInOrder;
+      return plan;
+    }
+    if (!target) {
+      plan.bResult = isDirectory;
+      return plan;
+    }
+    plan.strTarget = std::move(*target);
+    plan.fields = header;
+    if (isDirectory) {
+      plan.kind = FlatEntryPlan::Kind::kDirectory;
+      return plan;
+    }
+    if (m_nOpenEntry >= 0) Raise(kCodeEntryOpen);
+    plan.kind = FlatEntryPlan::Kind::kFile;
+    plan.uDataStart = LocateEntryData(index);
+    m_bufLocalExtra.clear();
+    return plan;
+  });
+}
+
+void ZipArchive::ForgetTargetNames() {
+  if (m_pTargetNames) m_pTargetNames->Forget();
+}
+
+void ZipArchive::SetWriteBehind(bool on) { m_bWriteBehind = on; }
 
 bool ZipArchive::ExtractFile(WORD index, const std::wstring& target, ExtractProgress progress, void* progressData,
                              DWORD bufferSize) {
@@ -112,30 +164,22 @@ bool ZipArchive::ExtractFile(WORD index, const std::wstring& target, ExtractProg
     m_pExtractBuffer = std::make_unique_for_overwrite<BYTE[]>(bufferSize);
     m_uExtractBufferSize = bufferSize;
   }
-  BYTE* buffer = m_pExtractBuffer.get();
-  DWORD written = 0;
-  DWORD n = 0;
-  do {
-    n = ReadEntry(buffer, bufferSize);
-    if (n > 0) {
-      if (!file.Write(buffer, n)) {
-        // Disk full or an I/O error: the file is incomplete and must not
-        // count as extracted, nor stay for something else to take for the
-        // entry. The entry is let go, so the reader can go on.
-        m_dwLastFileError = os::LastSystemError();
-        file.Close();
-        os::RemoveFile(target);
-        m_strLastTargetFile.clear();
-        DropOpenEntry();
-        return false;
-      }
-      written += n;
-      if (progress && !progress(written, progressData)) break;
-    }
-  } while (n == bufferSize);
-  const int result = FinishEntry(nullptr, &file, false);
-  const bool closed = file.Close();
-  return result == 1 && closed;
+  EntryFileOptions options;
+  options.pBuffer = m_pExtractBuffer.get();
+  options.uBufferSize = bufferSize;
+  options.progress = progress;
+  options.progressData = progressData;
+  if (m_bWriteBehind && !progress && m_entries[index].m_uUncomprSize >= kWriteBehindFrom) {
+    if (!m_pWriteBehind) m_pWriteBehind = std::make_unique<WriteBehind>();
+    options.pWriteBehind = m_pWriteBehind.get();
+  }
+  const EntryFileResult written = WriteEntryData(m_reader, m_entries[index], file, target, options);
+  DropOpenEntry();
+  if (written.bWriteFailed) {
+    m_dwLastFileError = written.dwError;
+    m_strLastTargetFile.clear();  // removed
+  }
+  return written.Extracted();
 }
 
 bool ZipArchive::CreateDirectoryPath(const std::wstring& path) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "package/entry_name_encoding.h"
+#include "package/write_behind.h"
 #include "package/zip_raise.h"
 #include "package/zip_records.h"
 #include "platform/os/name_lookup.h"
@@ -18,8 +19,7 @@ ZipArchive::ZipArchive() = default;
 
 ZipArchive::~ZipArchive() {
   // The decompressor's state goes with the memory list; nothing is checked.
-  if (m_pInflater) m_pInflater->Abandon();
-  m_memory.FreeAll();
+  m_reader.Drop();
   m_input.Close();
 }
 

@@ -16,13 +16,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "package/archive_input.h"
-#include "package/decompressor_memory.h"
 #include "package/entry_extents.h"
+#include "package/entry_file_writing.h"
 #include "package/entry_header.h"
-#include "package/entry_inflater.h"
+#include "package/entry_reader.h"
 #include "package/entry_records.h"
 #include "platform/win_types.h"
 
@@ -33,9 +34,7 @@ class TargetFile;
 
 namespace qk_zp {
 
-// Called after each part of an entry is written, with the bytes written so
-// far; a false answer stops the extraction of the entry.
-using ExtractProgress = bool (*)(DWORD bytesWritten, void* progressData);
+class WriteBehind;
 
 class ZipArchive {
  public:
@@ -45,7 +44,7 @@ class ZipArchive {
   static constexpr int kOpenReadWrite = 0;
   static constexpr int kOpenReadOnly = 1;
 
-  static constexpr DWORD kInputBufferSize = 16384;
+  static constexpr DWORD kInputBufferSize = EntryReader::kInputBufferSize;
   // The buffer the viewer extracts with: 65535 bytes, not 65536.
   static constexpr DWORD kExtractBufferSize = 65535;
 
@@ -157,6 +156,44 @@ class ZipArchive {
   // calendar value. Failures are ignored.
   static void SetFileTimes(const std::wstring& path, WORD dosDate, WORD dosTime);
 
+  // Lets ExtractEntry write the data of a large entry on a thread of its own
+  // while the rest is read and inflated (when it has no progress to
+  // report): for a machine with a processor to spare. Off at first.
+  void SetWriteBehind(bool on);
+
+  // --- What a parallel extraction is built from (package/parallel_extraction.h). ---
+
+  // What ExtractEntry(index, directory) flattened, without a new name, would
+  // do with the entry, found without writing anything.
+  struct FlatEntryPlan {
+    enum class Kind {
+      kResult,     // nothing to write: ExtractEntry gives bResult
+      kDirectory,  // a directory entry: strTarget is made, its attributes set
+      kFile,       // a file entry: written to strTarget, its data from uDataStart on
+      kInOrder,    // its name meets one given out before, by the Windows rule:
+                   // only ExtractEntry can write it, once the entries before it are
+    };
+    Kind kind = Kind::kResult;
+    bool bResult = false;
+    std::wstring strTarget;
+    EntryFields fields;
+    std::uint64_t uDataStart = 0;
+  };
+  // The name of a kDirectory or kFile plan is given out: a later entry of
+  // the same name is kInOrder. The local header of a kFile plan is checked as
+  // OpenEntry checks it, raising its codes; no entry is opened. Raises
+  // kCodeClosed while closed and kCodeEntryOpen while an entry is open.
+  FlatEntryPlan PlanFlatEntry(WORD index, const wchar_t* directory);
+
+  // Forgets the names given out, so that the next extraction lists the
+  // directory again: for when files were removed from it.
+  void ForgetTargetNames();
+
+  // The archive file, to be read by another thread beside this reader
+  // through an input of its own (ArchiveInput::ReadFileOf). Precondition:
+  // open, and no Close until that thread is done.
+  const ArchiveInput& Input() const { return m_input; }
+
  private:
   struct EndRecord {
     WORD uThisDisk = 0;
@@ -175,14 +212,16 @@ class ZipArchive {
   void ReadCentralDirectory();
   void ReadCentralHeaders();
   bool OpenEntryChecked(WORD index);
-  void CheckLocalHeader(WORD index);
+  std::uint64_t LocateEntryData(WORD index);
+  std::uint64_t CheckLocalHeader(WORD index);
   std::uint64_t ClaimedExtentEnd(const EntryFields& entry);
-  DWORD ReadStored(BYTE* out, DWORD space, bool force);
-  DWORD ReadDeflated(BYTE* out, DWORD space, bool force);
-  void FillInput();
-  int FinishEntry(const std::wstring* targetPath, os::TargetFile* target, bool afterException);
-  void CheckDataDescriptor(const EntryFields& entry);
+  int FinishEntry(const std::wstring* targetPath, bool afterException);
   void DropOpenEntry();
+  // The target of `name` inside directory, flattened unless keepPath; none
+  // when the name gives none. With onlyNewNames, none as well when the
+  // flattened name meets one given out before: *met is then set.
+  std::optional<std::wstring> TargetPath(const std::wstring& name, const wchar_t* directory, bool keepPath,
+                                         bool onlyNewNames, bool* met);
   bool ExtractFile(WORD index, const std::wstring& target, ExtractProgress progress, void* progressData,
                    DWORD bufferSize);
 
@@ -210,21 +249,15 @@ class ZipArchive {
   EntryRecords m_entries;
   EntryExtents m_extents;
 
-  // The open entry and its read state.
+  // The open entry and its data.
   int m_nOpenEntry = -1;
   std::string m_bufLocalExtra;
-  std::uint64_t m_uFilePosition = 0;  // where the next read of the entry's data starts
-  DWORD m_uComprLeft = 0;
-  DWORD m_uUncomprLeft = 0;
-  DWORD m_uCrc32 = 0;
-  std::unique_ptr<BYTE[]> m_pInputBuffer;
-  DWORD m_uInputPending = 0;   // bytes read from the archive and not yet consumed
-  DWORD m_uInputPosition = 0;  // where they start in the input buffer
+  EntryReader m_reader{m_input};
 
-  DecompressorMemory m_memory;
-  std::unique_ptr<EntryInflater> m_pInflater;
   std::unique_ptr<BYTE[]> m_pExtractBuffer;
   DWORD m_uExtractBufferSize = 0;
+  bool m_bWriteBehind = false;
+  std::unique_ptr<WriteBehind> m_pWriteBehind;  // made at the first large entry
   // The names in the directory extracted into, listed at its first entry.
   std::unique_ptr<os::FolderNames> m_pTargetNames;
 };

@@ -36,6 +36,13 @@ bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes) {
 
 bool RemoveFile(const std::wstring& path) { return ::unlink(ToNativeName(path).c_str()) == 0; }
 
+bool RemoveEmptyDirectory(const std::wstring& path) {
+  std::string native = ToNativeName(path);
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  // rmdir removes a directory only, and a link to one is not a directory to it.
+  return ::rmdir(native.c_str()) == 0;
+}
+
 bool SetFileTimes(const std::wstring& path, std::int64_t lastWriteSeconds) {
   struct timespec times[2];
   times[0].tv_sec = 0;

@@ -27,6 +27,10 @@ bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes);
 // false when nothing is removed. A directory is never removed.
 bool RemoveFile(const std::wstring& path);
 
+// Removes the empty directory at the path (never a link, never a file);
+// a trailing separator is allowed. False when nothing is removed.
+bool RemoveEmptyDirectory(const std::wstring& path);
+
 // Last-write time in seconds since 1970-01-01 00:00:00 UTC; the access time
 // becomes the current time. False when the times cannot be set.
 bool SetFileTimes(const std::wstring& path, std::int64_t lastWriteSeconds);

@@ -157,6 +157,14 @@ std::wstring FolderNames::NameFor(const std::wstring& name) {
   return name;
 }
 
+std::optional<std::wstring> FolderNames::NameIfNew(const std::wstring& name) {
+  const std::wstring key = FileNameKey(name);
+  if (key.empty()) return name;
+  const std::uint64_t hash = KeyHash(key);
+  if (ContainsHash(hash) || (m_pNames && m_pNames->count(hash) > 0)) return std::nullopt;
+  return NameFor(name);  // new: decided without the disk
+}
+
 bool FolderNames::Exists(const std::string& name) const {
   struct stat st {};
   return ::lstat((m_strNativeFolder + name).c_str(), &st) == 0;
@@ -169,6 +177,15 @@ void FolderNames::List(Visit&& visit) const {
   while (const dirent* entry = ::readdir(listing.get())) {
     const std::string_view name(entry->d_name);
     if (name != "." && name != "..") visit(name);
+  }
+}
+
+bool FolderNames::ContainsHash(std::uint64_t hash) const {
+  if (m_hashes.empty()) return false;
+  const std::size_t mask = m_hashes.size() - 1;
+  for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+    if (m_hashes[slot] == hash) return true;
+    if (m_hashes[slot] == 0) return false;
   }
 }
 

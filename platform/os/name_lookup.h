@@ -60,6 +60,13 @@ class FolderNames {
   // writing does). Known from then on.
   std::wstring NameFor(const std::wstring& name);
 
+  // NameFor, decided without looking at the folder, for a name that is new
+  // to it: nothing of the same name by the rule known or listed. None, and
+  // nothing changed, otherwise: then only NameFor can say, once whatever was
+  // to be written before is there. Lets several names be given out while
+  // the files of the earlier ones are still being written.
+  std::optional<std::wstring> NameIfNew(const std::wstring& name);
+
  private:
   bool Exists(const std::string& name) const;
   // Calls `visit` with each name in the folder (not "." and "..").
@@ -67,6 +74,7 @@ class FolderNames {
   void List(Visit&& visit) const;
   // The hashes, open addressing; 0 marks a free slot.
   bool InsertHash(std::uint64_t hash);
+  bool ContainsHash(std::uint64_t hash) const;
 
   std::wstring m_strFolder;
   std::string m_strNativeFolder;  // with a separator at the end
