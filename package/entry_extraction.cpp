@@ -1,6 +1,7 @@
 // Writing one entry to disk: the target path, directory entries, the copy
 // loop, and the file-system helpers it uses.
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,19 @@ ZipArchive::FlatEntryPlan ZipArchive::PlanFlatEntry(WORD index, const wchar_t* d
     m_bufLocalExtra.clear();
     return plan;
   });
+}
+
+ZipArchive::ExtractionWork ZipArchive::GetExtractionWork() const {
+  ExtractionWork work;
+  if (IsClosed()) return work;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    const EntryFields& entry = m_entries[i];
+    if (entry.IsDirectory()) continue;
+    ++work.nFiles;
+    work.uBytes += entry.m_uUncomprSize;
+    work.uLargest = std::max<std::uint64_t>(work.uLargest, entry.m_uUncomprSize);
+  }
+  return work;
 }
 
 void ZipArchive::ForgetTargetNames() {

@@ -1,5 +1,7 @@
 #include "package/package_opening.h"
 
+#include "package/parallel_extraction.h"
+
 namespace pkg {
 
 OpenedPackage OpenPackage(qk_zp::ZipArchive& archive, const std::wstring& path, VersionRule rule) {
@@ -26,42 +28,18 @@ std::optional<int> Extraction::FailedEntry() const {
   return nExtracted;
 }
 
-namespace {
-
-// The stored name for a message; none when even that cannot be had.
-std::string StoredName(const qk_zp::ZipArchive& archive, WORD index) {
-  qk_zp::EntryHeader header;
-  try {
-    archive.GetEntryHeader(index, header);
-  } catch (const qk_zp::ZipArchiveException&) {
-    return {};
-  }
-  return header.m_bufName;
-}
-
-}  // namespace
-
 Extraction ExtractEveryEntry(qk_zp::ZipArchive& archive, const std::wstring& directory) {
   Extraction extraction;
   extraction.nEntryCount = archive.GetEntryCount();
+  const ExtractionChoice choice = ChooseExtraction(archive);
+  archive.SetWriteBehind(choice.bWriteBehind);
   try {
-    for (; extraction.nExtracted < extraction.nEntryCount; ++extraction.nExtracted) {
-      const auto index = static_cast<WORD>(extraction.nExtracted);
-      if (!archive.ExtractEntry(index, directory.c_str(), false, nullptr, nullptr, nullptr,
-                                qk_zp::ZipArchive::kExtractBufferSize)) {
-        extraction.bEntryFailed = true;
-        extraction.strFailedName = StoredName(archive, index);
-        extraction.strFailedFile = archive.GetLastTargetFile();
-        extraction.dwFileError = archive.GetLastFileError();
-        break;
-      }
+    bool going = choice.nWorkers < 2 || ExtractInParallel(archive, directory, choice, extraction);
+    while (going && extraction.nExtracted < extraction.nEntryCount) {
+      going = ExtractNextEntry(archive, directory, extraction);
     }
   } catch (const qk_zp::ZipArchiveException& e) {
-    extraction.raised = e;
-    if (extraction.nExtracted < extraction.nEntryCount) {
-      extraction.strFailedName = StoredName(archive, static_cast<WORD>(extraction.nExtracted));
-      extraction.strFailedFile = archive.GetLastTargetFile();
-    }
+    extraction.raised = e;  // the entry's name and file are noted
     return extraction;
   }
   try {

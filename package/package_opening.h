@@ -7,7 +7,10 @@
 //                        entry-name encoding switch from the Encoding key
 //   ExtractEveryEntry    every entry by index, flattened, into a directory
 //                        that exists, stopping at the first that fails;
-//                        then close the archive normally
+//                        then close the archive normally. Large packages
+//                        are written by several threads where the machine
+//                        has the processors, with the outcome of writing
+//                        the entries one by one (package/parallel_extraction.h)
 //
 // Each returns what happened, the reader's exception included; nothing here
 // shows anything. Making the directory, and what a failure means to the

@@ -163,6 +163,16 @@ class ZipArchive {
 
   // --- What a parallel extraction is built from (package/parallel_extraction.h). ---
 
+  // What extracting every entry would write, from the central directory: the
+  // file entries, their stated uncompressed bytes and the largest of them.
+  // Untrusted: an estimate of the work, never a bound on it.
+  struct ExtractionWork {
+    std::size_t nFiles = 0;
+    std::uint64_t uBytes = 0;
+    std::uint64_t uLargest = 0;
+  };
+  ExtractionWork GetExtractionWork() const;
+
   // What ExtractEntry(index, directory) flattened, without a new name, would
   // do with the entry, found without writing anything.
   struct FlatEntryPlan {

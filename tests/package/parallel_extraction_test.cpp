@@ -1,0 +1,255 @@
+// Worker threads against the order of the entries. For a failure at entry i
+// of n, of every kind, the extraction by workers has the outcome of the one
+// in entry order, and leaves the same directory: entries 0 to i-1 and what
+// entry i itself leaves, none of the entries after it, although they were
+// written first (the failing entry is the largest).
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "package/package_opening.h"
+#include "package/parallel_extraction.h"
+#include "tests/package/zip_test_support.h"
+
+namespace corvane_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWorkers = 4;
+constexpr std::size_t kLarge = 3 << 20;
+// A file-size limit makes writes beyond it fail, as a full disk would.
+constexpr rlim_t kFileSizeLimit = 2 << 20;
+
+// Word-like text that deflates as page text does, the same on every run.
+std::string Text(std::size_t size, unsigned seed) {
+  std::string text;
+  text.reserve(size);
+  unsigned state = seed;
+  while (text.size() < size) {
+    state = state * 1103515245u + 12345u;
+    text += "word" + std::to_string((state >> 16) % 4000) + ((state & 7) == 0 ? ".\n" : " ");
+  }
+  text.resize(size);
+  return text;
+}
+
+class ScopedWorkers {
+ public:
+  explicit ScopedWorkers(int count) : m_nPrevious(pkg::GetExtractionWorkers()) { pkg::SetExtractionWorkers(count); }
+  ~ScopedWorkers() { pkg::SetExtractionWorkers(m_nPrevious); }
+
+ private:
+  int m_nPrevious;
+};
+
+// What is in the directory: each name with its content (its size and CRC-32
+// when it is long), "/" for a directory, and " (read-only)" after a file
+// without write permission.
+std::map<std::string, std::string> Disk(const fs::path& out) {
+  std::map<std::string, std::string> disk;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory()) {
+      disk[name] = "/";
+      continue;
+    }
+    struct stat st {};
+    ::lstat(entry.path().c_str(), &st);
+    std::string content = ReadFileBytes(entry.path());
+    if (content.size() > 64)
+      content = std::to_string(content.size()) + " bytes, CRC-32 " + std::to_string(Crc32(content));
+    disk[name] = content + ((st.st_mode & 0222) == 0 ? " (read-only)" : "");
+  }
+  return disk;
+}
+
+struct Outcome {
+  int nExtracted = 0;
+  bool bEntryFailed = false;
+  std::string strFailedName;
+  DWORD dwFileError = 0;
+  int nRaised = kNoException;
+  bool bRaisedOnClose = false;
+  bool bClosed = false;
+  std::map<std::string, std::string> disk;
+};
+
+void ExpectSame(const Outcome& a, const Outcome& b) {
+  EXPECT_EQ(a.nExtracted, b.nExtracted);
+  EXPECT_EQ(a.bEntryFailed, b.bEntryFailed);
+  EXPECT_EQ(a.strFailedName, b.strFailedName);
+  EXPECT_EQ(a.dwFileError, b.dwFileError);
+  EXPECT_EQ(a.nRaised, b.nRaised);
+  EXPECT_EQ(a.bRaisedOnClose, b.bRaisedOnClose);
+  EXPECT_EQ(a.bClosed, b.bClosed);
+  EXPECT_EQ(a.disk, b.disk);
+}
+
+Outcome Extract(const ZipWriter& zip, int workers, bool limitFileSize) {
+  const ScopedWorkers scoped(workers);
+  TempDir dir;
+  ArchiveOnDisk archive(dir);
+  EXPECT_EQ(archive.Open(zip), kNoException);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  if (limitFileSize) {
+    rlimit limited = saved;
+    limited.rlim_cur = kFileSizeLimit;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  const pkg::Extraction extraction = pkg::ExtractEveryEntry(archive.zip, archive.OutText() + L"/");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  Outcome outcome;
+  outcome.nExtracted = extraction.nExtracted;
+  outcome.bEntryFailed = extraction.bEntryFailed;
+  outcome.strFailedName = extraction.strFailedName;
+  outcome.dwFileError = extraction.dwFileError;
+  outcome.nRaised = extraction.raised ? extraction.raised->GetCode() : kNoException;
+  outcome.bRaisedOnClose = extraction.bRaisedOnClose;
+  outcome.bClosed = archive.zip.GetEntryCount() == 0;
+  outcome.disk = Disk(archive.Out());
+  return outcome;
+}
+
+constexpr int kFailing = 5;
+
+// Entries 0 to 4 before the failing one: files, one read-only, a directory.
+void AddEarlier(ZipWriter& zip) {
+  zip.Add("e0.txt", "entry 0");
+  zip.Add("docs/Clash", "read-only").externalAttributes = kAttrReadOnly | kAttrArchive;
+  zip.AddDirectory("Folder/");
+  zip.Add("e3.txt", Text(5000, 3));
+  zip.Add("e4.bin", Text(7000, 4), kStored);
+}
+
+// Entries after the failing one, smaller, so that they are written first:
+// files, a large one, a directory, two of one name by the Windows rule.
+void AddLater(ZipWriter& zip) {
+  zip.Add("later0.txt", "later 0");
+  zip.Add("later1.txt", Text(1 << 20, 11));
+  zip.AddDirectory("later2/");
+  zip.Add("later3.bin", Text(9000, 13), kStored);
+  zip.Add("Later4.txt", "first");
+  zip.Add("x/LATER4.TXT", "second");
+  zip.Add("later5.txt", "later 5");
+}
+
+const std::set<std::string> kEarlier = {"e0.txt", "Clash", "Folder", "e3.txt", "e4.bin"};
+
+struct FailureCase {
+  const char* szName;
+  void (*failing)(ZipWriter& zip);
+  // What the failing entry leaves in the directory itself.
+  std::set<std::string> left;
+  bool bLimitFileSize = false;
+};
+
+const FailureCase kFailures[] = {
+    {"ReadOnlyNameMetAgain", [](ZipWriter& z) { z.Add("x/CLASH", "replaced?"); }, {}},
+    {"DirectoryNameMetAgain", [](ZipWriter& z) { z.Add("folder", "a file?"); }, {}},
+    {"NameEndingWithASeparator", [](ZipWriter& z) { z.Add("trailing/", "a file?"); }, {"trailing"}},
+    {"BadCrcOfALargeEntry",
+     [](ZipWriter& z) {
+       ZipEntrySpec& e = z.Add("failing.txt", Text(kLarge, 5));
+       e.local.crc32 = 0x1234;
+       e.central.crc32 = 0x1234;
+     },
+     {"failing.txt"}},
+    {"DamagedDeflateDataNearTheEnd",
+     [](ZipWriter& z) {
+       const std::string text = Text(kLarge, 5);
+       std::string raw = RawDeflate(text);
+       for (std::size_t i = raw.size() * 9 / 10; i < raw.size() * 9 / 10 + 64; ++i) raw[i] = '\xFF';
+       z.Add("failing.txt", text).rawData = raw;
+     },
+     {"failing.txt"}},
+    {"DeflateStreamEndsBeforeItsSize",
+     [](ZipWriter& z) {
+       ZipEntrySpec& e = z.Add("failing.txt", Text(kLarge, 5));
+       e.local.uncompressedSize = kLarge + 100;
+       e.central.uncompressedSize = kLarge + 100;
+     },
+     {"failing.txt"}},
+    {"StoredDataRunsOut",
+     [](ZipWriter& z) {
+       ZipEntrySpec& e = z.Add("failing.bin", Text(kLarge, 5), kStored);
+       e.local.uncompressedSize = kLarge + 100;
+       e.central.uncompressedSize = kLarge + 100;
+     },
+     {"failing.bin"}},
+    {"DataDescriptorDisagrees",
+     [](ZipWriter& z) {
+       ZipEntrySpec& e = z.Add("failing.txt", Text(kLarge, 5));
+       e.flags = kFlagDataDescriptor;
+       e.descriptorValues.crc32 = 0x1234;
+     },
+     {"failing.txt"}},
+    {"UnsupportedMethod",
+     [](ZipWriter& z) {
+       ZipEntrySpec& e = z.Add("failing.txt", "x");
+       e.local.method = 12;
+       e.central.method = 12;
+     },
+     {}},
+    {"Encrypted", [](ZipWriter& z) { z.Add("failing.txt", "x").flags = kFlagEncrypted; }, {}},
+    {"DiskFull", [](ZipWriter& z) { z.Add("failing.txt", Text(kLarge, 5)); }, {}, true},
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.szName; }
+
+class ParallelExtraction : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ParallelExtraction, AFailureAtEntryILeavesEntriesBeforeItAsInOrder) {
+  const FailureCase& c = GetParam();
+  ZipWriter zip;
+  zip.SetComment("Version2Encoding1");
+  AddEarlier(zip);
+  c.failing(zip);
+  AddLater(zip);
+
+  const Outcome inOrder = Extract(zip, 1, c.bLimitFileSize);
+  const Outcome parallel = Extract(zip, kWorkers, c.bLimitFileSize);
+  ExpectSame(parallel, inOrder);
+  EXPECT_EQ(parallel.nExtracted, kFailing);
+  std::set<std::string> names;
+  for (const auto& [name, content] : parallel.disk) names.insert(name);
+  std::set<std::string> expected = kEarlier;
+  expected.insert(c.left.begin(), c.left.end());
+  EXPECT_EQ(names, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ParallelExtraction, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.szName);
+                         });
+
+TEST(ParallelExtraction, EveryEntryWrittenAsInOrder) {
+  ZipWriter zip;
+  zip.SetComment("Version2Encoding1");
+  AddEarlier(zip);
+  zip.Add("big.txt", Text(kLarge, 5));
+  AddLater(zip);
+  zip.Add("LATER0.TXT.", "met again at the end");
+  const Outcome inOrder = Extract(zip, 1, false);
+  const Outcome parallel = Extract(zip, kWorkers, false);
+  ExpectSame(parallel, inOrder);
+  EXPECT_FALSE(parallel.bEntryFailed);
+  EXPECT_EQ(parallel.nRaised, kNoException);
+  EXPECT_EQ(parallel.disk.at("later0.txt"), "met again at the end");
+  EXPECT_EQ(parallel.disk.at("Later4.txt"), "second");
+  EXPECT_EQ(parallel.disk.at("Clash"), "read-only (read-only)");
+}
+
+}  // namespace
+}  // namespace corvane_test
