@@ -28,25 +28,34 @@ bool CopyInPlace(EntryReader& reader, os::TargetFile& file, const EntryFileOptio
   return true;
 }
 
-// The same through the write-behind thread, which has begun on the file.
+// The same through the write-behind thread, which has begun on the file:
+// parts of the caller's size, as many as fit in a block, so that what a
+// failed read leaves in the file is what writing in place leaves.
 bool CopyBehind(EntryReader& reader, WriteBehind& behind, const EntryFileOptions& options, DWORD& error) {
-  constexpr DWORD kBlock = static_cast<DWORD>(WriteBehind::kBlockSize);
+  const DWORD part = options.uBufferSize;
+  const std::size_t parts = WriteBehind::kBlockSize / part;
   DWORD written = 0;
-  DWORD n = 0;
-  try {
-    do {
-      BYTE* block = behind.NextBlock();
-      if (!block) break;  // a write failed: Finish says so
-      n = reader.Read(block, kBlock);
-      behind.Write(n);
-      written += n;
-      if (n > 0 && options.progress && !options.progress(written, options.progressData)) break;
-    } while (n == kBlock);
-  } catch (...) {
-    // What was read before the failure is written, as in place, before the
-    // file is let go.
-    behind.Finish(error);
-    throw;
+  bool more = true;
+  while (more) {
+    BYTE* block = behind.NextBlock();
+    if (!block) break;  // a write failed: Finish says so
+    std::size_t filled = 0;
+    try {
+      for (std::size_t i = 0; i < parts && more; ++i) {
+        const DWORD n = reader.Read(block + filled, part);
+        filled += n;
+        written += n;
+        more = n == part;
+        if (n > 0 && options.progress && !options.progress(written, options.progressData)) more = false;
+      }
+    } catch (...) {
+      // The parts read before the failure are written, as in place, before
+      // the file is let go.
+      behind.Write(filled);
+      behind.Finish(error);
+      throw;
+    }
+    behind.Write(filled);
   }
   return behind.Finish(error);
 }
@@ -56,8 +65,8 @@ bool CopyBehind(EntryReader& reader, WriteBehind& behind, const EntryFileOptions
 EntryFileResult WriteEntryData(EntryReader& reader, const EntryFields& entry, os::TargetFile& file,
                                const std::wstring& target, const EntryFileOptions& options) {
   EntryFileResult result;
-  const bool behind =
-      options.pWriteBehind && entry.m_uUncomprSize >= kWriteBehindFrom && options.pWriteBehind->Begin(file);
+  const bool behind = options.pWriteBehind && entry.m_uUncomprSize >= kWriteBehindFrom &&
+                      options.uBufferSize <= WriteBehind::kBlockSize && options.pWriteBehind->Begin(file);
   const bool copied = behind ? CopyBehind(reader, *options.pWriteBehind, options, result.dwError)
                              : CopyInPlace(reader, file, options, result.dwError);
   if (!copied) {

@@ -29,9 +29,9 @@ struct EntryFileOptions {
   DWORD uBufferSize = 0;
   ExtractProgress progress = nullptr;
   void* progressData = nullptr;
-  // Writes the parts of a large entry on a thread of its own, in blocks of
-  // its own size; with it the progress hears of each block as it is handed
-  // over.
+  // Writes the parts of a large entry on a thread of its own, several to a
+  // block (when a part fits in one); the progress then hears of each part
+  // as it is handed over.
   WriteBehind* pWriteBehind = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "package/package_opening.h"
 #include "package/parallel_extraction.h"
@@ -249,6 +251,60 @@ TEST(ParallelExtraction, EveryEntryWrittenAsInOrder) {
   EXPECT_EQ(parallel.disk.at("later0.txt"), "met again at the end");
   EXPECT_EQ(parallel.disk.at("Later4.txt"), "second");
   EXPECT_EQ(parallel.disk.at("Clash"), "read-only (read-only)");
+}
+
+// Raw deflate data of the bytes that does not end, then a block of the
+// reserved type 3 (the final bit, type 11): inflate delivers the bytes, then
+// fails with a data error in the middle of a read.
+std::string DeflateThenBadBlock(const std::string& bytes) {
+  z_stream stream{};
+  deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, bytes.size()) + 16, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FULL_FLUSH);
+  out.resize(out.size() - stream.avail_out);
+  deflateEnd(&stream);
+  return out + '\x07';
+}
+
+// A large entry's file written on a thread of its own holds what writing in
+// place gives it, also when its data fails part way.
+TEST(WriteBehind, LeavesTheFileThatWritingInPlaceLeaves) {
+  const std::string text = Text(kLarge, 7);
+  const std::string damaged = DeflateThenBadBlock(text.substr(0, kLarge / 2 + 1000));
+  ZipWriter zip;
+  zip.Add("whole.txt", text);
+  zip.Add("damaged.txt", text).rawData = damaged;
+  struct Left {
+    int nCode;
+    std::size_t nSize;
+    std::uint32_t uCrc;
+  };
+  std::vector<Left> lefts;
+  for (const bool behind : {false, true}) {
+    SCOPED_TRACE(behind ? "written behind" : "written in place");
+    TempDir dir;
+    ArchiveOnDisk archive(dir);
+    ASSERT_EQ(archive.Open(zip), kNoException);
+    archive.zip.SetWriteBehind(behind);
+    bool result = false;
+    EXPECT_EQ(archive.Extract(0, &result), kNoException);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(ReadFileBytes(archive.Out() / "whole.txt") == text);
+    const int code = archive.Extract(1, &result);
+    const std::string left = ReadFileBytes(archive.Out() / "damaged.txt");
+    lefts.push_back({code, left.size(), Crc32(left)});
+  }
+  // What the reads of 65535 bytes before the failing one delivered.
+  EXPECT_EQ(lefts[0].nCode, qk_zp::kCodeDataError);
+  EXPECT_EQ(lefts[0].nSize,
+            (kLarge / 2 + 1000) / qk_zp::ZipArchive::kExtractBufferSize * qk_zp::ZipArchive::kExtractBufferSize);
+  EXPECT_EQ(lefts[1].nCode, lefts[0].nCode);
+  EXPECT_EQ(lefts[1].nSize, lefts[0].nSize);
+  EXPECT_EQ(lefts[1].uCrc, lefts[0].uCrc);
 }
 
 }  // namespace
