@@ -42,6 +42,8 @@ import subprocess
 import sys
 import tempfile
 
+import machine_load
+
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MIB = 1024 * 1024
 MEDIA_VERSION = 1
@@ -128,14 +130,14 @@ def watch(watcher, command, env, shots=None):
     return json.loads(out)
 
 
-def bench_package(name, package, programs, floor_command, rounds, env, watcher, temp, shots):
+def bench_package(name, package, programs, floor_command, rounds, env, watcher, temp, shots, cores):
     """{program: [result per counted round]}; the floor is "floor"."""
     names = list(programs) + ["floor"]
     results = {program: [] for program in names}
     for round_index in range(rounds + 1):
         shift = round_index % len(names)
         for program in names[shift:] + names[:shift]:
-            command = floor_command if program == "floor" else [programs[program], package]
+            command = machine_load.pinned(floor_command if program == "floor" else [programs[program], package], cores)
             shot = os.path.join(shots, f"{name}-{program}") if shots and round_index == rounds else None
             result = watch(watcher, command, env, shot)
             left = os.listdir(temp)
@@ -228,7 +230,11 @@ def main():
                         help="time another corvane build as well, e.g. main=../main/build-bench/tools/corvane/corvane")
     parser.add_argument("--shots", help="keep the last round's screenshots (PPM) in this folder")
     parser.add_argument("--json", help="also write every run's figures to this file")
+    parser.add_argument("--cores", help="run every program on these processors only, e.g. 0,1 (taskset)")
+    parser.add_argument("--load-cores", help="keep these processors busy meanwhile (bench/machine_load.py), e.g. 2-14")
     args = parser.parse_args()
+    cores = machine_load.parse_cores(args.cores) if args.cores else None
+    load_cores = machine_load.parse_cores(args.load_cores) if args.load_cores else None
 
     build = os.path.abspath(args.build)
     corvane = os.path.join(build, "tools", "corvane", "corvane")
@@ -251,6 +257,8 @@ def main():
 
     packages = {"demo": os.path.join(build, "demo", "demo.mvk")}
     print(machine_text(ruffle))
+    print(machine_load.describe(cores, load_cores))
+    load = machine_load.Load(load_cores or [])
     display = Display()
     temp = tempfile.mkdtemp(prefix="tmp-", dir=args.work)
     env = {key: value for key, value in os.environ.items()
@@ -266,12 +274,13 @@ def main():
             page, width, height = settings_of(folder)
             floor_command = [floor_view, folder, page, ruffle, width, height]
             results = bench_package(name, package, programs, floor_command, args.rounds, env, watcher, temp,
-                                    args.shots)
+                                    args.shots, cores)
             files = sum(e.stat().st_size for e in os.scandir(folder) if e.name != ".from")
             summarize(f"{name} ({size_text(files)} of files, {size_text(os.path.getsize(package))} packed)",
                       results, programs)
             everything[name] = results
     finally:
+        load.stop()
         display.close()
         shutil.rmtree(temp, ignore_errors=True)
     if args.json:

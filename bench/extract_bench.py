@@ -24,6 +24,7 @@ import time
 import zlib
 
 import bench_packages
+import machine_load
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_MVKTOOL = os.path.join(REPO, "build-bench", "tools", "mvktool", "mvktool")
@@ -116,7 +117,7 @@ def check_output(out, manifest, contents):
     return None
 
 
-def bench_package(name, path, manifest, tools, commands, rounds, work, sync):
+def bench_package(name, path, manifest, tools, commands, rounds, work, sync, cores):
     """{tool: [Run per counted round]}, and the tools that failed."""
     results = {tool: [] for tool in tools}
     failed = {}
@@ -129,7 +130,7 @@ def bench_package(name, path, manifest, tools, commands, rounds, work, sync):
             fresh_dir(out)
             if sync:
                 os.sync()
-            run = run_child(commands[tool](path, out), work)
+            run = run_child(machine_load.pinned(commands[tool](path, out), cores), work)
             problem = None
             if run.code != 0:
                 problem = f"exit {run.code}: {run.stderr.strip()[:300]}"
@@ -191,7 +192,11 @@ def main():
                         help="time another mvktool build as well (not a peer), e.g. "
                              "mvktool-zlib=build-zlib/tools/mvktool/mvktool")
     parser.add_argument("--json", help="also write the figures to this file")
+    parser.add_argument("--cores", help="run every tool on these processors only, e.g. 0,1 (taskset)")
+    parser.add_argument("--load-cores", help="keep these processors busy meanwhile (bench/machine_load.py), e.g. 2-14")
     args = parser.parse_args()
+    cores = machine_load.parse_cores(args.cores) if args.cores else None
+    load_cores = machine_load.parse_cores(args.load_cores) if args.load_cores else None
 
     tools = args.tools.split(",")
     commands = tool_commands(os.path.abspath(args.mvktool))
@@ -214,12 +219,19 @@ def main():
         parser.error(f"{GNU_TIME} is missing (bench/install-peers installs it)")
     os.makedirs(args.work, exist_ok=True)
 
+    print(f"{os.cpu_count()} processors, load average "
+          f"{', '.join(f'{v:.1f}' for v in os.getloadavg())} at the start; "
+          f"{machine_load.describe(cores, load_cores)}")
     summary = []
-    for name in args.packages.split(","):
-        path, manifest = bench_packages.ensure_package(args.work, name, args.regenerate)
-        results, failed = bench_package(name, path, manifest, tools, commands,
-                                        args.rounds, args.work, args.sync)
-        summary.append(summarize(name, results, failed, tools))
+    load = machine_load.Load(load_cores or [])
+    try:
+        for name in args.packages.split(","):
+            path, manifest = bench_packages.ensure_package(args.work, name, args.regenerate)
+            results, failed = bench_package(name, path, manifest, tools, commands,
+                                            args.rounds, args.work, args.sync, cores)
+            summary.append(summarize(name, results, failed, tools))
+    finally:
+        load.stop()
 
     mvk = {s["package"]: next((r for r in s["rows"] if r["tool"] == "mvktool"), None)
            for s in summary}
