@@ -146,12 +146,19 @@ def _large(rng, text):
             yield f"pages/book{i:02d}.txt", text.take(n, rng), True
 
 
+def _one(rng, text):
+    # One entry of 256 MiB of deflated text: nothing to share among threads
+    # but its inflating and its writing.
+    yield "media/book.txt", text.take(256 * MIB, rng), True
+
+
 # name -> (seed, maker of (name, data, deflate) entries, data descriptors)
 PACKAGES = {
     "small": (1, _small, False),
     "tiny": (2, _tiny, False),
     "large": (3, _large, False),
     "small-dd": (1, _small, True),
+    "one": (4, _one, False),
 }
 
 

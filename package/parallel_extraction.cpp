@@ -30,8 +30,9 @@ constexpr std::size_t kAheadEntries = 256;
 // A worker's buffer, for entries written in place.
 constexpr DWORD kWorkerBufferSize = 256 * 1024;
 // The most workers: beyond this the files' creation in one directory, which
-// the kernel does one at a time, takes over.
-constexpr int kMostWorkers = 8;
+// the kernel does one at a time, takes over (20,000 small files: best with
+// 5 or 6, slower again with 8).
+constexpr int kMostWorkers = 6;
 
 // What an entry costs, as measured on the benchmark packages (bench/): the
 // creation of its file, and its bytes.
@@ -280,8 +281,10 @@ ExtractionChoice ChooseExtraction(const qk_zp::ZipArchive& archive) {
     if (choice.nWorkers < 2) choice.nWorkers = 1;
   }
   // A thread that writes beside each one that reads, where there are the
-  // processors for both.
-  choice.bWriteBehind = work.uLargest >= qk_zp::kWriteBehindFrom && processors > 1 && 2 * choice.nWorkers <= processors;
+  // processors for both and one to spare: on two, the hand-overs wait for
+  // the other thread to be scheduled, and a busy machine made one large
+  // entry slower so, not faster.
+  choice.bWriteBehind = work.uLargest >= qk_zp::kWriteBehindFrom && 2 * choice.nWorkers < processors;
   return choice;
 }
 
