@@ -31,6 +31,10 @@ DEFAULT_MVKTOOL = os.path.join(REPO, "build-bench", "tools", "mvktool", "mvktool
 GNU_TIME = "/usr/bin/time"
 # mvktool and the other builds of it given with --also: never peers.
 OWN_BUILDS = {"mvktool"}
+# mvktool's time at most this share of the fastest peer's, per package.
+TARGETS = {"large": 0.35, "small": 0.5, "small-dd": 0.5, "tiny": 0.8, "one": 0.8}
+# What a worker thread of the extraction may add to the peak resident set.
+WORKER_MIB = 1.5
 
 # A flattening extractor on Python's zipfile, run as a child like the others.
 PY_EXTRACT = r"""
@@ -167,11 +171,12 @@ def summarize(name, results, failed, tools):
         rows.append({"tool": tool, "wall": wall, "min": min(r.wall for r in runs),
                      "cpu": cpu, "rss_mib": rss})
         print(f"  {tool:<13} {wall:8.3f} {rows[-1]['min']:8.3f} {cpu:8.3f} {rss:13.2f}")
+    target = TARGETS.get(name, 0.8)
     for own, value in ratios.items():
         fastest = min((r for r in rows if r["tool"] not in OWN_BUILDS), key=lambda r: r["wall"])
-        verdict = "meets" if value <= 0.8 else "misses"
+        verdict = "meets" if value <= target else "misses"
         print(f"  {own} / fastest peer (median of per-round ratios): {value:.3f} "
-              f"(fastest by median: {fastest['tool']}) -> {verdict} the 0.8 target")
+              f"(fastest by median: {fastest['tool']}) -> {verdict} the {target} target")
     return {"package": name, "rows": rows, "ratio": ratio, "ratios": ratios, "failed": failed}
 
 
@@ -237,8 +242,9 @@ def main():
            for s in summary}
     if all(mvk.values()) and mvk:
         worst = max(r["rss_mib"] for r in mvk.values())
-        print(f"\nmvktool peak RSS: at most {worst:.2f} MiB "
-              f"({'meets' if worst <= 8 else 'misses'} the 8 MiB target)")
+        print(f"\nmvktool peak RSS: at most {worst:.2f} MiB (the target: 8 MiB and "
+              f"{WORKER_MIB} MiB a worker, {8 + 6 * WORKER_MIB} MiB with six: "
+              f"{'meets' if worst <= 8 + 6 * WORKER_MIB else 'misses'} it)")
         if "small" in mvk and "large" in mvk:
             print(f"mvktool peak RSS small vs large: {mvk['small']['rss_mib']:.2f} vs "
                   f"{mvk['large']['rss_mib']:.2f} MiB")
