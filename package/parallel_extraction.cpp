@@ -29,10 +29,13 @@ std::atomic<int> g_nForcedWorkers{0};
 constexpr std::size_t kAheadEntries = 256;
 // A worker's buffer, for entries written in place.
 constexpr DWORD kWorkerBufferSize = 256 * 1024;
-// The most workers: beyond this the files' creation in one directory, which
-// the kernel does one at a time, takes over (20,000 small files: best with
-// 5 or 6, slower again with 8).
-constexpr int kMostWorkers = 6;
+// The most workers for the bytes of a package (its inflating and writing),
+// and for its files: the kernel creates the files of one directory one at a
+// time, and more workers only spin on its lock (20,000 small files: as fast
+// with 3 or 4 as with 6, which took half as much processor time again, and
+// slower with 8).
+constexpr std::uint64_t kMostWorkers = 6;
+constexpr std::uint64_t kMostFileWorkers = 4;
 
 // What an entry costs, as measured on the benchmark packages (bench/): the
 // creation of its file, and its bytes.
@@ -100,9 +103,10 @@ class WorkerPool {
   std::vector<std::thread> m_threads;
 
   std::mutex m_mutex;
-  std::condition_variable m_jobsChanged;
-  std::deque<Job> m_jobs;         // from the first entry not yet written on, in entry order
-  std::size_t m_nNextQueued = 0;  // the position in m_jobs of the next job to take
+  std::condition_variable m_jobGiven;  // workers wait for it
+  std::condition_variable m_jobDone;   // the calling thread waits for it
+  std::deque<Job> m_jobs;              // from the first entry not yet written on, in entry order
+  std::size_t m_nNextQueued = 0;       // the position in m_jobs of the next job to take
   std::size_t m_nRunning = 0;
   bool m_bQuit = false;
   std::atomic<int> m_nFirstFailure{kNoFailure};
@@ -123,7 +127,7 @@ WorkerPool::~WorkerPool() {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_bQuit = true;
   }
-  m_jobsChanged.notify_all();
+  m_jobGiven.notify_all();
   for (std::thread& thread : m_threads) thread.join();
 }
 
@@ -146,13 +150,13 @@ int WorkerPool::Start(int count) {
 
 bool WorkerPool::WaitForRoom() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_jobsChanged.wait(lock, [this] { return m_jobs.size() < kAheadEntries || m_nFirstFailure != kNoFailure; });
+  m_jobDone.wait(lock, [this] { return m_jobs.size() < kAheadEntries || m_nFirstFailure != kNoFailure; });
   return m_nFirstFailure == kNoFailure;
 }
 
 bool WorkerPool::WaitForAllWritten() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_jobsChanged.wait(lock, [this] { return m_jobs.empty() || m_nFirstFailure != kNoFailure; });
+  m_jobDone.wait(lock, [this] { return m_jobs.empty() || m_nFirstFailure != kNoFailure; });
   return m_nFirstFailure == kNoFailure;
 }
 
@@ -161,7 +165,7 @@ void WorkerPool::Give(Job job) {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_jobs.push_back(std::move(job));
   }
-  m_jobsChanged.notify_all();
+  m_jobGiven.notify_one();
 }
 
 void WorkerPool::Fail(int index) {
@@ -169,7 +173,7 @@ void WorkerPool::Fail(int index) {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (index < m_nFirstFailure) m_nFirstFailure = index;
   }
-  m_jobsChanged.notify_all();
+  m_jobDone.notify_all();
 }
 
 // Jobs written at the front leave the bookkeeping: every entry before them
@@ -184,14 +188,14 @@ void WorkerPool::DropWrittenFront() {
 void WorkerPool::Work(Worker& worker) {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
-    m_jobsChanged.wait(lock, [this] { return m_bQuit || m_nNextQueued < m_jobs.size(); });
+    m_jobGiven.wait(lock, [this] { return m_bQuit || m_nNextQueued < m_jobs.size(); });
     if (m_nNextQueued >= m_jobs.size()) return;  // quit, nothing left
     // Stays where it is: the deque moves no element when others are added
     // or dropped at its ends, and jobs are dropped only once written.
     Job& job = m_jobs[m_nNextQueued++];
     if (job.nIndex > m_nFirstFailure) {
       job.state = Job::State::kSkipped;  // an earlier entry failed: never started
-      m_jobsChanged.notify_all();
+      m_jobDone.notify_all();
       continue;
     }
     job.state = Job::State::kRunning;
@@ -205,7 +209,7 @@ void WorkerPool::Work(Worker& worker) {
     job.state = written ? Job::State::kDone : Job::State::kFailed;
     if (!written && job.nIndex < m_nFirstFailure) m_nFirstFailure = job.nIndex;
     DropWrittenFront();
-    m_jobsChanged.notify_all();
+    m_jobDone.notify_all();
   }
 }
 
@@ -250,7 +254,7 @@ bool WorkerPool::Run(Worker& worker, const Job& job, bool& created) {
 
 int WorkerPool::Settle() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_jobsChanged.wait(lock, [this] { return m_nRunning == 0 && m_nNextQueued >= m_jobs.size(); });
+  m_jobDone.wait(lock, [this] { return m_nRunning == 0 && m_nNextQueued >= m_jobs.size(); });
   const int first = m_nFirstFailure;
   if (first == kNoFailure) return first;
   for (const Job& job : m_jobs) {
@@ -274,10 +278,11 @@ ExtractionChoice ChooseExtraction(const qk_zp::ZipArchive& archive) {
   if (const int forced = g_nForcedWorkers.load(); forced > 0) {
     choice.nWorkers = forced;
   } else if (processors > 1) {
-    const std::uint64_t microseconds = work.nFiles * kMicrosecondsAFile + work.uBytes / kBytesAMicrosecond;
-    const std::uint64_t worth = microseconds / kMicrosecondsAWorker;
-    choice.nWorkers = static_cast<int>(
-        std::min<std::uint64_t>({worth, work.nFiles, std::uint64_t(processors), std::uint64_t(kMostWorkers)}));
+    const std::uint64_t bytes = work.uBytes / kBytesAMicrosecond;
+    const std::uint64_t all = work.nFiles * kMicrosecondsAFile + bytes;
+    const std::uint64_t worth = std::max(std::min(all / kMicrosecondsAWorker, kMostFileWorkers),
+                                         std::min(bytes / kMicrosecondsAWorker, kMostWorkers));
+    choice.nWorkers = static_cast<int>(std::min<std::uint64_t>({worth, work.nFiles, std::uint64_t(processors)}));
     if (choice.nWorkers < 2) choice.nWorkers = 1;
   }
   // A thread that writes beside each one that reads, where there are the
