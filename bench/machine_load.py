@@ -38,10 +38,12 @@ def pinned(command, cores):
 
 def _busy(core):
     os.sched_setaffinity(0, {core})
+    parent = os.getppid()
     block = bytearray(32 * MIB)
     view = memoryview(block)
     value = 0
-    while True:
+    # Until the generator that started it is gone, however it went.
+    while os.getppid() == parent:
         # A pass over the block a page at a time, with some arithmetic.
         for offset in range(0, len(block), 4096):
             view[offset] = (view[offset] + value) & 0xFF
@@ -80,6 +82,7 @@ def main():
         return
     if len(sys.argv) != 2:
         sys.exit(__doc__)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     load = Load(parse_cores(sys.argv[1]))
     try:
         signal.pause()

@@ -36,6 +36,7 @@ constexpr DWORD kWorkerBufferSize = 256 * 1024;
 // slower with 8).
 constexpr std::uint64_t kMostWorkers = 6;
 constexpr std::uint64_t kMostFileWorkers = 4;
+constexpr int kFewestForFiles = 4;
 
 // What an entry costs, as measured on the benchmark packages (bench/): the
 // creation of its file, and its bytes.
@@ -280,8 +281,11 @@ ExtractionChoice ChooseExtraction(const qk_zp::ZipArchive& archive) {
   } else if (processors > 1) {
     const std::uint64_t bytes = work.uBytes / kBytesAMicrosecond;
     const std::uint64_t all = work.nFiles * kMicrosecondsAFile + bytes;
-    const std::uint64_t worth = std::max(std::min(all / kMicrosecondsAWorker, kMostFileWorkers),
-                                         std::min(bytes / kMicrosecondsAWorker, kMostWorkers));
+    std::uint64_t worth = std::max(std::min(all / kMicrosecondsAWorker, kMostFileWorkers),
+                                   std::min(bytes / kMicrosecondsAWorker, kMostWorkers));
+    // Mostly files: on fewer than four processors the workers' spinning on
+    // the directory's lock takes what they would gain.
+    if (work.nFiles * kMicrosecondsAFile > bytes && processors < kFewestForFiles) worth = 1;
     choice.nWorkers = static_cast<int>(std::min<std::uint64_t>({worth, work.nFiles, std::uint64_t(processors)}));
     if (choice.nWorkers < 2) choice.nWorkers = 1;
   }
