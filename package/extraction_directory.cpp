@@ -16,7 +16,7 @@ ExtractionDirectory CreateExtractionDirectory(qk_std::TempDirectoryNamer& namer)
     // Copied before the directory is made: once it exists nothing may fail
     // before its name is in the caller's hands, or it would be left unknown.
     std::wstring directory = result.strLastCandidate;
-    const os::CreateDirectoryResult created = os::CreateDirectoryExclusive(path);
+    const os::CreateDirectoryResult created = os::CreateHeldDirectory(path);
     if (created == os::CreateDirectoryResult::kCreated) {
       result.strDirectory = std::move(directory);
       return result;

@@ -6,7 +6,9 @@
 // and a name at which anything already exists is never used: neither a
 // directory left by another run started in the same second nor a symbolic
 // link planted by someone else. The next name of the same form is tried
-// instead.
+// instead. The directory is held from its creation to its removal
+// (os::CreateHeldDirectory): the web view serves its files, and its removal
+// finds it, even when another program moves it or puts a link at its name.
 
 #include <string>
 
@@ -48,7 +50,9 @@ ExtractionDirectory CreateExtractionDirectory();
 // inside is removed, never followed. A symbolic link (or a file) given as the
 // directory is not touched and gives E_FAIL, so what it points to is safe.
 // When some content cannot be removed (or memory runs out on the way), the
-// directory and what is left in it stay. Never raises.
+// directory and what is left in it stay. A directory that
+// CreateExtractionDirectory made is deleted wherever it has been moved, and
+// what is at its path then is left alone. Never raises.
 HRESULT RemoveDirectoryTree(const std::wstring& directory);
 
 }  // namespace pkg

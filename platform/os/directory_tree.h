@@ -6,7 +6,10 @@
 // Paths are wide text; a trailing separator is allowed and means the same
 // path without it.
 
+#include <memory>
 #include <string>
+
+#include "platform/os/folder.h"
 
 namespace os {
 
@@ -18,6 +21,20 @@ enum class CreateDirectoryResult {
 
 // One level, mode 0700, and only when nothing at all is at the path.
 CreateDirectoryResult CreateDirectoryExclusive(const std::wstring& path);
+
+// The same for a directory that this process then holds: it is opened as
+// it is made (in the parent folder as opened then, without following a
+// link), and that descriptor stands for it until RemoveTree is given its
+// path. HeldDirectory gives it to whatever serves the directory's files, so
+// that another program that moves the directory, or puts a link at its
+// name or in place of a folder above it, makes nothing outside it
+// reachable; and RemoveTree removes this directory wherever it is by then.
+CreateDirectoryResult CreateHeldDirectory(const std::wstring& path);
+
+// The directory that CreateHeldDirectory made at `path` (a trailing
+// separator allowed) and RemoveTree has not removed yet; null for any other
+// path.
+std::shared_ptr<const Folder> HeldDirectory(const std::wstring& path);
 
 // True when anything is at the path; a symbolic link counts as itself, also
 // when what it points to is missing.
@@ -38,6 +55,11 @@ enum class RemoveTreeResult {
 // some content cannot be removed, the rest is still removed, and every
 // directory that still holds something stays. The paths "/", "." and ".." as
 // the last component are refused (kFailed).
+//
+// A directory that CreateHeldDirectory made at the path is removed through
+// the descriptor it holds, wherever it has been moved meanwhile (kMissing
+// when it is nowhere any more), and is held no longer; what is at the path
+// then, if it is not that directory, is left alone.
 RemoveTreeResult RemoveTree(const std::wstring& path);
 
 }  // namespace os

@@ -36,41 +36,54 @@ Kind KindAt(int folder, const char* name) {
   return S_ISREG(st.st_mode) ? Kind::kRegularFile : Kind::kOther;
 }
 
-}  // namespace
-
-std::optional<std::string> FindFileInFolder(const std::string& folder, std::string_view name) {
+// The look-up in the folder open at `folder`.
+std::optional<std::string> FindIn(int folder, std::string_view name) {
   if (!IsPlainComponent(name)) return std::nullopt;
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string exact(name);
+  switch (KindAt(folder, exact.c_str())) {
+    case Kind::kRegularFile:
+      return exact;
+    case Kind::kOther:
+      return std::nullopt;
+    case Kind::kNothing:
+      break;
+  }
+  // A listing of its own: a descriptor shared with another reader would
+  // share its place in the listing too.
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   const Listing listing(::fdopendir(fd));  // owns fd from here on
   if (!listing) {
     ::close(fd);
     return std::nullopt;
   }
-  const std::string exact(name);
+  const std::wstring key = FileNameKey(FromNativeName(name));
   std::optional<std::string> found;
-  switch (KindAt(fd, exact.c_str())) {
-    case Kind::kRegularFile:
-      found = exact;
-      break;
-    case Kind::kOther:
-      break;
-    case Kind::kNothing: {
-      const std::wstring key = FileNameKey(FromNativeName(name));
-      int matches = 0;
-      while (const dirent* entry = ::readdir(listing.get())) {
-        const std::string_view entryName(entry->d_name);
-        if (entryName == "." || entryName == ".." || FileNameKey(FromNativeName(entryName)) != key) continue;
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
-        if (KindAt(fd, entry->d_name) != Kind::kRegularFile) continue;
-        ++matches;
-        found.emplace(entryName);
-      }
-      if (matches != 1) found.reset();
-      break;
-    }
+  int matches = 0;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view entryName(entry->d_name);
+    if (entryName == "." || entryName == ".." || FileNameKey(FromNativeName(entryName)) != key) continue;
+    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+    if (KindAt(folder, entry->d_name) != Kind::kRegularFile) continue;
+    ++matches;
+    found.emplace(entryName);
   }
+  if (matches != 1) found.reset();
   return found;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileInFolder(const Folder& folder, std::string_view name) {
+  return FindIn(folder.Descriptor(), name);
+}
+
+std::optional<std::string> FindFileInFolder(const std::string& folder, std::string_view name) {
+  if (!IsPlainComponent(name)) return std::nullopt;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  const Folder open(fd);
+  return FindIn(fd, name);
 }
 
 std::string FilePathAsFound(const std::wstring& path) {

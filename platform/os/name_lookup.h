@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/os/folder.h"
+
 namespace os {
 
 // The name of the regular file directly in `folder` that `name` stands for.
@@ -30,6 +32,8 @@ namespace os {
 //
 // Open the answer relative to the folder without following a link
 // (openat with O_NOFOLLOW): the folder may change after the look-up.
+std::optional<std::string> FindFileInFolder(const Folder& folder, std::string_view name);
+// The same in the folder at the path `folder`.
 std::optional<std::string> FindFileInFolder(const std::string& folder, std::string_view name);
 
 // A path as the core builds it, a folder and a name (extractDir +

@@ -12,21 +12,26 @@ namespace os {
 
 ReadOnlyFile::~ReadOnlyFile() { Close(); }
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : m_uLength(other.m_uLength) {
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : m_uLength(other.m_uLength), m_uLinks(other.m_uLinks) {
   m_nFd = other.TakeDescriptor();
 }
 
-bool ReadOnlyFile::Open(const std::wstring& path) { return OpenNative(ToNativeName(path), 0); }
+bool ReadOnlyFile::Open(const std::wstring& path) { return OpenAt(AT_FDCWD, ToNativeName(path), 0); }
 
-bool ReadOnlyFile::OpenInFolder(const std::string& folder, const std::string& name) {
-  return OpenNative(folder + name, O_NOFOLLOW);
+bool ReadOnlyFile::OpenInFolder(const Folder& folder, const std::string& name) {
+  if (name.find('/') != std::string::npos) {
+    Close();
+    errno = EINVAL;
+    return false;
+  }
+  return OpenAt(folder.Descriptor(), name, O_NOFOLLOW);
 }
 
-bool ReadOnlyFile::OpenNative(const std::string& path, int extraFlags) {
+bool ReadOnlyFile::OpenAt(int folder, const std::string& path, int extraFlags) {
   Close();
   // O_NONBLOCK keeps a named pipe from blocking the open; it is refused
   // below, and the flag means nothing for a regular file.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | extraFlags);
+  int fd = ::openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | extraFlags);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -44,6 +49,7 @@ bool ReadOnlyFile::OpenNative(const std::string& path, int extraFlags) {
   }
   m_nFd = fd;
   m_uLength = static_cast<std::uint64_t>(st.st_size);
+  m_uLinks = static_cast<std::uint64_t>(st.st_nlink);
   return true;
 }
 
@@ -51,6 +57,7 @@ int ReadOnlyFile::TakeDescriptor() {
   const int fd = m_nFd;
   m_nFd = -1;
   m_uLength = 0;
+  m_uLinks = 0;
   return fd;
 }
 
@@ -58,6 +65,7 @@ void ReadOnlyFile::Close() {
   if (m_nFd >= 0) ::close(m_nFd);
   m_nFd = -1;
   m_uLength = 0;
+  m_uLinks = 0;
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os/folder.h"
+
 namespace os {
 
 class ReadOnlyFile {
@@ -26,15 +28,19 @@ class ReadOnlyFile {
   // pipe or a socket (no reads at an offset), ENOTSUP for a device. A file
   // that was open is closed first.
   bool Open(const std::wstring& path);
-  // Opens `name` of `folder` (the file system's bytes, the folder ending in
-  // a separator) as Open does, except that a symbolic link there is never
-  // followed (ELOOP): the file is what is directly in the folder.
-  bool OpenInFolder(const std::string& folder, const std::string& name);
+  // Opens `name` of `folder` (the file system's bytes, one component) as
+  // Open does, relative to the folder itself, except that a symbolic link
+  // there is never followed (ELOOP): the file is what is directly in the
+  // folder. A name with a separator is refused (EINVAL).
+  bool OpenInFolder(const Folder& folder, const std::string& name);
   bool IsOpen() const { return m_nFd >= 0; }
   void Close();
 
   // The length when the file was opened.
   std::uint64_t Length() const { return m_uLength; }
+  // How many names the file had in the file system when it was opened: more
+  // than one for a file with hard links, which may stand anywhere.
+  std::uint64_t LinkCount() const { return m_uLinks; }
 
   // Reads up to size bytes at offset. Returns how many were read: fewer
   // than asked only at the end of the file or when reading fails.
@@ -45,10 +51,11 @@ class ReadOnlyFile {
   int TakeDescriptor();
 
  private:
-  bool OpenNative(const std::string& path, int extraFlags);
+  bool OpenAt(int folder, const std::string& path, int extraFlags);
 
   int m_nFd = -1;
   std::uint64_t m_uLength = 0;
+  std::uint64_t m_uLinks = 0;
 };
 
 }  // namespace os

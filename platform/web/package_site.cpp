@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/os/directory_tree.h"
 #include "platform/os/name_lookup.h"
 #include "platform/os/text.h"
 #include "platform/web/site_uri.h"
@@ -23,7 +24,7 @@ std::string RandomId() {
 
 }  // namespace
 
-std::optional<ServedFile> OpenServedFile(const std::string& folder, const std::string& name) {
+std::optional<ServedFile> OpenServedFile(const os::Folder& folder, const std::string& name) {
   ServedFile served{name, {}};
   if (!served.file.OpenInFolder(folder, name)) return std::nullopt;
   return served;
@@ -35,7 +36,7 @@ PackageSite::PackageSite() : m_strId(RandomId()), m_strOrigin(std::string(kPacka
 // percent-encoded path.
 bool PackageSite::IsOwn(std::string_view uri, std::string_view* path) const {
   const std::optional<SchemeUri> parts = SplitSchemeUri(uri, kPackageScheme);
-  if (!parts || parts->host != m_strId || m_strFolderPath.empty()) return false;
+  if (!parts || parts->host != m_strId || !m_bServing) return false;
   *path = parts->path;
   return true;
 }
@@ -47,7 +48,11 @@ std::optional<std::string> PackageSite::Serve(const std::wstring& location) {
     return std::nullopt;
   }
   m_strFolder = location.substr(0, separator + 1);
-  m_strFolderPath = os::ToNativeName(m_strFolder);
+  // The extraction directory is held from its creation; another folder
+  // from now on.
+  m_folder = os::HeldDirectory(m_strFolder);
+  if (!m_folder) m_folder = os::Folder::Open(os::ToNativeName(m_strFolder));
+  m_bServing = true;
   return m_strOrigin + "/" + EscapedFileName(os::ToNativeName(location.substr(separator + 1)));
 }
 
@@ -55,11 +60,15 @@ std::optional<ServedFile> PackageSite::FileFor(std::string_view uri) const {
   std::string_view path;
   if (!IsOwn(uri, &path)) return std::nullopt;
   const std::optional<std::string> name = RequestedFileName(path);
-  if (!name) return std::nullopt;
+  if (!name || !m_folder) return std::nullopt;
   // Names as the Windows file system that the package was made on matches them.
-  const std::optional<std::string> entry = os::FindFileInFolder(m_strFolderPath, *name);
+  const std::optional<std::string> entry = os::FindFileInFolder(*m_folder, *name);
   if (!entry) return std::nullopt;
-  return OpenServedFile(m_strFolderPath, *entry);
+  std::optional<ServedFile> served = OpenServedFile(*m_folder, *entry);
+  // Extraction makes files of one name each; a file with another name
+  // elsewhere was linked in by something else.
+  if (served && served->file.LinkCount() > 1) return std::nullopt;
+  return served;
 }
 
 std::wstring PackageSite::PlainPathOf(std::string_view url) const {

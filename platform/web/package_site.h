@@ -5,12 +5,20 @@
 // an origin. Only plain file names are ever served (site_uri.h). A name
 // means the folder's file that the Windows file system would take for it
 // (os::FindFileInFolder). Only regular files directly in the folder are
-// served; a symbolic link is never followed.
+// served; a symbolic link is never followed, and a file with hard links
+// (which may be any file of the user's, linked in from elsewhere) is not
+// served. The folder is held open from the site's start, or from its
+// creation when this process made it (os::HeldDirectory): files are looked
+// up and opened in it wherever it is, never through its path, so that a
+// folder moved away and a link put in its place serve nothing of the
+// link's.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/os/folder.h"
 #include "platform/os/read_only_file.h"
 
 namespace web {
@@ -24,10 +32,9 @@ struct ServedFile {
   os::ReadOnlyFile file;
 };
 
-// `name` of `folder` (ending in a separator), open, when it is a regular
-// file directly there. A symbolic link is never followed, and a FIFO does
-// not block.
-std::optional<ServedFile> OpenServedFile(const std::string& folder, const std::string& name);
+// `name` of `folder`, open, when it is a regular file directly there. A
+// symbolic link is never followed, and a FIFO does not block.
+std::optional<ServedFile> OpenServedFile(const os::Folder& folder, const std::string& name);
 
 class PackageSite {
  public:
@@ -39,7 +46,8 @@ class PackageSite {
 
   // Serves the folder of `location`, a plain path: an absolute folder
   // followed by a page's file name. The page's URL; nothing (and the site
-  // unchanged) when the location is not of that form.
+  // unchanged) when the location is not of that form. The folder is held
+  // from here on (a folder that cannot be opened serves nothing).
   std::optional<std::string> Serve(const std::wstring& location);
 
   // The file that `uri` asks for, open: the regular file of the folder that
@@ -62,8 +70,9 @@ class PackageSite {
 
   std::string m_strId;
   std::string m_strOrigin;
-  std::wstring m_strFolder;     // as the location gave it, with its final separator
-  std::string m_strFolderPath;  // the same for the file system; empty until served
+  std::wstring m_strFolder;  // as the location gave it, with its final separator
+  bool m_bServing = false;
+  std::shared_ptr<const os::Folder> m_folder;  // null when it could not be opened
 };
 
 }  // namespace web

@@ -14,7 +14,9 @@ std::optional<ServedFile> PlayerFileFor(const std::string& folder, std::string_v
   if (!parts || parts->host != kPlayerHost) return std::nullopt;
   const std::optional<std::string> name = RequestedFileName(parts->path);
   if (!name || (*name)[0] == '.') return std::nullopt;
-  return OpenServedFile(folder + "/", *name);
+  const std::shared_ptr<const os::Folder> files = os::Folder::Open(folder);
+  if (!files) return std::nullopt;
+  return OpenServedFile(*files, *name);
 }
 
 }  // namespace web

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/os/directory_tree.h"
 #include "platform/os/text.h"
 #include "platform/web/package_site.h"
 #include "platform/web/player_site.h"
@@ -57,6 +58,17 @@ TEST(SchemeUriTest, SplitsHostAndPathWithoutQueryOrFragment) {
   ASSERT_TRUE(parts);
   EXPECT_EQ(parts->host, "abc");
   EXPECT_EQ(parts->path, "/x%20y.xml");
+  // A fragment ends the path also before any query, or without one.
+  for (const char* uri :
+       {"corvane-package://abc/x.xml#top?a=1", "corvane-package://abc/x.xml#a/b", "corvane-package://abc/x.xml?#"}) {
+    const auto cut = SplitSchemeUri(uri, kPackageScheme);
+    ASSERT_TRUE(cut) << uri;
+    EXPECT_EQ(cut->path, "/x.xml") << uri;
+  }
+  const auto hostOnly = SplitSchemeUri("corvane-package://abc#/x.xml", kPackageScheme);
+  ASSERT_TRUE(hostOnly);
+  EXPECT_EQ(hostOnly->host, "abc");
+  EXPECT_EQ(hostOnly->path, "");
   EXPECT_TRUE(SplitSchemeUri("CORVANE-PACKAGE://abc/x", kPackageScheme));
   const auto bare = SplitSchemeUri("corvane-package://abc", kPackageScheme);
   ASSERT_TRUE(bare);
@@ -124,6 +136,7 @@ TEST_F(PackageSiteTest, ServesOnlyRegularFilesDirectlyInTheFolder) {
   const std::string& origin = m_site.Origin();
   EXPECT_EQ(Read(m_site.FileFor(origin + "/index.html")), "page");
   EXPECT_EQ(Read(m_site.FileFor(origin + "/data.xml?x=1")), "<data/>");
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/data.xml#part?x=1")), "<data/>");
   EXPECT_EQ(m_site.FileFor(origin + "/data.xml")->name, "data.xml");
   // Names as Windows matches them: the file is the one of the folder.
   EXPECT_EQ(Read(m_site.FileFor(origin + "/Index.HTML")), "page");
@@ -152,11 +165,12 @@ TEST_F(PackageSiteTest, OpensOnlyRegularFilesAndNeverALinksTarget) {
   std::filesystem::create_symlink(m_dir / "secret.txt", m_dir / "link.txt");
   std::filesystem::create_directory(m_dir / "folder");
   ASSERT_EQ(::mkfifo((m_dir / "pipe").c_str(), 0600), 0);
-  const std::string folder = m_dir.path().string() + "/";
-  EXPECT_EQ(Read(OpenServedFile(folder, "page.html")), "page");
-  EXPECT_EQ(OpenServedFile(folder, "page.html")->name, "page.html");
-  for (const char* name : {"link.txt", "folder", "pipe", "missing"}) {
-    EXPECT_EQ(Read(OpenServedFile(folder, name)), "(none)") << name;
+  const std::shared_ptr<const os::Folder> folder = os::Folder::Open(m_dir.path().string());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(Read(OpenServedFile(*folder, "page.html")), "page");
+  EXPECT_EQ(OpenServedFile(*folder, "page.html")->name, "page.html");
+  for (const char* name : {"link.txt", "folder", "pipe", "missing", "folder/../page.html"}) {
+    EXPECT_EQ(Read(OpenServedFile(*folder, name)), "(none)") << name;
   }
 }
 
@@ -172,15 +186,98 @@ TEST_F(PackageSiteTest, ServesThePlayersOwnFilesOnly) {
   WriteFileBytes(player / ".hidden", "hidden");
   WriteFileBytes(m_dir / "corvane", "beside");
   std::filesystem::create_symlink(m_dir / "corvane", player / "linked.js");
+  ASSERT_EQ(::mkfifo((player / "pipe.js").c_str(), 0600), 0);
   const PlayerCase cases[] = {
-      {"corvane-ruffle://player/ruffle.js", "player"},    {"CORVANE-RUFFLE://player/ruffle.js?v=1", "player"},
+      {"corvane-ruffle://player/ruffle.js", "player"},
+      {"CORVANE-RUFFLE://player/ruffle.js?v=1", "player"},
+      {"corvane-ruffle://player/ruffle.js#top?v=1", "player"},
+      {"corvane-ruffle://player/pipe.js", "(none)"},    // nothing that could block, nor of no length
       {"corvane-ruffle://player/RUFFLE.JS", "(none)"},  // the player's names are its own
-      {"corvane-ruffle://player/.hidden", "(none)"},      {"corvane-ruffle://player/%2Ehidden", "(none)"},
-      {"corvane-ruffle://player/..%2Fcorvane", "(none)"}, {"corvane-ruffle://player/linked.js", "(none)"},
-      {"corvane-ruffle://other/ruffle.js", "(none)"},     {"corvane-ruffle://player", "(none)"},
+      {"corvane-ruffle://player/.hidden", "(none)"},
+      {"corvane-ruffle://player/%2Ehidden", "(none)"},
+      {"corvane-ruffle://player/..%2Fcorvane", "(none)"},
+      {"corvane-ruffle://player/linked.js", "(none)"},
+      {"corvane-ruffle://other/ruffle.js", "(none)"},
+      {"corvane-ruffle://player", "(none)"},
       {"corvane-package://player/ruffle.js", "(none)"},
   };
   for (const PlayerCase& c : cases) EXPECT_EQ(Read(PlayerFileFor(player.string(), c.uri)), c.served) << c.uri;
+  // Devices neither, were the player's folder the system's.
+  for (const char* device : {"null", "zero"}) {
+    EXPECT_EQ(Read(PlayerFileFor("/dev", std::string("corvane-ruffle://player/") + device)), "(none)") << device;
+  }
+}
+
+// Another program of the user's moves the extraction directory away and
+// puts a link at its name, or in place of a folder above it, to a folder of
+// the user's: the site goes on serving the package's files from the
+// directory it holds, and nothing of the link's.
+struct SwapCase {
+  const char* label;
+  const char* moved;  // what is moved away, relative to the test's folder
+  bool made;          // the directory was made by this process and is held from its creation
+  bool beforeServe;   // moved before the site serves it, while the package is extracted
+};
+
+class PackageSiteSwapTest : public PackageSiteTest, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(PackageSiteSwapTest, ServesOnlyTheFolderItHolds) {
+  const std::filesystem::path made = m_dir / "tmp" / "ZQ1MB";
+  std::filesystem::create_directories(made.parent_path());
+  if (GetParam().made) {
+    ASSERT_EQ(os::CreateHeldDirectory(made.wstring()), os::CreateDirectoryResult::kCreated);
+  } else {
+    std::filesystem::create_directory(made);
+  }
+  WriteFileBytes(made / "index.html", "page");
+  if (!GetParam().beforeServe) {
+    ASSERT_TRUE(m_site.Serve(made.wstring() + L"/index.html"));
+  }
+  const std::filesystem::path moved = m_dir / GetParam().moved;
+  const std::filesystem::path users = m_dir / "users";
+  const std::filesystem::path usersCopy = (users / std::filesystem::relative(made, moved)).lexically_normal();
+  std::filesystem::create_directories(usersCopy);
+  WriteFileBytes(usersCopy / "index.html", "the user's page");
+  WriteFileBytes(usersCopy / "secret.txt", "the user's secret");
+  std::filesystem::rename(moved, m_dir / "moved");
+  std::filesystem::create_directory_symlink(users, moved);
+  if (GetParam().beforeServe) {
+    ASSERT_TRUE(m_site.Serve(made.wstring() + L"/index.html"));
+  }
+
+  const std::string& origin = m_site.Origin();
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/index.html")), "page");
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/secret.txt")), "(none)");
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/SECRET.TXT")), "(none)");
+  if (GetParam().made) {
+    EXPECT_EQ(os::RemoveTree(made.wstring()), os::RemoveTreeResult::kRemoved);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, PackageSiteSwapTest,
+                         ::testing::Values(SwapCase{"MadeDirectory", "tmp/ZQ1MB", true, false},
+                                           SwapCase{"MadeDirectorysFolder", "tmp", true, false},
+                                           SwapCase{"MadeDirectoryBeforeItIsServed", "tmp/ZQ1MB", true, true},
+                                           SwapCase{"MadeDirectorysFolderBeforeItIsServed", "tmp", true, true},
+                                           SwapCase{"ServedDirectory", "tmp/ZQ1MB", false, false},
+                                           SwapCase{"ServedDirectorysFolder", "tmp", false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A hard link put into the folder stands for a file that may be anywhere,
+// under any name: a file with more than one name is never served, either
+// way round.
+TEST_F(PackageSiteTest, ServesNoFileWithHardLinks) {
+  const std::filesystem::path package = m_dir / "package";
+  std::filesystem::create_directory(package);
+  WriteFileBytes(m_dir / "secret.txt", "secret");
+  WriteFileBytes(package / "page.html", "page");
+  WriteFileBytes(package / "own.txt", "own");
+  std::filesystem::create_hard_link(m_dir / "secret.txt", package / "linked.txt");
+  std::filesystem::create_hard_link(package / "page.html", m_dir / "copy.html");
+  ASSERT_TRUE(m_site.Serve(package.wstring() + L"/page.html"));
+  EXPECT_EQ(Read(m_site.FileFor(m_site.Origin() + "/own.txt")), "own");
+  EXPECT_EQ(Read(m_site.FileFor(m_site.Origin() + "/linked.txt")), "(none)");
+  EXPECT_EQ(Read(m_site.FileFor(m_site.Origin() + "/page.html")), "(none)");
 }
 
 }  // namespace
