@@ -60,6 +60,14 @@ gssize ReadRewritten(GInputStream* stream, void* buffer, gsize count, GCancellab
   return static_cast<gssize>(given);
 }
 
+// Skipping goes over the rewritten bytes, as reading does: the filter's own
+// skip would skip the page's bytes under the rewriter, and what came after
+// would be read as it is written, its conditional comments and all.
+gssize SkipRewritten(GInputStream* stream, gsize count, GCancellable* cancellable, GError** error) {
+  char buffer[8192];
+  return ReadRewritten(stream, buffer, std::min(count, sizeof buffer), cancellable, error);
+}
+
 void Finalize(GObject* object) {
   delete CORVANE_CONDITIONAL_COMMENT_STREAM(object)->rewrite;
   G_OBJECT_CLASS(corvane_conditional_comment_stream_parent_class)->finalize(object);
@@ -70,7 +78,7 @@ void Finalize(GObject* object) {
 static void corvane_conditional_comment_stream_class_init(CorvaneConditionalCommentStreamClass* klass) {
   G_OBJECT_CLASS(klass)->finalize = Finalize;
   G_INPUT_STREAM_CLASS(klass)->read_fn = ReadRewritten;
-  // Skipping reads the rewritten bytes too (the default skip_fn reads).
+  G_INPUT_STREAM_CLASS(klass)->skip = SkipRewritten;
 }
 
 static void corvane_conditional_comment_stream_init(CorvaneConditionalCommentStream* self) {

@@ -48,6 +48,23 @@ TEST(ConditionalCommentStream, PassesAPageWithoutConditionalCommentsUnchanged) {
   g_object_unref(stream);
 }
 
+// Skipping goes over the page as rewritten, as reading does: what is left
+// to read after a skip is the rest of the rewritten page.
+TEST(ConditionalCommentStream, SkipsOverThePageAsRewritten) {
+  const std::string expected = web::RewriteConditionalComments(kPage);
+  for (const gsize skip : {1, 40, 150}) {
+    GInputStream* stream = NewConditionalCommentStream(MemoryStream(kPage));
+    gsize done = 0;
+    while (done < skip) {
+      const gssize gone = g_input_stream_skip(stream, skip - done, nullptr, nullptr);
+      ASSERT_GT(gone, 0);
+      done += static_cast<gsize>(gone);
+    }
+    EXPECT_EQ(ReadAll(stream, 64), expected.substr(skip)) << "after skipping " << skip;
+    g_object_unref(stream);
+  }
+}
+
 TEST(ConditionalCommentStream, ClosesThePageWithItself) {
   GInputStream* page = MemoryStream(kPage);
   g_object_ref(page);
