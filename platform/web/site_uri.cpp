@@ -5,14 +5,6 @@
 namespace web {
 namespace {
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   const char lower = AsciiLower(c);
@@ -25,7 +17,8 @@ bool IsUnreserved(char c) {
          c == '_' || c == '~';
 }
 
-// Every %XX decoded once; nothing for a '%' without two hexadecimal digits.
+}  // namespace
+
 std::optional<std::string> PercentDecoded(std::string_view text) {
   std::string decoded;
   decoded.reserve(text.size());
@@ -44,10 +37,9 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return decoded;
 }
 
-}  // namespace
-
 bool HasScheme(std::string_view uri, std::string_view scheme) {
-  return uri.size() > scheme.size() && uri[scheme.size()] == ':' && SameLetters(uri.substr(0, scheme.size()), scheme);
+  return uri.size() > scheme.size() && uri[scheme.size()] == ':' &&
+         AsciiEqualNoCase(uri.substr(0, scheme.size()), scheme);
 }
 
 std::optional<SchemeUri> SplitSchemeUri(std::string_view uri, std::string_view scheme) {

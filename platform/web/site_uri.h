@@ -18,8 +18,13 @@ struct SchemeUri {
 };
 std::optional<SchemeUri> SplitSchemeUri(std::string_view uri, std::string_view scheme);
 
-// Whether `uri` starts with `scheme` and a colon, letter case ignored.
+// Whether `uri` starts with `scheme` (in lower case) and a colon, letter
+// case ignored.
 bool HasScheme(std::string_view uri, std::string_view scheme);
+
+// Every %XX of `text` decoded once; nothing for a '%' that two hexadecimal
+// digits do not follow.
+std::optional<std::string> PercentDecoded(std::string_view text);
 
 // The plain file name that a URI path (percent-encoded, starting with a
 // slash) asks for, or nothing when it names no plain file. The path is
