@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -137,6 +138,33 @@ void CheckServed(const std::string& text) {
   ::close(fd);
 }
 
+// A mail link goes to the mail program with its address, subject and body
+// only: each field is one of those two, once.
+void CheckMailLink(std::string_view text) {
+  if (!web::HasScheme(text, "mailto")) return;
+  const std::string given = web::DesktopUri(text);
+  Check(given.rfind("mailto:", 0) == 0 && given.size() <= text.size() + 1 && given.find('#') == std::string::npos);
+  const std::size_t fields = given.find('?');
+  if (fields == std::string::npos) return;
+  Check(given.substr(0, fields).find('&') == std::string::npos);
+  int subjects = 0;
+  int bodies = 0;
+  std::string_view list = std::string_view(given).substr(fields + 1);
+  while (true) {
+    const std::size_t end = list.find('&');
+    const std::string name =
+        web::PercentDecoded(list.substr(0, std::min(end, list.find('=')))).value_or(std::string("?"));
+    std::string lower;
+    for (const char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    subjects += lower == "subject";
+    bodies += lower == "body";
+    Check(lower == "subject" || lower == "body");
+    if (end == std::string_view::npos) break;
+    list = list.substr(end + 1);
+  }
+  Check(subjects <= 1 && bodies <= 1);
+}
+
 // Content types go by the extension alone, letter case ignored.
 void CheckContentType(std::string_view name) {
   std::string upper(name);
@@ -204,6 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (reply.body == web::Reply::Body::kFilePart) Check(reply.offset + reply.length <= fileSize);
 
   CheckContentType(text);
+  CheckMailLink(text);
   if (size > 0) CheckServed(kStarts[data[0] % std::size(kStarts)] + std::string(text.substr(1)));
   return 0;
 }

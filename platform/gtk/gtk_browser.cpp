@@ -15,6 +15,7 @@
 #include "platform/gtk/gtk_page_compat.h"
 #include "platform/gtk/gtk_page_scheme.h"
 #include "platform/gtk/gtk_state.h"
+#include "platform/gtk/gtk_user_acts.h"
 #include "platform/os/text.h"
 // After the system's types: GLib's TRUE and FALSE are macros.
 #include <webkit2/webkit2.h>
@@ -103,6 +104,8 @@ GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // The original's engine offered pages no full screen.
+  webkit_settings_set_enable_fullscreen(settings, FALSE);
   TurnOffOwnConnections(settings);
   AddScript(manager, FrameLoadScript().c_str());
   // The idioms of the original's engine, for package pages only.
@@ -289,6 +292,7 @@ HRESULT Browser::AttachView(HWND window) {
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<web::PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
+  HoldToUserActs(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);

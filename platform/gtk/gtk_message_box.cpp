@@ -41,9 +41,7 @@ window_core::BoxAnswer RunMessageBox(const window_core::MessageBoxRequest& reque
   gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
   if (parent == nullptr) gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
   const HWND active = GetActiveWindow();
-  state.runningBox = box;
   const gint response = gtk_dialog_run(GTK_DIALOG(box));
-  state.runningBox = nullptr;
   gtk_widget_destroy(box);
   if (IsWindow(active)) window_core::ActivatedBySystem(active);
   switch (response) {

@@ -2,7 +2,9 @@
 // The navigation policy of package pages (platform/web/navigation_policy.h)
 // held in a web view: its navigations, new windows and responses are
 // judged there; a link for the desktop opens in the user's own browser or
-// mail program through the desktop; every download is cancelled.
+// mail program through the desktop, when the user's acts say it may
+// (gtk_user_acts.h), a mail link with its address, subject and body only;
+// every download is cancelled.
 
 // After the system's types: GLib's TRUE and FALSE are macros.
 #include <webkit2/webkit2.h>

@@ -37,10 +37,9 @@ struct State {
   bool frameAsked = false;
   RECT measuredFrame;
 
-  // The message box being shown, if any, and whether the session asked the
-  // program to end (SIGTERM, SIGHUP, SIGINT): from then on every box is
-  // answered at once, as if closed.
-  GtkWidget* runningBox = nullptr;
+  // Whether the session asked the program to end (SIGTERM, SIGHUP,
+  // SIGINT): from then on every box is answered at once, as if closed, and
+  // a page prints nothing.
   bool terminating = false;
 };
 
@@ -51,7 +50,8 @@ State& GetState();
 bool EnsureGtk();
 
 // Ends the program as a user's close does when the session asks it to end
-// (SIGTERM, SIGHUP, SIGINT). Called once the display is open.
+// (SIGTERM, SIGHUP, SIGINT), and lets the close box end it while a modal
+// dialog runs a loop of its own. Called once the display is open.
 void HandleTerminationSignals();
 
 // Makes a run whose display goes away end as the program's failures end:

@@ -13,9 +13,9 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/desktop/desktop_fixture.h"
 #include "tests/desktop/loopback_server.h"
 #include "tests/desktop/page_fixtures.h"
+#include "tests/desktop/page_walls_fixture.h"
 #include "tests/desktop/screenshot.h"
 
 namespace corvane_test {
@@ -23,25 +23,9 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr Rgb kPageColour{0x80, 0x80, 0x80};
-constexpr Rgb kReadyColour{0x40, 0x60, 0x80};
-constexpr Rgb kNoPolicyColour{0xA0, 0xA0, 0x00};
-// A colour under the shade that the web view puts over a page while it asks.
-constexpr Rgb Darkened(const Rgb& colour) {
-  return {static_cast<std::uint8_t>(colour.red / 2), static_cast<std::uint8_t>(colour.green / 2),
-          static_cast<std::uint8_t>(colour.blue / 2)};
-}
-constexpr Rgb kMovieStage{0x30, 0xA0, 0xA0};
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 // The download link that the test clicks.
 constexpr int kClickX = 120;
 constexpr int kClickY = 330;
-// The OK button of the player's question, in the middle of the window.
-constexpr int kAgreeX = kWidth * 3 / 4;
-constexpr int kAgreeY = kHeight / 2 + 57;
-// How long the user's program may take to be started.
-constexpr seconds kBrowserTimeout{20};
 // How long the routes that take their time (a refresh, a movie's requests)
 // get once the page says it has tried everything.
 constexpr seconds kSettleTime{3};
@@ -151,61 +135,6 @@ document.addEventListener('securitypolicyviolation', () => { refused = true; });
 function Ready() { document.getElementById('ready').style.background = refused ? '#406080' : '#a0a000'; }
 </script>
 )html";
-
-class PageWallsTest : public DesktopTest {
- protected:
-  void SetUp() override {
-    DesktopTest::SetUp();
-    if (IsSkipped()) return;
-    std::filesystem::create_directory(m_home / "Downloads");
-    const std::filesystem::path config = m_desktop / "config";
-    const std::filesystem::path applications = m_desktop / "data" / "applications";
-    std::filesystem::create_directories(config);
-    std::filesystem::create_directories(applications);
-    std::filesystem::create_directories(m_desktop / "cache");
-    WriteFileBytes(config / "user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
-    // The stand-in for the user's browser and mail program notes each URL
-    // it is started with.
-    const std::filesystem::path browser = m_desktop / "browser.sh";
-    WriteFileBytes(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + BrowserLog().string() + "'\n");
-    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
-    WriteFileBytes(applications / "corvane-test-browser.desktop",
-                   "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" + browser.string() +
-                       " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;\n"
-                       "NoDisplay=true\n");
-    WriteFileBytes(config / "mimeapps.list",
-                   "[Default Applications]\nx-scheme-handler/http=corvane-test-browser.desktop\n"
-                   "x-scheme-handler/https=corvane-test-browser.desktop\n"
-                   "x-scheme-handler/mailto=corvane-test-browser.desktop\n");
-  }
-
-  void TearDown() override {
-    for (const char* name : {"x.js", "x.css", "secret.html"}) std::filesystem::remove(m_temp / name);
-    m_input.Clear();
-    m_desktop.Clear();
-    m_runtime.Clear();
-    m_home.Clear();
-  }
-
-  std::filesystem::path BrowserLog() const { return m_desktop / "browser.log"; }
-
-  // corvane on `package` with the test's own home, download folder and
-  // desktop settings, once its window shows.
-  ShownProgram StartInTestDesktop(const std::filesystem::path& package) {
-    return StartAndWait(package.string(), 1,
-                        {{"HOME", m_home.path().string()},
-                         {"XDG_CONFIG_HOME", (m_desktop / "config").string()},
-                         {"XDG_DATA_HOME", (m_desktop / "data").string()},
-                         {"XDG_DATA_DIRS", (m_desktop / "data").string() + ":/usr/local/share:/usr/share"},
-                         {"XDG_CACHE_HOME", (m_desktop / "cache").string()},
-                         {"XDG_RUNTIME_DIR", m_runtime.path().string()}});
-  }
-
-  TempDir m_input;  // the package
-  TempDir m_home;
-  TempDir m_desktop;
-  TempDir m_runtime;
-};
 
 TEST_F(PageWallsTest, NoRouteLeavesThePackage) {
   if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
@@ -325,12 +254,9 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
     }));
     ClickAt(windows[0], kAgreeX, kAgreeY);
   }
-  const auto deadline = std::chrono::steady_clock::now() + kBrowserTimeout;
-  while (!std::filesystem::exists(BrowserLog()) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
+  WaitUntilHandedOver(click.url);
   std::this_thread::sleep_for(seconds(1));
-  EXPECT_EQ(ReadFileBytes(BrowserLog()), std::string(click.url) + "\n");
+  EXPECT_EQ(HandedOver(), std::string(click.url) + "\n");
 
   // A busy machine may draw the page late; a page that went would not come back.
   const std::optional<Screenshot> after =
@@ -351,6 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "http://corvane.invalid/new"},
                       ClickCase{"Mail", "<a {A} href=\"mailto:someone@corvane.invalid?subject=Hi\">mail</a>",
                                 "mailto:someone@corvane.invalid?subject=Hi"},
+                      // A mail program may attach the files such a link names.
+                      ClickCase{"MailWithAttachments",
+                                "<a {A} href=\"mailto:someone@corvane.invalid?subject=Hi&amp;attach=/etc/passwd"
+                                "&amp;Attachment=%2Fetc%2Fshadow&amp;cc=other@corvane.invalid&amp;body=Text\">mail</a>",
+                                "mailto:someone@corvane.invalid?subject=Hi&body=Text"},
                       ClickCase{"Movie", nullptr, "https://corvane.invalid/movie"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <sstream>
@@ -148,6 +149,36 @@ void SendKey(const std::string& window, const std::string& key) {
 void ClickAt(const std::string& window, int x, int y) {
   RunCommand("xdotool mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
   RunCommand("xdotool click 1");
+}
+
+void DragAcross(const std::string& window, int x, int y, int toX) {
+  RunCommand("xdotool mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+  RunCommand("xdotool mousedown 1");
+  for (int step = 1; step <= 4; ++step) {
+    const int at = x + (toX - x) * step / 4;
+    RunCommand("xdotool mousemove --sync --window " + window + " " + std::to_string(at) + " " + std::to_string(y));
+  }
+  RunCommand("xdotool mouseup 1");
+}
+
+PrimarySelection::PrimarySelection() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  m_display = display;
+  m_window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(display, XA_PRIMARY, m_window, CurrentTime);
+  XSync(display, False);
+}
+
+PrimarySelection::~PrimarySelection() {
+  if (m_display == nullptr) return;
+  XDestroyWindow(static_cast<Display*>(m_display), m_window);
+  XCloseDisplay(static_cast<Display*>(m_display));
+}
+
+unsigned long PrimarySelection::Owner() const {
+  if (m_display == nullptr) return 0;
+  return XGetSelectionOwner(static_cast<Display*>(m_display), XA_PRIMARY);
 }
 
 bool SendCloseRequest(const std::string& window) {

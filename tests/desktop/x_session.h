@@ -83,9 +83,40 @@ void SendKey(const std::string& window, const std::string& key);
 // Moves the pointer to (x, y) of the window's inside and clicks the left
 // button there, as a user's click does.
 void ClickAt(const std::string& window, int x, int y);
+// Presses the left button at (x, y) of the window's inside, moves the
+// pointer to (toX, y) and lets go, as a user selects text.
+void DragAcross(const std::string& window, int x, int y, int toX);
 // Asks the window to close, as a window manager's close button does
 // (WM_DELETE_WINDOW). False when the request could not be sent.
 bool SendCloseRequest(const std::string& window);
+
+// The X PRIMARY selection (what a middle click pastes), held as another
+// program of the user's holds what the user selected in it, by a window
+// of its own, while the object lives.
+class PrimarySelection {
+ public:
+  PrimarySelection();
+  ~PrimarySelection();
+  PrimarySelection(const PrimarySelection&) = delete;
+  PrimarySelection& operator=(const PrimarySelection&) = delete;
+
+  // False when the display could not be opened or the selection not taken.
+  bool Taken() const { return m_window != 0 && Owner() == m_window; }
+  // Whether the selection is still this object's.
+  bool StillHeld() const { return Owner() == m_window; }
+  // Whether someone took it (a program took it over, rather than nobody
+  // holding it).
+  bool TakenOver() const {
+    const unsigned long owner = Owner();
+    return owner != m_window && owner != 0;
+  }
+
+ private:
+  unsigned long Owner() const;
+
+  void* m_display = nullptr;  // Display*
+  unsigned long m_window = 0;
+};
 
 // A program that a test started, and its windows once they showed.
 struct ShownProgram {
