@@ -127,6 +127,8 @@ GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
                               "settings", settings, "website-policies", policies, nullptr));
   g_object_unref(policies);
   g_object_unref(settings);
+  // The user's acts first: they note the questions that pages ask.
+  HoldToUserActs(WEBKIT_WEB_VIEW(view));
   ServeModalDialogs(WEBKIT_WEB_VIEW(view));
   return view;
 }
@@ -292,7 +294,6 @@ HRESULT Browser::AttachView(HWND window) {
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<web::PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
-  HoldToUserActs(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });
   g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);

@@ -33,8 +33,9 @@ void RegisterBrowserClass();
 
 // A web view for package pages, with their scripts (those of `manager` and
 // the program's), in the one sandboxed context that stores nothing, as
-// every view of the browser is made; it shows nothing until it is given
-// its package site, its walls and a page.
+// every view of the browser is made, its page held to the user's acts
+// (gtk_user_acts.h); it shows nothing until it is given its package site,
+// its walls and a page.
 GtkWidget* NewPackageWebView(WebKitUserContentManager* manager);
 
 }  // namespace gtk_backend
