@@ -332,7 +332,10 @@ document.getElementById('print').onclick = () => {
   document.getElementById('tried').style.background = '#406080';
 };
 </script></body></html>)html"}});
-  const auto [program, windows] = StartInTestDesktop(package);
+  // A sanitizer build unwinds every allocation in full, so that what GLib
+  // leaves behind by design once the print dialog has made its quarks is
+  // known as GLib's (lsan_suppressions.txt).
+  const auto [program, windows] = StartInTestDesktop(package, {{"ASAN_OPTIONS", "fast_unwind_on_malloc=0"}});
   ASSERT_EQ(windows.size(), 1u);
   const std::string& window = windows[0];
   ASSERT_TRUE(WaitForPicture(window, "print_page", [](const Screenshot& shot) {
