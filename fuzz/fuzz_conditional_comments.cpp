@@ -1,7 +1,8 @@
-// Fuzzing the conditional-comment rewriter: arbitrary bytes, cut into
-// pieces at places that the input's first bytes choose, must give the same
-// output as the whole document at once, and a document without "[if"
-// must come out byte for byte as it went in.
+// Fuzzing the rewriter of package pages: arbitrary bytes, cut into pieces
+// at places that the input's first bytes choose, must give the same output
+// as the whole document at once; a document without "[if", "vbs" (no
+// VBScript) and "@" (no conditional compilation) must come out byte for
+// byte as it went in, and one without the last two no longer.
 //
 // Pages may be far larger than a fuzzer's inputs, and a block is resolved
 // only up to ConditionalCommentRewriter::kMaxBlock: every byte 0x01 of the
@@ -28,9 +29,17 @@ constexpr char kFillerMark = '\x01';
 // Every filler together stays below this, so that one run stays short.
 constexpr std::size_t kMaxDocument = 4 * ConditionalCommentRewriter::kMaxBlock;
 
-bool HoldsCondition(std::string_view text) {
-  for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1)) {
-    if (at + 2 < text.size() && (text[at + 1] | 0x20) == 'i' && (text[at + 2] | 0x20) == 'f') return true;
+// Whether `text` holds `word` (lower case) in any letter case.
+bool Holds(std::string_view text, std::string_view word) {
+  const char first[] = {word[0], static_cast<char>(word[0] >= 'a' && word[0] <= 'z' ? word[0] - 32 : word[0]), '\0'};
+  for (std::size_t at = text.find_first_of(first); at != std::string_view::npos;
+       at = text.find_first_of(first, at + 1)) {
+    std::size_t i = 1;
+    while (i < word.size() && at + i < text.size() &&
+           (text[at + i] >= 'A' && text[at + i] <= 'Z' ? text[at + i] | 0x20 : text[at + i]) == word[i]) {
+      ++i;
+    }
+    if (i == word.size()) return true;
   }
   return false;
 }
@@ -69,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Expand(std::string_view(reinterpret_cast<const char*>(data + kHeader), size - kHeader), FillerLength(data + 2));
 
   const std::string whole = web::RewriteConditionalComments(document);
-  if (!HoldsCondition(document) && whole != document) std::abort();
-  if (whole.size() > document.size()) std::abort();
+  const bool scriptsAsTheyCame = !Holds(document, "vbs") && document.find('@') == std::string_view::npos;
+  if (scriptsAsTheyCame && !Holds(document, "[if") && whole != document) std::abort();
+  if (scriptsAsTheyCame && whole.size() > document.size()) std::abort();
 
   // Small pieces, as a network gives them; in a large document mostly large
   // ones, some beyond the rewriter's own slices, and small ones now and

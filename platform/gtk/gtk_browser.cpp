@@ -113,6 +113,7 @@ GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
   const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
   AddScript(manager, IeCompatScript().c_str(), packageOnly);
   AddScript(manager, PackageMediaScript().c_str(), packageOnly);
+  AddScript(manager, VbscriptRuntimeScript().c_str(), packageOnly);
   if (!RuffleScript().empty()) AddScript(manager, RuffleScript().c_str());
   WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);

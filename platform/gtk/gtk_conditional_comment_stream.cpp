@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/web/conditional_comment_rewriter.h"
+#include "platform/web/conditional_compilation.h"
 
 namespace gtk_backend {
 namespace {
@@ -15,7 +17,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 // The stream's own state, apart from GObject's.
 struct Rewrite {
-  web::ConditionalCommentRewriter rewriter;
+  std::unique_ptr<web::StreamRewriter> rewriter;
   std::vector<char> chunk = std::vector<char>(kChunk);
   std::string output;     // rewritten, not yet read
   std::size_t given = 0;  // how much of `output` has been read
@@ -48,10 +50,10 @@ gssize ReadRewritten(GInputStream* stream, void* buffer, gsize count, GCancellab
     const gssize read = g_input_stream_read(page, rewrite.chunk.data(), rewrite.chunk.size(), cancellable, error);
     if (read < 0) return -1;
     if (read == 0) {
-      rewrite.rewriter.Finish(rewrite.output);
+      rewrite.rewriter->Finish(rewrite.output);
       rewrite.ended = true;
     } else {
-      rewrite.rewriter.Feed(std::string_view(rewrite.chunk.data(), static_cast<std::size_t>(read)), rewrite.output);
+      rewrite.rewriter->Feed(std::string_view(rewrite.chunk.data(), static_cast<std::size_t>(read)), rewrite.output);
     }
   }
   const std::size_t given = std::min<std::size_t>(count, rewrite.output.size() - rewrite.given);
@@ -88,9 +90,18 @@ static void corvane_conditional_comment_stream_init(CorvaneConditionalCommentStr
 namespace gtk_backend {
 
 GInputStream* NewConditionalCommentStream(GInputStream* page) {
-  GInputStream* stream = G_INPUT_STREAM(g_object_new(corvane_conditional_comment_stream_get_type(), "base-stream", page,
+  return NewRewritingStream(page, std::make_unique<web::ConditionalCommentRewriter>());
+}
+
+GInputStream* NewConditionalCompilationStream(GInputStream* script) {
+  return NewRewritingStream(script, std::make_unique<web::ConditionalCompilation>());
+}
+
+GInputStream* NewRewritingStream(GInputStream* text, std::unique_ptr<web::StreamRewriter> rewriter) {
+  GInputStream* stream = G_INPUT_STREAM(g_object_new(corvane_conditional_comment_stream_get_type(), "base-stream", text,
                                                      "close-base-stream", TRUE, nullptr));
-  g_object_unref(page);
+  CORVANE_CONDITIONAL_COMMENT_STREAM(stream)->rewrite->rewriter = std::move(rewriter);
+  g_object_unref(text);
   return stream;
 }
 

@@ -100,5 +100,6 @@ const std::string& PackageMediaScript() { return PlainScript("package_media.js")
 const std::string& FrameLoadScript() { return PlainScript("frame_load.js"); }
 const std::string& PlayerConfigScript() { return PlainScript("player_config.js"); }
 const std::string& StartPlayerScript() { return PlainScript("start_player.js"); }
+const std::string& VbscriptRuntimeScript() { return PlainScript("vbscript_runtime.js"); }
 
 }  // namespace gtk_backend

@@ -4,10 +4,11 @@
 // rely on (ie_compat.js and one file of ie_compat/ for each idiom) and the
 // Flash version that the player reports; the one that plays the package's
 // sound and video files (see package_media.js); the one by which frames
-// tell of their load (frame_load.js); and the player's settings and its
-// start on a page's movies, around the player's own script
-// (player_config.js, start_player.js); and the side of a page that
-// showModalDialog shows (modal_dialog_page.js).
+// tell of their load (frame_load.js); the player's settings and its start
+// on a page's movies, around the player's own script (player_config.js,
+// start_player.js); the side of a page that showModalDialog shows
+// (modal_dialog_page.js); and what the page's VBScript, translated as it
+// is served, runs on (vbscript_runtime.js).
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ const std::string& PackageMediaScript();
 const std::string& FrameLoadScript();
 const std::string& PlayerConfigScript();
 const std::string& StartPlayerScript();
+const std::string& VbscriptRuntimeScript();
 // The script of a page in the view of showModalDialog, with the opener's
 // arguments (as JSON) and the view's size.
 std::string ModalDialogPageScript(const std::string& argumentsJson, int width, int height);

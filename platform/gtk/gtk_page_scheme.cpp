@@ -35,6 +35,8 @@ GInputStream* BodyStream(const web::Reply& reply, std::optional<web::ServedFile>
       return NewFilePartStream(file->file.TakeDescriptor(), reply.offset, reply.length);
     case web::Reply::Body::kRewrittenPage:
       return NewConditionalCommentStream(NewFilePartStream(file->file.TakeDescriptor(), 0, reply.length));
+    case web::Reply::Body::kRewrittenScript:
+      return NewConditionalCompilationStream(NewFilePartStream(file->file.TakeDescriptor(), 0, reply.length));
     case web::Reply::Body::kMidiSound:
       break;  // made on a thread of its own
   }
@@ -84,10 +86,12 @@ web::ReplyPolicy PolicyFor(const web::PackageSite* site) {
   return {web::ContentSecurityPolicy(site != nullptr ? site->Origin() : std::string()), false};
 }
 
+// The package's scripts are compiled as the original's engine compiled them.
 void ServePackageFile(WebKitURISchemeRequest* request, gpointer) {
   const web::PackageSite* site = PackageSiteOf(webkit_uri_scheme_request_get_web_view(request));
-  Respond(request, site != nullptr ? site->FileFor(webkit_uri_scheme_request_get_uri(request)) : std::nullopt,
-          PolicyFor(site));
+  web::ReplyPolicy policy = PolicyFor(site);
+  policy.compilesScripts = true;
+  Respond(request, site != nullptr ? site->FileFor(webkit_uri_scheme_request_get_uri(request)) : std::nullopt, policy);
 }
 
 // The player's files are public: any origin may read them.

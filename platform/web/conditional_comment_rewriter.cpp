@@ -4,6 +4,7 @@
 
 #include "platform/web/ascii.h"
 #include "platform/web/conditional_comment.h"
+#include "platform/web/page_scripts.h"
 
 namespace web {
 namespace {
@@ -21,6 +22,8 @@ constexpr std::size_t kMaxTagName = 16;
 constexpr std::string_view kCommentOpener = "<!--[if";
 constexpr std::string_view kBareOpener = "<![if";
 constexpr std::string_view kCloser = "<![endif]";
+constexpr std::string_view kScriptOpener = "<script";
+constexpr std::string_view kScript = "script";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -65,6 +68,9 @@ struct ConditionalCommentRewriter::Block {
   std::size_t bodyEnd = 0;
   bool reveal = false;
 };
+
+ConditionalCommentRewriter::ConditionalCommentRewriter() : m_scripts(std::make_unique<PageScripts>()) {}
+ConditionalCommentRewriter::~ConditionalCommentRewriter() = default;
 
 void ConditionalCommentRewriter::Feed(std::string_view input, std::string& output) {
   while (!input.empty()) {
@@ -123,6 +129,7 @@ void ConditionalCommentRewriter::Process(std::string& output, bool atEnd) {
     }
   }
   output.append(m_held, verbatim, pos - verbatim);
+  m_line += static_cast<int>(std::count(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
   m_held.erase(0, pos);
 }
 
@@ -145,11 +152,18 @@ bool ConditionalCommentRewriter::StepData(std::size_t& pos, std::size_t& verbati
     switch (ReadBlock(open, block, atEnd)) {
       case Match::kNeedMore:
         return false;
-      case Match::kYes:
+      case Match::kYes: {
         output.append(s, verbatim, open - verbatim);
-        if (block.reveal) output.append(s, block.bodyStart, block.bodyEnd - block.bodyStart);
-        pos = verbatim = block.end;
+        // The body is read again in the block's place, as part of the
+        // document (its scripts too).
+        const std::string body = block.reveal ? s.substr(block.bodyStart, block.bodyEnd - block.bodyStart) : "";
+        const auto begin = s.begin() + static_cast<std::ptrdiff_t>(open);
+        m_line += static_cast<int>(std::count(begin, begin + static_cast<std::ptrdiff_t>(block.end - open), '\n') -
+                                   std::count(body.begin(), body.end(), '\n'));
+        m_held.replace(open, block.end - open, body);
+        pos = verbatim = open;
         return true;
+      }
       case Match::kNo:
         break;
     }
@@ -190,6 +204,17 @@ bool ConditionalCommentRewriter::StepData(std::size_t& pos, std::size_t& verbati
     m_state = State::kBogusComment;
     pos = open + 2;
     return true;
+  }
+  if (AsciiLower(next) == 's') {
+    switch (ReadScript(open, verbatim, output, atEnd)) {
+      case Match::kNeedMore:
+        return false;
+      case Match::kYes:
+        pos = verbatim;
+        return true;
+      case Match::kNo:
+        break;
+    }
   }
   if (IsLetter(next)) {
     m_endTag = false;
@@ -284,29 +309,96 @@ bool ConditionalCommentRewriter::StepComment(std::size_t& pos, bool atEnd) {
 }
 
 bool ConditionalCommentRewriter::StepRawText(std::size_t& pos, bool atEnd) {
+  std::size_t resumeAt = 0;
+  const std::size_t end = FindEndTag(pos, m_rawTextName, atEnd, resumeAt);
+  if (end != std::string::npos) {
+    pos = end;  // the end tag is read as markup
+    m_state = State::kData;
+    return true;
+  }
+  pos = resumeAt;
+  return resumeAt == m_held.size();
+}
+
+std::size_t ConditionalCommentRewriter::FindEndTag(std::size_t from, std::string_view name, bool atEnd,
+                                                   std::size_t& resumeAt) const {
   const std::string& s = m_held;
-  const std::string& name = m_rawTextName;
-  for (std::size_t open = s.find("</", pos); open != std::string::npos; open = s.find("</", open + 1)) {
+  for (std::size_t open = s.find("</", from); open != std::string::npos; open = s.find("</", open + 1)) {
     const std::size_t after = open + 2 + name.size();
     if (after >= s.size()) {
       if (atEnd) break;
-      pos = open;
-      return false;
+      resumeAt = open;
+      return std::string::npos;
     }
     const bool named = std::equal(name.begin(), name.end(), s.begin() + static_cast<std::ptrdiff_t>(open + 2),
                                   [](char a, char b) { return a == AsciiLower(b); });
-    if (named && (IsBlank(s[after]) || s[after] == '/' || s[after] == '>')) {
-      pos = open;  // the end tag is read as markup
-      m_state = State::kData;
-      return true;
+    if (named && (IsBlank(s[after]) || s[after] == '/' || s[after] == '>')) return open;
+  }
+  resumeAt = !atEnd && !s.empty() && s.back() == '<' ? s.size() - 1 : s.size();
+  return std::string::npos;
+}
+
+ConditionalCommentRewriter::Match ConditionalCommentRewriter::ReadScript(std::size_t open, std::size_t& verbatim,
+                                                                         std::string& output, bool atEnd) {
+  const std::string& s = m_held;
+  const Match opener = MatchAt(open, kScriptOpener, atEnd);
+  if (opener != Match::kYes) return opener;
+  const std::size_t nameEnd = open + kScriptOpener.size();
+  if (nameEnd >= s.size()) return atEnd ? Match::kNo : Match::kNeedMore;
+  if (!IsBlank(s[nameEnd]) && s[nameEnd] != '/' && s[nameEnd] != '>') return Match::kNo;
+  const std::size_t limit = open + kMaxBlock;
+  auto forget = [&] {
+    m_scriptTagScan = m_scriptTextStart = m_scriptScan = 0;
+    m_scriptTagState = State::kTagName;
+  };
+  auto passAsItCame = [&] {
+    forget();
+    return Match::kNo;
+  };
+
+  // The start tag, read as the tokenizer reads it.
+  if (m_scriptTextStart == 0) {
+    std::size_t at = std::max(nameEnd, open + m_scriptTagScan);
+    State state = m_scriptTagState;
+    for (; at < s.size() && at < limit; ++at) {
+      const char c = s[at];
+      if (state == State::kDoubleQuotedValue || state == State::kSingleQuotedValue) {
+        if (c == (state == State::kDoubleQuotedValue ? '"' : '\'')) state = State::kBeforeAttributeName;
+        continue;
+      }
+      if (c == '>') break;
+      state = InTagAfter(state, c);
     }
+    if (at >= limit || (at >= s.size() && atEnd)) return passAsItCame();
+    if (at >= s.size()) {
+      m_scriptTagScan = at - open;
+      m_scriptTagState = state;
+      return Match::kNeedMore;
+    }
+    m_scriptTextStart = m_scriptScan = at + 1 - open;
   }
-  if (!atEnd && s.back() == '<') {
-    pos = s.size() - 1;
-    return false;
+
+  // The text, up to the end tag; a document that ends first ends it.
+  std::size_t resumeAt = 0;
+  std::size_t close = FindEndTag(open + m_scriptScan, kScript, atEnd, resumeAt);
+  if (close == std::string::npos) {
+    if (s.size() >= limit) return passAsItCame();
+    if (!atEnd) {
+      m_scriptScan = resumeAt - open;
+      return Match::kNeedMore;
+    }
+    close = s.size();
   }
-  pos = s.size();
-  return true;
+  if (close - open > kMaxBlock) return passAsItCame();
+  const std::size_t textStart = open + m_scriptTextStart;
+  const int line =
+      m_line + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(textStart), '\n'));
+  output.append(s, verbatim, open - verbatim);
+  output += m_scripts->Rewrite(std::string_view(s).substr(open, textStart - open),
+                               std::string_view(s).substr(textStart, close - textStart), line);
+  verbatim = close;  // the end tag is read as markup
+  forget();
+  return Match::kYes;
 }
 
 ConditionalCommentRewriter::Match ConditionalCommentRewriter::MatchAt(std::size_t pos, std::string_view literal,

@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/web/stream_rewriter.h"
+
 namespace web {
 
 // The value of a conditional-compilation variable: a number or a boolean.
@@ -45,7 +47,7 @@ struct CcValue {
 // The variables that "@set" gives; one set a page, shared by its scripts.
 using CcVariables = std::map<std::string, CcValue>;
 
-class ConditionalCompilation {
+class ConditionalCompilation final : public StreamRewriter {
  public:
   // The longest directive, "@" to the end of its condition, that is read.
   static constexpr std::size_t kMaxDirective = 4096;
@@ -55,9 +57,9 @@ class ConditionalCompilation {
 
   // Reads the next part of the script; appends to `output` what it
   // decides. Precondition: Finish has not been called.
-  void Feed(std::string_view input, std::string& output);
+  void Feed(std::string_view input, std::string& output) override;
   // The script has ended: appends the rest.
-  void Finish(std::string& output);
+  void Finish(std::string& output) override;
   // How many bytes of input are held, not decided yet.
   std::size_t HeldBytes() const { return m_held.size(); }
 

@@ -30,11 +30,13 @@ Reply ReplyToRequest(const std::optional<RequestedFile>& file, std::string_view 
   }
   reply.contentType = ContentTypeOf(file->name);
   // Pages were written for the original's engine, which read their
-  // conditional comments. A rewritten page has a length of its own, known
-  // only at its end, and no part of it can be told by the file's offsets:
-  // it is always sent whole.
-  if (std::string_view(reply.contentType) == "text/html") {
-    reply.body = Reply::Body::kRewrittenPage;
+  // conditional comments and ran their VBScript, and their scripts for its
+  // conditional compilation. A rewritten file has a length of its own,
+  // known only at its end, and no part of it can be told by the file's
+  // offsets: it is always sent whole.
+  const std::string_view type = reply.contentType;
+  if (type == "text/html" || (type == "text/javascript" && policy.compilesScripts)) {
+    reply.body = type == "text/html" ? Reply::Body::kRewrittenPage : Reply::Body::kRewrittenScript;
     reply.length = file->size;
     AddHeaders(reply, false, {}, policy);
     return reply;

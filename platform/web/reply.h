@@ -3,10 +3,10 @@
 // gives it: its status, its headers and which bytes of the file it sends.
 // Files are sent with their length, and in parts: a request for one range
 // of bytes gets that part (byte_range.h). A page is rewritten as it is sent
-// (its conditional comments), so it always comes whole, of a length told by
-// its end; so does a MIDI file, which is sent as the sound it makes (a WAV
-// file), since the web engine plays no MIDI. A request for no file gets
-// 404 Not Found.
+// (its conditional comments and scripts), and so may be a script of the
+// package, so they come whole, of a length told by their end; so does a
+// MIDI file, which is sent as the sound it makes (a WAV file), since the
+// web engine plays no MIDI. A request for no file gets 404 Not Found.
 
 #include <cstdint>
 #include <optional>
@@ -24,10 +24,11 @@ struct Header {
 struct Reply {
   // What the reply's body is.
   enum class Body {
-    kEmpty,          // no bytes
-    kFilePart,       // `length` bytes of the file from `offset` on, as they are
-    kRewrittenPage,  // the whole file, its conditional comments resolved
-    kMidiSound,      // the sound that the whole file, a MIDI file, makes
+    kEmpty,            // no bytes
+    kFilePart,         // `length` bytes of the file from `offset` on, as they are
+    kRewrittenPage,    // the whole file, its conditional comments and scripts resolved
+    kRewrittenScript,  // the whole file, its conditional compilation resolved
+    kMidiSound,        // the sound that the whole file, a MIDI file, makes
   };
 
   int status = 200;
@@ -42,7 +43,9 @@ struct Reply {
 
   // The body's length, when it is known ahead.
   std::optional<std::uint64_t> BodyLength() const {
-    if (body == Body::kRewrittenPage || body == Body::kMidiSound) return std::nullopt;
+    if (body == Body::kRewrittenPage || body == Body::kRewrittenScript || body == Body::kMidiSound) {
+      return std::nullopt;
+    }
     return body == Body::kEmpty ? 0 : length;
   }
 };
@@ -52,6 +55,9 @@ struct ReplyPolicy {
   std::string contentSecurityPolicy;
   // Any origin may read the file (the player's files).
   bool sharedWithEveryOrigin = false;
+  // JavaScript files are compiled as the original's engine compiled them
+  // (the package's), so they too come whole.
+  bool compilesScripts = false;
 };
 
 // A file that a request asks for: its name in its folder, which tells its

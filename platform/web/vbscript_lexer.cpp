@@ -229,4 +229,12 @@ std::string LowerName(std::string_view name) {
   return lower;
 }
 
+int CountLineBreaks(std::string_view text) {
+  int breaks = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++breaks;
+  }
+  return breaks;
+}
+
 }  // namespace web::vbscript

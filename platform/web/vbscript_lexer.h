@@ -45,4 +45,8 @@ Lexed Tokenize(std::string_view source);
 // ASCII letters in lower case: VBScript's names ignore their case.
 std::string LowerName(std::string_view name);
 
+// How many line breaks `text` has: "\r\n", "\r" and "\n" are one each, as
+// for VBScript and JavaScript alike.
+int CountLineBreaks(std::string_view text);
+
 }  // namespace web::vbscript

@@ -4,6 +4,7 @@
 
 #include "platform/web/vbscript_codegen.h"
 #include "platform/web/vbscript_lexer.h"
+#include "platform/web/vbscript_page_names.h"
 #include "platform/web/vbscript_parser.h"
 
 namespace web {
@@ -11,7 +12,7 @@ namespace {
 
 using vbscript::Diagnostic;
 
-int CountLines(std::string_view source) { return 1 + static_cast<int>(std::count(source.begin(), source.end(), '\n')); }
+int CountLines(std::string_view source) { return 1 + vbscript::CountLineBreaks(source); }
 
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
@@ -31,6 +32,9 @@ bool IsName(std::string_view name) {
 
 }  // namespace
 
+VbscriptTranslator::VbscriptTranslator() : m_names(std::make_unique<vbscript::PageNames>()) {}
+VbscriptTranslator::~VbscriptTranslator() = default;
+
 std::string VbscriptTranslator::Refused(std::string_view source, int firstLine, int line,
                                         const std::string& message) const {
   std::string text = "VBScript, line " + std::to_string(firstLine + line - 1) + ": " + message +
@@ -43,7 +47,7 @@ std::string VbscriptTranslator::Refused(std::string_view source, int firstLine, 
 std::string VbscriptTranslator::TranslateBlock(std::string_view source, int firstLine) {
   vbscript::Parsed parsed = vbscript::Parse(source);
   if (parsed.error) return Refused(source, firstLine, parsed.error->line, parsed.error->message);
-  const vbscript::Generated generated = vbscript::GenerateJavaScript(parsed.script, m_names, CountLines(source));
+  const vbscript::Generated generated = vbscript::GenerateJavaScript(parsed.script, *m_names, CountLines(source));
   if (generated.error) return Refused(source, firstLine, generated.error->line, generated.error->message);
   return generated.script;
 }
@@ -84,13 +88,13 @@ std::string VbscriptTranslator::TranslateHandler(std::string_view source, std::s
   handler.body = std::move(parsed.script.body);
   vbscript::Script script;
   script.procedures.push_back(std::move(handler));
-  const vbscript::Generated generated = vbscript::GenerateJavaScript(script, m_names, CountLines(source));
+  const vbscript::Generated generated = vbscript::GenerateJavaScript(script, *m_names, CountLines(source));
   if (generated.error) return Refused(source, firstLine, generated.error->line, generated.error->message);
   return generated.script;
 }
 
 std::string VbscriptTranslator::AliasesFor(std::string_view javascript) {
-  const std::vector<std::string> others = m_names.NoteJavaScript(javascript);
+  const std::vector<std::string> others = m_names->NoteJavaScript(javascript);
   if (others.empty()) return {};
   std::string list;
   for (const std::string& other : others) list += (list.empty() ? "" : ", ") + vbscript::JsString(other);

@@ -10,15 +10,22 @@
 // the original's engine; the page's other blocks do. Every translation
 // has as many lines as its source.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/web/vbscript_page_names.h"
-
 namespace web {
+namespace vbscript {
+class PageNames;
+}
 
 class VbscriptTranslator {
  public:
+  VbscriptTranslator();
+  ~VbscriptTranslator();
+  VbscriptTranslator(const VbscriptTranslator&) = delete;
+  VbscriptTranslator& operator=(const VbscriptTranslator&) = delete;
+
   // A script block's text; `firstLine` is the line of the page it starts on.
   std::string TranslateBlock(std::string_view source, int firstLine);
 
@@ -35,7 +42,7 @@ class VbscriptTranslator {
  private:
   std::string Refused(std::string_view source, int firstLine, int line, const std::string& message) const;
 
-  vbscript::PageNames m_names;
+  std::unique_ptr<vbscript::PageNames> m_names;  // the page's globals, across its blocks
 };
 
 }  // namespace web

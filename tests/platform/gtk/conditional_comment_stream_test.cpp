@@ -65,6 +65,21 @@ TEST(ConditionalCommentStream, SkipsOverThePageAsRewritten) {
   }
 }
 
+// A package script with its conditional compilation resolved, whatever the
+// read sizes; and a page's own scripts too.
+TEST(ConditionalCompilationStream, GivesTheScriptAsCompiled) {
+  const std::string script = std::string(70000, ' ') + "var ie = /*@cc_on @_jscript_version >= 5.7 && @*/ 0;\n";
+  const std::string expected = std::string(70000, ' ') + "var ie =  5.7 >= 5.7 &&  0;\n";
+  for (const gsize size : {1, 4096}) {
+    GInputStream* stream = NewConditionalCompilationStream(MemoryStream(script));
+    EXPECT_TRUE(ReadAll(stream, size) == expected) << size << " bytes a read";
+    g_object_unref(stream);
+  }
+  GInputStream* page = NewConditionalCommentStream(MemoryStream("<script>/*@cc_on a = @_win32; @*/</script>"));
+  EXPECT_EQ(ReadAllAsync(page), "<script> a = true; </script>");
+  g_object_unref(page);
+}
+
 TEST(ConditionalCommentStream, ClosesThePageWithItself) {
   GInputStream* page = MemoryStream(kPage);
   g_object_ref(page);

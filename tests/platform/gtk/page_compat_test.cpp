@@ -67,7 +67,8 @@ TEST_F(PageCompatScript, IsAWholeScript) {
       {"package_media.js", &gtk_backend::PackageMediaScript()},
       {"frame_load.js", &gtk_backend::FrameLoadScript()},
       {"player_config.js", &gtk_backend::PlayerConfigScript()},
-      {"start_player.js", &gtk_backend::StartPlayerScript()}};
+      {"start_player.js", &gtk_backend::StartPlayerScript()},
+      {"vbscript_runtime.js", &gtk_backend::VbscriptRuntimeScript()}};
   // Each idiom is a whole script by itself too, so that a fault is found in
   // its own file.
   ASSERT_FALSE(gtk_backend::IeCompatIdioms().empty());

@@ -165,6 +165,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Content-Type: audio/wav"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The package's scripts are compiled as the original's engine compiled
+// them, and so come whole whatever the range; without that, a script is a
+// file like any other (the player's).
+TEST(ScriptReplyTest, PackageScriptsComeWholeToBeCompiled) {
+  ReplyPolicy package{"policy", false, true};
+  const Reply compiled = ReplyToRequest(RequestedFile{"Detect.JS", 50}, "bytes=0-9", package);
+  EXPECT_EQ(compiled.status, 200);
+  EXPECT_EQ(compiled.body, Body::kRewrittenScript);
+  EXPECT_EQ(compiled.length, 50u);
+  EXPECT_EQ(compiled.BodyLength(), std::nullopt);
+  ASSERT_EQ(compiled.headers.size(), 2u);
+  EXPECT_EQ(compiled.headers[0].value, "text/javascript");
+  const Reply plain = ReplyToRequest(RequestedFile{"Detect.JS", 50}, "bytes=0-9", {"policy", false, false});
+  EXPECT_EQ(plain.status, 206);
+  EXPECT_EQ(plain.body, Body::kFilePart);
+  // Pages are rewritten either way; other files are not compiled.
+  EXPECT_EQ(ReplyToRequest(RequestedFile{"a.html", 5}, "", package).body, Body::kRewrittenPage);
+  EXPECT_EQ(ReplyToRequest(RequestedFile{"a.css", 5}, "", package).body, Body::kFilePart);
+}
+
 TEST(ContentTypeTest, ByExtensionWithoutRegardToCase) {
   EXPECT_STREQ(ContentTypeOf("index.html"), "text/html");
   EXPECT_STREQ(ContentTypeOf("LOGO.PNG"), "image/png");
