@@ -28,13 +28,10 @@ constexpr int kHeight = 720;
 constexpr int kMovieLeft = 300, kMovieTop = 40, kMovieWidth = 400, kMovieHeight = 300;
 constexpr int kButtonX = 400, kButtonY = 420;  // the middle of the button
 
-// The checks in the order of their boxes, a box of 30 pixels every 40 from
-// the top of the page.
-constexpr const char* kChecks[] = {"conditional", "xmldom", "parseerror", "xmlhttp", "flash",  "style",
-                                   "frame",       "all",    "members",    "island",  "filter", "expression",
-                                   "viewport",    "dialog", "sound",      "click"};
-constexpr int kBoxX = 250;  // right of each box's label
-int BoxY(std::size_t index) { return 35 + 40 * static_cast<int>(index); }
+// The checks in the order of their boxes (page_fixtures.h).
+const std::vector<std::string> kChecks = {"conditional", "xmldom", "parseerror", "xmlhttp", "flash",  "style",
+                                          "frame",       "all",    "members",    "island",  "filter", "expression",
+                                          "viewport",    "dialog", "sound",      "click"};
 
 // windows-1252, as such pages were saved: "Leçon" has the byte E7.
 std::string EntryPage() {
@@ -46,8 +43,8 @@ std::string EntryPage() {
          "\xE7" + R"html(on 1</TITLE>
 <STYLE type="text/css">
 BODY { margin: 0; background: #ffffff; font: 12px Arial, sans-serif; }
-.check { position: absolute; left: 20px; width: 240px; height: 30px; background: #808080; color: #ffffff; }
-#probe { width: 123px; height: 1px; display: none; }
+)html" + kCheckBoxStyle +
+         R"html(#probe { width: 123px; height: 1px; display: none; }
 #movie { position: absolute; left: 300px; top: 40px; }
 #go { position: absolute; left: 300px; top: 390px; width: 200px; height: 60px; }
 #lesson { position: absolute; left: 520px; top: 390px; width: 200px; height: 60px; border: 0; }
@@ -55,22 +52,9 @@ BODY { margin: 0; background: #ffffff; font: 12px Arial, sans-serif; }
 #expression { width: 10px; background: #20c040; width: expression(document.getElementById('probe').currentStyle.width == '123px' ? '240px' : '20px'); }
 </STYLE>
 <SCRIPT type="text/javascript">
-var seen = {};
-var results = {};
+)html" + kCheckBoxScript +
+         R"html(var seen = {};
 var ignoredRan = false;
-function Mark(name, passed) {
-  if (results[name] !== undefined) return;
-  results[name] = !!passed;
-  var box = document.getElementById(name);
-  box.style.backgroundColor = passed ? '#20c040' : '#c02020';
-  box.innerText = name + (passed ? ' passed' : ' failed');
-}
-// A test answers true or false, or nothing when it answers later.
-function Check(name, test) {
-  var passed;
-  try { passed = test(); } catch (e) { passed = false; }
-  if (passed !== undefined) Mark(name, passed);
-}
 function FlashMajor() {
   var control;
   try { control = new ActiveXObject('ShockwaveFlash.ShockwaveFlash.7'); } catch (e) {
@@ -233,10 +217,6 @@ lesson
 
 class IeEraPageTest : public DesktopTest {
  protected:
-  static bool Answered(const Screenshot& shot, std::size_t check) {
-    return !(shot.Pixel(kBoxX, BoxY(check)) == kPageWaiting);
-  }
-
   // How many pixels of the movie's box show its stage.
   static std::size_t StagePixels(const Screenshot& shot) {
     std::size_t count = 0;
@@ -279,10 +259,10 @@ TEST_F(IeEraPageTest, PageWrittenForTheOriginalsEngineWorks) {
   ASSERT_EQ(windows.size(), 1u);
 
   // Every check but the click answers by itself; then the button is clicked.
-  constexpr std::size_t kClick = std::size(kChecks) - 1;
-  const auto selfAnswered = [](const Screenshot& shot) {
+  const std::size_t kClick = kChecks.size() - 1;
+  const auto selfAnswered = [&](const Screenshot& shot) {
     for (std::size_t i = 0; i < kClick; ++i) {
-      if (!Answered(shot, i)) return false;
+      if (!CheckAnswered(shot, i)) return false;
     }
     return StagePixels(shot) > 0;
   };
@@ -290,13 +270,10 @@ TEST_F(IeEraPageTest, PageWrittenForTheOriginalsEngineWorks) {
   ASSERT_TRUE(loaded);
   ClickAt(windows[0], kButtonX, kButtonY);
   const std::optional<Screenshot> page =
-      WaitForPicture(windows[0], "ie_era_page", [](const Screenshot& shot) { return Answered(shot, kClick); });
+      WaitForPicture(windows[0], "ie_era_page", [&](const Screenshot& shot) { return CheckAnswered(shot, kClick); });
   ASSERT_TRUE(page);
-  for (std::size_t i = 0; i < std::size(kChecks); ++i) {
-    EXPECT_EQ(ToText(page->Pixel(kBoxX, BoxY(i))), ToText(kPagePassed))
-        << kChecks[i] << (page->Pixel(kBoxX, BoxY(i)) == kPageFailed ? " failed" : " did not answer") << "; see "
-        << ScreenshotPath("ie_era_page");
-  }
+  ExpectChecksPassed(*page, kChecks, "ie_era_page");
+
   // The movie of the "[if IE]" branch is on the screen, and it moves.
   EXPECT_GT(StagePixels(*page), static_cast<std::size_t>(kMovieWidth * kMovieHeight / 2))
       << "the movie is not shown; see " << ScreenshotPath("ie_era_page");

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -184,6 +186,29 @@ std::string SwfButtonMovie(int width, int height, const Rgb& button, const swf::
   movie.Place(1, movie.DefineButton(shape, actions));
   movie.ShowFrame();
   return movie.Bytes();
+}
+
+std::string CheckBoxes(const std::vector<std::string>& names) {
+  std::string boxes;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    boxes += "<DIV class=\"check\" id=\"" + names[i] + "\" style=\"top: " + std::to_string(20 + 40 * i) + "px\">" +
+             names[i] + "</DIV>\n";
+  }
+  return boxes;
+}
+
+int CheckBoxY(std::size_t index) { return 35 + 40 * static_cast<int>(index); }
+
+bool CheckAnswered(const Screenshot& shot, std::size_t index) {
+  return !(shot.Pixel(kCheckBoxX, CheckBoxY(index)) == kPageWaiting);
+}
+
+void ExpectChecksPassed(const Screenshot& page, const std::vector<std::string>& checks, const std::string& name) {
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    const Rgb colour = page.Pixel(kCheckBoxX, CheckBoxY(i));
+    EXPECT_EQ(ToText(colour), ToText(kPagePassed))
+        << checks[i] << (colour == kPageFailed ? " failed" : " did not answer") << "; see " << ScreenshotPath(name);
+  }
 }
 
 std::string SelfCheckingPage(const std::string& head, const std::string& checks, const std::string& body) {

@@ -80,6 +80,37 @@ inline constexpr int kLinkY = 400;
 // its checks, as a JavaScript array; Mark(name, passed) records one.
 std::string SelfCheckingPage(const std::string& head, const std::string& checks, const std::string& body);
 
+// Pages that tell which of their checks failed show a box for each: 30
+// pixels high every 40 from the top, at the left, grey (kPageWaiting) until
+// its check answers, then kPagePassed or kPageFailed, with the check's name.
+// Such a page takes the boxes' style rule, the script that gives it
+// Mark(name, passed) and Check(name, test) (a test answers true or false,
+// or undefined when it answers later; one that throws has failed), and the
+// boxes, in the order of `names`.
+inline constexpr char kCheckBoxStyle[] =
+    ".check { position: absolute; left: 20px; width: 240px; height: 30px; background: #808080; color: #ffffff; }\n";
+inline constexpr char kCheckBoxScript[] = R"js(var results = {};
+function Mark(name, passed) {
+  if (results[name] !== undefined) return;
+  results[name] = !!passed;
+  var box = document.getElementById(name);
+  box.style.backgroundColor = passed ? '#20c040' : '#c02020';
+  box.innerText = name + (passed ? ' passed' : ' failed');
+}
+function Check(name, test) {
+  var passed;
+  try { passed = test(); } catch (e) { passed = false; }
+  if (passed !== undefined) Mark(name, passed);
+}
+)js";
+std::string CheckBoxes(const std::vector<std::string>& names);
+// Where box `index`'s colour is read, and whether it has answered.
+inline constexpr int kCheckBoxX = 250;
+int CheckBoxY(std::size_t index);
+bool CheckAnswered(const Screenshot& shot, std::size_t index);
+// Every box has passed; a failure names its check and the screenshot `name`.
+void ExpectChecksPassed(const Screenshot& page, const std::vector<std::string>& checks, const std::string& name);
+
 // The page of the frame, titled "side": its Go() gives its title, and once
 // loaded it calls its parent's FromSide(title).
 std::string SidePage();

@@ -20,38 +20,21 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kButtonX = 400, kButtonY = 50;  // the middle of the button
 
-// The idioms in the order of their boxes, a box of 30 pixels every 40 from
-// the top of the page.
-constexpr const char* kChecks[] = {"window-onload", "fscommand", "detection",    "refused", "conditional",
-                                   "cc-inline",     "cc-file",   "vbscript-dom", "click"};
-constexpr int kBoxX = 250;  // right of each box's label
-int BoxY(std::size_t index) { return 35 + 40 * static_cast<int>(index); }
+// The idioms in the order of their boxes.
+const std::vector<std::string> kChecks = {"window-onload", "fscommand", "detection",    "refused", "conditional",
+                                          "cc-inline",     "cc-file",   "vbscript-dom", "click"};
 
-constexpr char kEntryPage[] = R"html(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">
+const std::string kEntryPage = std::string(R"html(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">
 <HTML>
 <HEAD>
 <META http-equiv="Content-Type" content="text/html; charset=windows-1252">
 <TITLE>VBScript</TITLE>
 <STYLE type="text/css">
 BODY { margin: 0; background: #ffffff; font: 12px Arial, sans-serif; }
-.check { position: absolute; left: 20px; width: 240px; height: 30px; background: #808080; color: #ffffff; }
 #go { position: absolute; left: 300px; top: 20px; width: 200px; height: 60px; }
-</STYLE>
+)html") + kCheckBoxStyle + R"html(</STYLE>
 <SCRIPT type="text/javascript">
-var results = {};
-function Mark(name, passed) {
-  if (results[name] !== undefined) return;
-  results[name] = !!passed;
-  var box = document.getElementById(name);
-  box.style.backgroundColor = passed ? '#20c040' : '#c02020';
-  box.innerText = name + (passed ? ' passed' : ' failed');
-}
-function Check(name, test) {
-  var passed;
-  try { passed = test(); } catch (e) { passed = false; }
-  Mark(name, passed);
-}
-var fsCalls = [];
+)html" + kCheckBoxScript + R"html(var fsCalls = [];
 function movie_DoFSCommand(command, args) { fsCalls.push(command + '=' + args); }
 var flashinstalled = 0, flashversion = 0;
 function FlashMajor() {
@@ -126,16 +109,7 @@ End Sub
 </SCRIPT>
 </HEAD>
 <BODY>
-<DIV class="check" id="window-onload" style="top: 20px">window-onload</DIV>
-<DIV class="check" id="fscommand" style="top: 60px">fscommand</DIV>
-<DIV class="check" id="detection" style="top: 100px">detection</DIV>
-<DIV class="check" id="refused" style="top: 140px">refused</DIV>
-<DIV class="check" id="conditional" style="top: 180px">conditional</DIV>
-<DIV class="check" id="cc-inline" style="top: 220px">cc-inline</DIV>
-<DIV class="check" id="cc-file" style="top: 260px">cc-file</DIV>
-<DIV class="check" id="vbscript-dom" style="top: 300px">vbscript-dom</DIV>
-<DIV class="check" id="click" style="top: 340px">click</DIV>
-<BUTTON id="go" type="button">Go</BUTTON>
+)html" + CheckBoxes(kChecks) + R"html(<BUTTON id="go" type="button">Go</BUTTON>
 </BODY>
 </HTML>
 )html";
@@ -149,12 +123,7 @@ constexpr char kDetectScript[] =
     "@end\n"
     "@*/\n";
 
-class VbscriptPageTest : public DesktopTest {
- protected:
-  static bool Answered(const Screenshot& shot, std::size_t check) {
-    return !(shot.Pixel(kBoxX, BoxY(check)) == kPageWaiting);
-  }
-};
+using VbscriptPageTest = DesktopTest;
 
 TEST_F(VbscriptPageTest, PageInVbscriptRunsAsInTheOriginalsEngine) {
   TempDir input;
@@ -165,24 +134,20 @@ TEST_F(VbscriptPageTest, PageInVbscriptRunsAsInTheOriginalsEngine) {
   ASSERT_EQ(windows.size(), 1u);
 
   // Every check but the click answers by itself; then the button is clicked.
-  constexpr std::size_t kClick = std::size(kChecks) - 1;
+  const std::size_t kClick = kChecks.size() - 1;
   const std::optional<Screenshot> loaded =
-      WaitForPicture(windows[0], "vbscript_page_loaded", [](const Screenshot& shot) {
+      WaitForPicture(windows[0], "vbscript_page_loaded", [&](const Screenshot& shot) {
         for (std::size_t i = 0; i < kClick; ++i) {
-          if (!Answered(shot, i)) return false;
+          if (!CheckAnswered(shot, i)) return false;
         }
         return true;
       });
   ASSERT_TRUE(loaded);
   ClickAt(windows[0], kButtonX, kButtonY);
   const std::optional<Screenshot> page =
-      WaitForPicture(windows[0], "vbscript_page", [](const Screenshot& shot) { return Answered(shot, kClick); });
+      WaitForPicture(windows[0], "vbscript_page", [&](const Screenshot& shot) { return CheckAnswered(shot, kClick); });
   ASSERT_TRUE(page);
-  for (std::size_t i = 0; i < std::size(kChecks); ++i) {
-    EXPECT_EQ(ToText(page->Pixel(kBoxX, BoxY(i))), ToText(kPagePassed))
-        << kChecks[i] << (page->Pixel(kBoxX, BoxY(i)) == kPageFailed ? " failed" : " did not answer") << "; see "
-        << ScreenshotPath("vbscript_page");
-  }
+  ExpectChecksPassed(*page, kChecks, "vbscript_page");
 
   ExpectEscapeClosesCleanly(windows[0], *program);
   std::filesystem::remove(package);
