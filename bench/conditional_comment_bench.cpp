@@ -1,6 +1,7 @@
-// The conditional-comment rewriter of package pages on generated pages:
-// how fast it reads them, in the read sizes the web view asks for and in
-// small ones, and how much of a page it holds back at most. Prints a table; run by hand on an optimised build:
+// The rewriter of package pages (conditional comments, scripts) on
+// generated pages: how fast it reads them, in the read sizes the web view
+// asks for and in small ones, and how much of a page it holds back at most. Prints a table; run by hand on an optimised
+// build:
 //   build-bench/bench/conditional_comment_bench
 
 #include <algorithm>
@@ -50,6 +51,22 @@ std::string OpenersWithoutClosers() {
 // One opener, then the whole page: it is held up to the block limit.
 std::string OneOpenBlock() { return "<!--[if IE]>" + std::string(kPageSize, 'x'); }
 
+// The ordinary page with a VBScript block every 4 KiB or so, translated.
+std::string PageWithVbscript() {
+  std::string plain;
+  while (plain.size() < 4096) plain += kUnit;
+  std::string page;
+  for (int i = 0; page.size() < kPageSize; ++i) {
+    page += plain;
+    page += "<script language=\"VBScript\">\nSub Button" + std::to_string(i) +
+            "_OnClick\n  If Len(answer) > 0 Then MsgBox \"Answer: \" & answer\nEnd Sub\n</script>\n";
+  }
+  return page;
+}
+
+// One script's start, then the whole page: it is held up to the limit.
+std::string OneOpenScript() { return "<script>" + std::string(kPageSize, 'x'); }
+
 struct Result {
   double megabytesPerSecond;
   std::size_t heldAtMost;
@@ -81,7 +98,9 @@ int main() {
   const std::vector<Page> pages = {{"ordinary page", PlainPage()},
                                    {"a block every 4 KiB", PageWithBlocks()},
                                    {"openers without closers", OpenersWithoutClosers()},
-                                   {"one open block", OneOpenBlock()}};
+                                   {"one open block", OneOpenBlock()},
+                                   {"a VBScript block every 4 KiB", PageWithVbscript()},
+                                   {"one open script", OneOpenScript()}};
   std::printf("| page (32 MiB) | read size | MiB/s | held at most | unchanged |\n|---|---|---|---|---|\n");
   for (const Page& page : pages) {
     for (const std::size_t readSize : {std::size_t{64} << 10, std::size_t{512}}) {

@@ -129,8 +129,17 @@ void ConditionalCommentRewriter::Process(std::string& output, bool atEnd) {
     }
   }
   output.append(m_held, verbatim, pos - verbatim);
-  m_line += static_cast<int>(std::count(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+  LineAt(pos);
+  m_lineScan = 0;
   m_held.erase(0, pos);
+}
+
+int ConditionalCommentRewriter::LineAt(std::size_t pos) {
+  const auto begin = m_held.begin();
+  m_lineScanLine += static_cast<int>(
+      std::count(begin + static_cast<std::ptrdiff_t>(m_lineScan), begin + static_cast<std::ptrdiff_t>(pos), '\n'));
+  m_lineScan = pos;
+  return m_lineScanLine;
 }
 
 bool ConditionalCommentRewriter::StepData(std::size_t& pos, std::size_t& verbatim, std::string& output, bool atEnd) {
@@ -157,10 +166,12 @@ bool ConditionalCommentRewriter::StepData(std::size_t& pos, std::size_t& verbati
         // The body is read again in the block's place, as part of the
         // document (its scripts too).
         const std::string body = block.reveal ? s.substr(block.bodyStart, block.bodyEnd - block.bodyStart) : "";
-        const auto begin = s.begin() + static_cast<std::ptrdiff_t>(open);
-        m_line += static_cast<int>(std::count(begin, begin + static_cast<std::ptrdiff_t>(block.end - open), '\n') -
-                                   std::count(body.begin(), body.end(), '\n'));
+        // What follows the body keeps its lines.
+        LineAt(open);
+        const int afterBlock = LineAt(block.end);
         m_held.replace(open, block.end - open, body);
+        m_lineScan = open;
+        m_lineScanLine = afterBlock - static_cast<int>(std::count(body.begin(), body.end(), '\n'));
         pos = verbatim = open;
         return true;
       }
@@ -391,8 +402,7 @@ ConditionalCommentRewriter::Match ConditionalCommentRewriter::ReadScript(std::si
   }
   if (close - open > kMaxBlock) return passAsItCame();
   const std::size_t textStart = open + m_scriptTextStart;
-  const int line =
-      m_line + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(textStart), '\n'));
+  const int line = LineAt(textStart);
   output.append(s, verbatim, open - verbatim);
   output += m_scripts->Rewrite(std::string_view(s).substr(open, textStart - open),
                                std::string_view(s).substr(textStart, close - textStart), line);

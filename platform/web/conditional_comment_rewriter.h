@@ -110,7 +110,11 @@ class ConditionalCommentRewriter final : public StreamRewriter {
   State m_scriptTagState = State::kTagName;
   std::size_t m_scriptTextStart = 0;
   std::size_t m_scriptScan = 0;
-  int m_line = 1;  // of the page, where the held input starts
+  // The page's line at `pos` of the held input; lines are counted up to
+  // `m_lineScan`, whose line is `m_lineScanLine`, and on from there.
+  int LineAt(std::size_t pos);
+  std::size_t m_lineScan = 0;
+  int m_lineScanLine = 1;
   bool m_finished = false;
 };
 

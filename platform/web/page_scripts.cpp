@@ -130,10 +130,15 @@ std::string PageScripts::Rewrite(std::string_view startTag, std::string_view tex
   const Language language = LanguageOf(attributes);
   const Attribute* source = Find(attributes, "src");
   if (language == Language::kJavaScript && source == nullptr) {
+    // Without "@" there is no conditional compilation to resolve.
     std::string compiled;
-    ConditionalCompilation pass(&m_ccVariables);
-    pass.Feed(text, compiled);
-    pass.Finish(compiled);
+    if (text.find('@') == std::string_view::npos) {
+      compiled = text;
+    } else {
+      ConditionalCompilation pass(&m_ccVariables);
+      pass.Feed(text, compiled);
+      pass.Finish(compiled);
+    }
     return std::string(startTag) + m_vbscript.AliasesFor(compiled) + compiled;
   }
   if (language != Language::kVbscript) return std::string(startTag) + std::string(text);

@@ -1,5 +1,7 @@
 #include "platform/web/vbscript_page_names.h"
 
+#include <algorithm>
+
 #include "platform/web/vbscript_lexer.h"
 
 namespace web::vbscript {
@@ -37,16 +39,17 @@ std::vector<std::string> PageNames::NoteJavaScript(std::string_view code) {
     pos = end;
     // Names that VBScript cannot have ("$", a leading "_") are of no use.
     if (spelling.front() == '_' || spelling.find('$') != std::string_view::npos) continue;
-    const std::string lower = LowerName(spelling);
+    m_lower.assign(spelling);
+    for (char& c : m_lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string& lower = m_lower;
     const GlobalName* global = Find(lower);
     const auto known = m_spellings.find(lower);
-    if (known == m_spellings.end() || known->second.count(std::string(spelling)) == 0) {
-      // The name and its spelling, both kept.
-      const std::size_t bytes = 2 * spelling.size();
-      if (m_spellingBytes + bytes <= kMaxSpellingBytes) {
-        m_spellings[lower].emplace(spelling);
-        m_spellingBytes += bytes;
-      }
+    const bool seen = known != m_spellings.end() && std::any_of(known->second.begin(), known->second.end(),
+                                                                [&](const std::string& s) { return s == spelling; });
+    // The name and its spelling, both kept.
+    if (!seen && m_spellingBytes + 2 * spelling.size() <= kMaxSpellingBytes) {
+      m_spellings[lower].emplace(spelling);
+      m_spellingBytes += 2 * spelling.size();
     }
     if (global != nullptr && global->spelling != spelling) {
       const std::string other(spelling);

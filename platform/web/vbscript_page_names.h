@@ -47,6 +47,7 @@ class PageNames {
   std::map<std::string, GlobalName> m_globals;
   std::map<std::string, std::set<std::string>> m_spellings;  // by lower-case name
   std::size_t m_spellingBytes = 0;
+  std::string m_lower;  // of the name being read, kept to spare allocations
 };
 
 }  // namespace web::vbscript
