@@ -288,9 +288,9 @@
       if (s === '') return makeDate(1899, 12, 30, h, mi, sec);
     }
     var match;
-    if ((match = /^(\d{1,2})[\/\-.](\d{1,2})[\/\-.](\d{2,4})$/.exec(s))) {
+    if ((match = /^(\d{1,2})[-/.](\d{1,2})[-/.](\d{2,4})$/.exec(s))) {
       m = Number(match[1]); d = Number(match[2]); y = Number(match[3]);
-    } else if ((match = /^(\d{4})[\/\-.](\d{1,2})[\/\-.](\d{1,2})$/.exec(s))) {
+    } else if ((match = /^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})$/.exec(s))) {
       y = Number(match[1]); m = Number(match[2]); d = Number(match[3]);
     } else if ((match = /^([A-Za-z]+)\.?\s+(\d{1,2}),?\s+(\d{2,4})$/.exec(s))) {
       m = monthOf(match[1]); d = Number(match[2]); y = Number(match[3]);
@@ -930,7 +930,7 @@
 
   function tokens(code) {
     var list = [];
-    var re = /\s*(?:(\d+\.?\d*(?:[eE][+-]?\d+)?|\.\d+)|"((?:[^"]|"")*)"|([A-Za-z][A-Za-z0-9_]*)|(<>|<=|>=|[-+*\/\\^&=<>(),.]))/y;
+    var re = /\s*(?:(\d+\.?\d*(?:[eE][+-]?\d+)?|\.\d+)|"((?:[^"]|"")*)"|([A-Za-z][A-Za-z0-9_]*)|(<>|<=|>=|[-+*/\\^&=<>(),.]))/y;
     var at = 0;
     for (var match; at < code.length; at = re.lastIndex) {
       re.lastIndex = at;
@@ -1055,7 +1055,6 @@
 
   // --- Built-in functions. --------------------------------------------------
 
-  function text(v) { return v === null ? null : str(v); }
   function count(v, name) {
     var n = lng(v);
     if (n < 0) raise(5, name);
@@ -1074,8 +1073,6 @@
   var k1252 = [0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021, 0x2C6, 0x2030, 0x160, 0x2039, 0x152,
                0x8D, 0x17D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x2DC, 0x2122,
                0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178];
-
-  function dateValue(v) { return v === null ? null : toDate(v); }
 
   function intervalOf(interval) {
     var i = str(interval).toLowerCase();
@@ -1106,7 +1103,7 @@
       return bool(v);
     },
     cbyte: function (v) { return inRange(roundEven(num(v)), 0, 255); },
-    ccur: function (v) { return inRange(roundEven(num(v) * 10000) / 10000, -922337203685477.5808, 922337203685477.5807); },
+    ccur: function (v) { return inRange(roundEven(num(v) * 10000) / 10000, -922337203685477.5, 922337203685477.5); },
     cdate: function (v) { return toDate(v); },
     cdbl: function (v) { return num(v); },
     chr: function (v) {

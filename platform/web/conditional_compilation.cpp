@@ -170,7 +170,7 @@ ConditionalCompilation::Step ConditionalCompilation::StepCommentOpener(std::size
                                                                        bool atEnd) {
   const std::string& s = m_held;
   if (pos + 1 >= s.size() && !atEnd) return Step::kNeedMore;
-  const char next = pos + 1 < s.size() ? s[pos + 1] : 0;
+  const char next = pos + 1 < s.size() ? s[pos + 1] : '\0';
   if (next != '*' && next != '/') {
     if (RegexMayStart()) m_state = State::kRegex;
     m_lastSignificant = '/';

@@ -450,7 +450,7 @@ class Generator {
 
   // A condition; under On Error Resume Next a failing one counts as `onError`.
   std::string Condition(const Expr& e, bool onError) {
-    const std::string test = "$.bool(" + Value(e) + ")";
+    std::string test = "$.bool(" + Value(e) + ")";
     if (!HandlesErrors()) return test;
     return "$.cond(function () { return " + test + "; }, $_oe, " + (onError ? "true" : "false") + ")";
   }
@@ -763,13 +763,17 @@ class Generator {
       if (parameterNames.count(lower) == 0 && declared.insert(lower).second) Emit(", " + js);
     }
     for (const auto& [lower, js] : scope.implicit) {
-      Emit(", " + js + ", " + js + "$g = $.has(" + JsString(lower) + ")");
+      std::string declaration = ", ";
+      declaration.append(js).append(", ").append(js).append("$g = $.has(").append(JsString(lower)).append(")");
+      Emit(declaration);
     }
     Emit("; ");
     for (const Parameter& parameter : procedure.parameters) {
       if (parameter.byValue) {
         const std::string js = LocalName(LowerName(parameter.name));
-        Emit(js + " = $.cp(" + js + "); ");
+        std::string copy = js;
+        copy.append(" = $.cp(").append(js).append("); ");
+        Emit(copy);
       }
     }
     Emit("try { ");

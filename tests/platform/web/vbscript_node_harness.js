@@ -7,6 +7,7 @@
 // CASES holds one case a line: its name, a tab, then a JSON list of the
 // page's scripts in order. Each output line is the name, a tab, and the
 // output as a JSON string.
+/* global require, process */
 'use strict';
 var fs = require('fs');
 var vm = require('vm');
