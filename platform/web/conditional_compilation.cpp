@@ -97,6 +97,7 @@ ConditionalCompilation::Step ConditionalCompilation::StepCode(std::size_t& pos, 
   const std::string& s = m_held;
   // A run of code that needs no decision goes out as one piece.
   const std::size_t start = pos;
+  if (pos < s.size() && !IsWordChar(s[pos])) m_wordGoesOn = false;  // the long word has ended
   bool wordGoesOn = false;
   while (pos < s.size()) {
     const char c = s[pos];

@@ -70,6 +70,10 @@ const CompileCase kCompiles[] = {
     {"InRegex", "r = /\\/*@cc_on/; q = /[/*@]/g; z = a / b /*@cc_on@*/;",
      "r = /\\/*@cc_on/; q = /[/*@]/g; z = a / b ;"},
     {"RegexAfterKeyword", "function f() { return /*@cc_on 1 + @*/ 2; }", "function f() { return  1 +  2; }"},
+    // "delete" is a keyword after which "/" starts a regular expression,
+    // also when the input was cut after the long word before it.
+    {"KeywordAfterALongWord", "x = averylongidentifier/delete/ /*@cc_on a @*/ 1;",
+     "x = averylongidentifier/delete/ /*@cc_on a @*/ 1;"},
     {"AtInStringsWhenActive", "/*@cc_on @*/ mail = 'a@b.com'; // @end", "  mail = 'a@b.com'; // @end"},
     // Malformed: the "@" stays, and this engine refuses the script as the
     // original's did.
