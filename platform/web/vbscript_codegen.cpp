@@ -237,7 +237,7 @@ class Generator {
     return scope;
   }
 
-  Name Resolve(const std::string& spelling, int line) const {
+  Name Resolve(const std::string& spelling) const {
     Name name;
     name.lower = LowerName(spelling);
     name.spelling = spelling;
@@ -276,7 +276,6 @@ class Generator {
       name.kind = NameKind::kBuiltin;
       return name;
     }
-    (void)line;
     return name;  // a global of the page's JavaScript, or of the window
   }
 
@@ -351,7 +350,7 @@ class Generator {
       return "$.callm(" + Object(*target.left, line) + ", " + JsString(target.text) + ", " + list + ")";
     }
     if (target.kind != Expr::Kind::kName) return "$.index(" + Value(target) + ", " + list + ")";
-    const Name name = Resolve(target.text, line);
+    const Name name = Resolve(target.text);
     switch (name.kind) {
       case NameKind::kLocal:
       case NameKind::kImplicit:
@@ -374,7 +373,7 @@ class Generator {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       if (!arguments[i] || arguments[i]->kind != Expr::Kind::kName) continue;
       if (known && (i >= name.global->byReference.size() || !name.global->byReference[i])) continue;
-      const Name argument = Resolve(arguments[i]->text, line);
+      const Name argument = Resolve(arguments[i]->text);
       if (!IsVariable(argument)) continue;
       const std::string index = std::to_string(i);
       writeBack += "if (" + index + " in $_o) " + Write(argument, "$_o[" + index + "]", line) + "; ";
@@ -407,7 +406,7 @@ class Generator {
       case Expr::Kind::kNothing:
         return "null";
       case Expr::Kind::kName:
-        return Read(Resolve(e.text, e.line));
+        return Read(Resolve(e.text));
       case Expr::Kind::kWith:
         return WithObject(e.line);
       case Expr::Kind::kMember:
@@ -498,7 +497,7 @@ class Generator {
         return;
       case Stmt::Kind::kReDim:
         for (const Declared& declared : stmt.declared) {
-          const Name name = Resolve(declared.name, stmt.line);
+          const Name name = Resolve(declared.name);
           EmitSimple(stmt.line, Write(name,
                                       "$.redim(" + Read(name) + ", " + Bounds(declared) + ", " +
                                           (stmt.preserve ? "true" : "false") + ")",
@@ -506,7 +505,7 @@ class Generator {
         }
         return;
       case Stmt::Kind::kErase: {
-        const Name name = Resolve(stmt.target->text, stmt.line);
+        const Name name = Resolve(stmt.target->text);
         return EmitSimple(stmt.line, Write(name, "$.erase(" + Read(name) + ")", stmt.line));
       }
       case Stmt::Kind::kRandomize:
@@ -540,7 +539,7 @@ class Generator {
   std::string Assignment(const Expr& target, const std::string& value, int line) {
     switch (target.kind) {
       case Expr::Kind::kName:
-        return Write(Resolve(target.text, line), value, line);
+        return Write(Resolve(target.text), value, line);
       case Expr::Kind::kMember:
         return "$.setm(" + Object(*target.left, line) + ", " + JsString(target.text) + ", " + value + ")";
       case Expr::Kind::kCall: {
@@ -593,7 +592,7 @@ class Generator {
 
   void EmitFor(const Stmt& stmt) {
     Line(stmt.line);
-    const Name variable = Resolve(stmt.target->text, stmt.line);
+    const Name variable = Resolve(stmt.target->text);
     const std::string start = Temp("t");
     const std::string end = Temp("e");
     const std::string step = Temp("s");
@@ -622,7 +621,7 @@ class Generator {
 
   void EmitForEach(const Stmt& stmt) {
     Line(stmt.line);
-    const Name variable = Resolve(stmt.target->text, stmt.line);
+    const Name variable = Resolve(stmt.target->text);
     const std::string items = Temp("a");
     const std::string index = Temp("i");
     const std::string label = Temp("L");
