@@ -40,8 +40,14 @@ function Page() {
   ['box', 'Button1'].forEach(function (id) { elements.push(new Element(id, id === 'Button1' ? 'Button1' : '')); });
   elements.push(new Element('', 'field'));
 
+  var form = { name: 'main', action: 'next.html' };
   var document = {
     readyState: 'loading',
+    forms: {
+      length: 1,
+      item: function (i) { return i === 0 ? form : null; },
+      namedItem: function (n) { return n === 'main' ? form : null; }
+    },
     write: function () { out.push(Array.prototype.join.call(arguments, '')); },
     getElementById: function (id) { return elements.filter(function (e) { return e.id === id; })[0] || null; },
     getElementsByName: function (n) { return elements.filter(function (e) { return e.name === n; }); },
@@ -63,7 +69,14 @@ function Page() {
       out.push('[prompt ' + m + ' (' + initial + ')]');
       return m === 'cancel?' ? null : 'typed';
     },
-    setTimeout: function (f) { return 0; },
+    // A page's timer runs its code at once, and says so (the runtime's own,
+    // of no delay, does not run).
+    setTimeout: function (code, delay) {
+      if (!delay) return 1;
+      out.push('[timer ' + typeof code + ' ' + delay + ']');
+      if (typeof code === 'function') code();
+      return 1;
+    },
     escape: escape,
     unescape: unescape,
     addEventListener: function (type, handler) { (listeners[type] || (listeners[type] = [])).push(handler); },

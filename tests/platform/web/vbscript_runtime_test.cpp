@@ -212,6 +212,11 @@ const RuntimeCase kCases[] = {
          "& "
          "Eval(\"x * 2\")\n")},
      "7abTrue10"},
+    {"DefaultMembersAndTimers",
+     {Vb("Set f = document.forms(0)\ndocument.write f.Action & \" \" & document.Forms(\"main\").name\n"
+         "Sub Tick(n) : document.write \"tick \" & n : End Sub\n"
+         "window.setTimeout \"Tick 5\", 10, \"VBScript\"\nsetTimeout \"Tick(6)\", 20, \"vbscript\"\n")},
+     "next.html main\n[timer function 10]\ntick 5\n[timer function 20]\ntick 6"},
     // Dialogs.
     {"MsgBoxAndInputBox",
      {Vb("r = MsgBox(\"Go on?\", vbYesNo + vbQuestion, \"Title\")\ndocument.write r\n"
