@@ -113,23 +113,23 @@ const ScriptCase kCases[] = {
 
 void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
-class PageScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+class ScriptElementTest : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(PageScriptTest, ServesTheScriptAsTheOriginalEngineRanIt) {
+TEST_P(ScriptElementTest, ServesTheScriptAsTheOriginalEngineRanIt) {
   const ScriptCase& c = GetParam();
   const std::string served = RewriteConditionalComments(c.page);
   for (const char* part : c.present) EXPECT_TRUE(Contains(served, part)) << part << "\nin\n" << served;
   for (const char* part : c.absent) EXPECT_FALSE(Contains(served, part)) << part << "\nin\n" << served;
 }
 
-TEST_P(PageScriptTest, GivesTheSameOutputForEveryCut) {
+TEST_P(ScriptElementTest, GivesTheSameOutputForEveryCut) {
   const std::string_view page = GetParam().page;
   const std::string whole = RewriteConditionalComments(page);
   for (std::size_t cut = 0; cut <= page.size(); ++cut) EXPECT_EQ(RewriteInTwo(page, cut), whole) << "cut at " << cut;
   EXPECT_EQ(RewriteByteByByte(page), whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PageScriptTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptElementTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A script element longer than the bound is passed as it came, as is the
