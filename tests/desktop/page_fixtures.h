@@ -104,6 +104,27 @@ function Check(name, test) {
 }
 )js";
 std::string CheckBoxes(const std::vector<std::string>& names);
+
+// VBScript of the publish templates and detection kits of the time: the
+// FSCommand stub of a movie named "movie", which passes each command to
+// the page's movie_DoFSCommand; and the loop over the Flash control's
+// ProgIDs that sets the page's flashinstalled (2) and flashversion.
+inline constexpr char kFsCommandStubVbscript[] = R"vbs(<!--
+// Catch FS Commands in IE, and pass them to the corresponding JavaScript function.
+Sub movie_FSCommand(ByVal command, ByVal args)
+    call movie_DoFSCommand(command, args)
+end sub
+// -->
+)vbs";
+inline constexpr char kFlashDetectionVbscript[] = R"vbs(on error resume next
+For i = 2 to 40
+  If Not(IsObject(CreateObject("ShockwaveFlash.ShockwaveFlash." & i))) Then
+  Else
+    flashinstalled = 2
+    flashversion = i
+  End If
+Next
+)vbs";
 // Where box `index`'s colour is read, and whether it has answered.
 inline constexpr int kCheckBoxX = 250;
 int CheckBoxY(std::size_t index);

@@ -47,23 +47,11 @@ var jscriptVersion = 0;
 </SCRIPT>
 <SCRIPT type="text/javascript" src="detect.js"></SCRIPT>
 <SCRIPT LANGUAGE="VBScript">
-<!--
-// Catch FS Commands in IE, and pass them to the corresponding JavaScript function.
-Sub movie_FSCommand(ByVal command, ByVal args)
-    call movie_DoFSCommand(command, args)
-end sub
-// -->
-</SCRIPT>
+)html" + kFsCommandStubVbscript +
+                               R"html(</SCRIPT>
 <SCRIPT LANGUAGE="VBScript">
-on error resume next
-For i = 2 to 40
-  If Not(IsObject(CreateObject("ShockwaveFlash.ShockwaveFlash." & i))) Then
-  Else
-    flashinstalled = 2
-    flashversion = i
-  End If
-Next
-</SCRIPT>
+)html" + kFlashDetectionVbscript +
+                               R"html(</SCRIPT>
 <SCRIPT LANGUAGE="VBScript">
 Class Refused
 End Class

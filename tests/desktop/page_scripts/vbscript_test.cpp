@@ -10,30 +10,16 @@
 namespace corvane_test {
 namespace {
 
-constexpr char kTemplatesPage[] = R"html(<html><head><script src="checks.js"></script>
+const std::string kTemplatesPage = std::string(R"html(<html><head><script src="checks.js"></script>
 <script>
 var commands = [];
 function movie_DoFSCommand(command, args) { commands.push(command + '=' + args); }
 var flashinstalled = 0, flashversion = 0;
 </script>
 <script language="VBScript">
-<!--
-// Catch FS Commands in IE, and pass them to the corresponding JavaScript function.
-Sub movie_FSCommand(ByVal command, ByVal args)
-    call movie_DoFSCommand(command, args)
-end sub
-// -->
-</script>
+)html") + kFsCommandStubVbscript + R"html(</script>
 <script language="VBScript">
-on error resume next
-For i = 2 to 40
-  If Not(IsObject(CreateObject("ShockwaveFlash.ShockwaveFlash." & i))) Then
-  Else
-    flashinstalled = 2
-    flashversion = i
-  End If
-Next
-Function VBGetSwfVer(i)
+)html" + kFlashDetectionVbscript + R"html(Function VBGetSwfVer(i)
   on error resume next
   Dim swControl, swVersion
   swVersion = 0
