@@ -31,15 +31,18 @@ constexpr std::size_t kMaxDocument = 4 * ConditionalCommentRewriter::kMaxBlock;
 
 // Whether `text` holds `word` (lower case) in any letter case.
 bool Holds(std::string_view text, std::string_view word) {
-  const char first[] = {word[0], static_cast<char>(word[0] >= 'a' && word[0] <= 'z' ? word[0] - 32 : word[0]), '\0'};
-  for (std::size_t at = text.find_first_of(first); at != std::string_view::npos;
-       at = text.find_first_of(first, at + 1)) {
-    std::size_t i = 1;
-    while (i < word.size() && at + i < text.size() &&
-           (text[at + i] >= 'A' && text[at + i] <= 'Z' ? text[at + i] | 0x20 : text[at + i]) == word[i]) {
-      ++i;
+  const char lower = word[0];
+  const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 32) : lower;
+  for (const char first : {lower, upper}) {
+    for (std::size_t at = text.find(first); at != std::string_view::npos; at = text.find(first, at + 1)) {
+      std::size_t i = 1;
+      while (i < word.size() && at + i < text.size() &&
+             (text[at + i] >= 'A' && text[at + i] <= 'Z' ? text[at + i] | 0x20 : text[at + i]) == word[i]) {
+        ++i;
+      }
+      if (i == word.size()) return true;
     }
-    if (i == word.size()) return true;
+    if (upper == lower) break;
   }
   return false;
 }

@@ -135,9 +135,10 @@ void ConditionalCommentRewriter::Process(std::string& output, bool atEnd) {
 }
 
 int ConditionalCommentRewriter::LineAt(std::size_t pos) {
-  const auto begin = m_held.begin();
-  m_lineScanLine += static_cast<int>(
-      std::count(begin + static_cast<std::ptrdiff_t>(m_lineScan), begin + static_cast<std::ptrdiff_t>(pos), '\n'));
+  const std::string_view counted = std::string_view(m_held).substr(0, pos);
+  for (std::size_t at = counted.find('\n', m_lineScan); at != std::string_view::npos; at = counted.find('\n', at + 1)) {
+    ++m_lineScanLine;
+  }
   m_lineScan = pos;
   return m_lineScanLine;
 }
