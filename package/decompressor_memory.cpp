@@ -11,21 +11,22 @@ DecompressorMemory::DecompressorMemory() { m_head.pPrev = m_head.pNext = &m_head
 DecompressorMemory::~DecompressorMemory() { FreeAll(); }
 
 void* DecompressorMemory::Allocate(std::size_t items, std::size_t size) {
-  if (size != 0 && items > (std::numeric_limits<std::size_t>::max() - sizeof(Link)) / size) return nullptr;
+  if (size != 0 && items > (std::numeric_limits<std::size_t>::max() - kHeaderSize) / size) return nullptr;
   // operator new rather than malloc, so that tests can make it fail.
-  auto* link = static_cast<Link*>(::operator new(sizeof(Link) + items * size, std::nothrow));
-  if (!link) return nullptr;
+  void* memory = ::operator new(kHeaderSize + items * size, std::nothrow);
+  if (!memory) return nullptr;
+  auto* link = static_cast<Link*>(memory);
   link->pPrev = &m_head;
   link->pNext = m_head.pNext;
   m_head.pNext->pPrev = link;
   m_head.pNext = link;
   ++m_nBlocks;
-  return link + 1;
+  return BlockOf(link);
 }
 
 void DecompressorMemory::Release(void* block) {
   if (!block) return;
-  Link* link = static_cast<Link*>(block) - 1;
+  Link* link = LinkOf(block);
   link->pPrev->pNext = link->pNext;
   link->pNext->pPrev = link->pPrev;
   --m_nBlocks;
@@ -33,7 +34,7 @@ void DecompressorMemory::Release(void* block) {
 }
 
 void DecompressorMemory::FreeAll() {
-  while (m_head.pNext != &m_head) Release(m_head.pNext + 1);
+  while (m_head.pNext != &m_head) Release(BlockOf(m_head.pNext));
 }
 
 void* DecompressorMemory::AllocateFor(void* memory, unsigned items, unsigned size) {

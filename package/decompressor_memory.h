@@ -4,6 +4,7 @@
 // is on a list until it is released, and FreeAll reclaims whatever is left.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace qk_zp {
 
@@ -29,14 +30,35 @@ class DecompressorMemory {
   static void ReleaseFor(void* memory, void* block);
 
  private:
-  // Each block starts with its list links; the caller's part follows,
-  // aligned as the heap aligns.
-  struct alignas(alignof(std::max_align_t)) Link {
+  // Each block starts with its list links; the caller's part follows them
+  // kHeaderSize bytes into the block, so that it is aligned as the heap
+  // aligns the block, whatever that is.
+  //
+  // The layout is of plain pointers, never of std::max_align_t: that type's
+  // alignment is 8 or 16 on 32-bit mingw depending on which of the
+  // library's headers defines it first, and a class that takes its layout
+  // from it has one size in one source file and another in the next.
+  struct Link {
     Link* pPrev;
     Link* pNext;
   };
+  // Sixteen bytes: a multiple of every alignment a heap gives on the
+  // platforms the program runs on, and room for the two links.
+  static constexpr std::size_t kHeaderSize = 16;
+  static_assert(sizeof(Link) <= kHeaderSize && kHeaderSize % alignof(Link) == 0);
+  static_assert(kHeaderSize % __STDCPP_DEFAULT_NEW_ALIGNMENT__ == 0,
+                "the caller's part must keep the alignment of what operator new returns");
+
+  static Link* LinkOf(void* block) { return reinterpret_cast<Link*>(static_cast<unsigned char*>(block) - kHeaderSize); }
+  static void* BlockOf(Link* link) { return reinterpret_cast<unsigned char*>(link) + kHeaderSize; }
+
   Link m_head;  // sentinel of a circular list
   std::size_t m_nBlocks = 0;
 };
+
+// The reader holds one of these: its layout is the same in every source
+// file that includes this header, and a change that made it depend on
+// which headers came first would fail here.
+static_assert(sizeof(DecompressorMemory) == 3 * sizeof(void*) && alignof(DecompressorMemory) == alignof(void*));
 
 }  // namespace qk_zp
