@@ -1,7 +1,7 @@
 #pragma once
 // The file-system calls the archive reader makes by path: directories,
 // attributes and times. None of them follows a symbolic link at the path's
-// last component.
+// last component (on Windows: a reparse point, a junction too).
 
 #include <cstdint>
 #include <string>
@@ -14,13 +14,16 @@ bool IsDirectory(const std::wstring& path);
 // Creates one directory level; false when it exists or cannot be made.
 bool CreateDirectory(const std::wstring& path);
 
-// MS-DOS attributes of an existing file or directory. For a file, 0x01
-// (read-only) clears every write permission bit and its absence gives the
-// owner's write bit back to a file that had none. A directory keeps its
-// permissions: as on Windows, a read-only directory still takes new files.
-// A path that ends with a separator names a directory: a file there is left
-// alone. False when nothing is at the path, it is a symbolic link, it is a
-// file named as a directory, or the change is refused.
+// MS-DOS attributes of an existing file or directory. On Windows they are
+// the file system's own: read-only, hidden, system and archive (0x01, 0x02,
+// 0x04, 0x20) are set as given, other bits never. On Linux, for a file,
+// 0x01 (read-only) clears every write permission bit and its absence gives
+// the owner's write bit back to a file that had none; a directory keeps
+// its permissions: as on Windows, a read-only directory still takes new
+// files. A path that ends with a separator names a directory: a file there
+// is left alone. False when nothing is at the path, it is a symbolic link
+// (on Windows any reparse point), it is a file named as a directory, or
+// the change is refused.
 bool SetFileAttributes(const std::wstring& path, std::uint32_t attributes);
 
 // Removes the file at the path (a link itself, never what it points to);

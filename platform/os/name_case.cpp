@@ -1,7 +1,8 @@
 #include "platform/os/name_case.h"
 
-#include <locale.h>
-#include <wctype.h>
+#include <cstdint>
+
+#include "platform/os/unicode_case.h"
 
 namespace os {
 namespace {
@@ -9,12 +10,9 @@ namespace {
 constexpr wchar_t kFinalSigma = L'\u03C2';
 constexpr wchar_t kCapitalSigma = L'\u03A3';
 
-// The Unicode case tables of the C library, independent of the locale the
-// process runs in (which is "C", ASCII only, unless someone changed it).
-locale_t UnicodeLocale() {
-  static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return locale;
-}
+// Beyond the Basic Multilingual Plane, or half of a UTF-16 pair: a 32-bit
+// wchar_t holds the one, a 16-bit one the other.
+constexpr bool HasNoCaseOfItsOwn(std::uint32_t c) { return c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF); }
 
 // Windows keeps one upper-case value per UTF-16 unit, so nothing beyond
 // U+FFFF changes. A letter whose upper case lowers to another letter (the
@@ -24,12 +22,9 @@ locale_t UnicodeLocale() {
 wchar_t UpperCase(wchar_t c) {
   if (c < 0x80) return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
   if (c == kFinalSigma) return kCapitalSigma;
-  if (static_cast<unsigned long>(c) > 0xFFFF) return c;
-  // Loaded at the first letter beyond ASCII: most packages never need it.
-  const locale_t locale = UnicodeLocale();
-  if (!locale) return c;
-  const auto upper = static_cast<wchar_t>(::towupper_l(static_cast<wint_t>(c), locale));
-  if (upper == c || static_cast<wchar_t>(::towlower_l(static_cast<wint_t>(upper), locale)) != c) return c;
+  if (HasNoCaseOfItsOwn(static_cast<std::uint32_t>(c))) return c;
+  const wchar_t upper = detail::SimpleUpperCase(c);
+  if (upper == c || detail::SimpleLowerCase(upper) != c) return c;
   return upper;
 }
 

@@ -23,15 +23,18 @@ class ReadOnlyFile {
 
   // Opens an existing regular file. False when there is none at the path,
   // it cannot be read, or it is not a regular file (a directory, a device,
-  // a pipe: nothing that could block or that has no length); errno then
-  // says why: the system's reason, EISDIR for a directory, ESPIPE for a
-  // pipe or a socket (no reads at an offset), ENOTSUP for a device. A file
+  // a pipe: nothing that could block or that has no length);
+  // LastSystemError() then says why: the system's reason; on Linux EISDIR
+  // for a directory, ESPIPE for a pipe or a socket (no reads at an offset),
+  // ENOTSUP for a device; on Windows the system's ERROR_ACCESS_DENIED for a
+  // directory and ERROR_NOT_SUPPORTED for anything but a disk file. A file
   // that was open is closed first.
   bool Open(const std::wstring& path);
   // Opens `name` of `folder` (the file system's bytes, one component) as
   // Open does, relative to the folder itself, except that a symbolic link
   // there is never followed (ELOOP): the file is what is directly in the
-  // folder. A name with a separator is refused (EINVAL).
+  // folder (on Windows: no reparse point, ERROR_NOT_SUPPORTED). A name with
+  // a separator is refused (EINVAL; on Windows ERROR_INVALID_NAME).
   bool OpenInFolder(const Folder& folder, const std::string& name);
   bool IsOpen() const { return m_nFd >= 0; }
   void Close();
@@ -47,13 +50,14 @@ class ReadOnlyFile {
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
 
   // The open descriptor, which the caller closes from then on; the object
-  // is closed. -1 when nothing is open.
+  // is closed. -1 when nothing is open. On Windows the file's handle, as
+  // HandleToLong gives it (the system keeps handles within 32 bits).
   int TakeDescriptor();
 
  private:
   bool OpenAt(int folder, const std::string& path, int extraFlags);
 
-  int m_nFd = -1;
+  int m_nFd = -1;  // on Windows the handle, as HandleToLong gives it
   std::uint64_t m_uLength = 0;
   std::uint64_t m_uLinks = 0;
 };

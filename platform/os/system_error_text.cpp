@@ -14,11 +14,11 @@ namespace {
 
 }  // namespace
 
-DWORD LastSystemError() { return static_cast<DWORD>(errno); }
+std::uint32_t LastSystemError() { return static_cast<std::uint32_t>(errno); }
 
-bool IsNotFoundError(DWORD error) { return error == ENOENT; }
+bool IsNotFoundError(std::uint32_t error) { return error == ENOENT; }
 
-std::wstring SystemErrorText(DWORD error) {
+std::wstring SystemErrorText(std::uint32_t error) {
   char buffer[256] = {};
   const char* text = ErrorTextFrom(::strerror_r(static_cast<int>(error), buffer, sizeof buffer), buffer);
   return FromUtf8(text);

@@ -1,22 +1,26 @@
 #pragma once
 // The system's own text for an error code, and the calling thread's last
 // error: what FormatMessage and GetLastError give on the platform the
-// program was written for. Here the codes are errno values.
+// program was written for. The codes are the system's own: errno values on
+// Linux, GetLastError values on Windows. The interface takes them as plain
+// 32-bit numbers (the core's DWORD), so that a Windows source can include
+// it beside <windows.h>.
 
+#include <cstdint>
 #include <string>
-
-#include "platform/win_types.h"
 
 namespace os {
 
-// The calling thread's last error (errno), read before anything else.
-DWORD LastSystemError();
+// The calling thread's last error, read before anything else.
+std::uint32_t LastSystemError();
 
-// Whether the error says that nothing is at the path (ENOENT).
-bool IsNotFoundError(DWORD error);
+// Whether the error says that nothing is at the path (ENOENT on Linux;
+// ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND on Windows).
+bool IsNotFoundError(std::uint32_t error);
 
-// The C library's text for the error, thread-safe. A code the library does
-// not know gives its "Unknown error" text with the number.
-std::wstring SystemErrorText(DWORD error);
+// The system's text for the error, thread-safe: strerror_r on Linux,
+// FormatMessageW on Windows (without its closing line break). A code the
+// system does not know gives an "Unknown error" text with the number.
+std::wstring SystemErrorText(std::uint32_t error);
 
 }  // namespace os

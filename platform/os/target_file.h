@@ -2,11 +2,14 @@
 // A file that the archive reader extracts into: created, or emptied when it
 // exists, and written from the start.
 //
-// Windows rules for replacing a file hold here too: an existing file whose
-// write permission bits are all clear counts as read-only and cannot be
-// replaced, also for root, which the permission bits alone would not stop.
-// A symbolic link at the path is never followed: creating the file fails
-// and nothing behind the link is touched. Nothing here creates a link.
+// Windows rules for replacing a file hold on every platform: a read-only
+// file cannot be replaced. On Linux an existing file whose write permission
+// bits are all clear counts as read-only, also for root, which the
+// permission bits alone would not stop; on Windows the file system's own
+// attributes decide, and a hidden or system file is refused as well, as the
+// system refuses to create over one. A symbolic link (on Windows any
+// reparse point) at the path is never followed: creating the file fails and
+// nothing behind the link is touched. Nothing here creates a link.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,15 +39,17 @@ class TargetFile {
   // time becomes the current time.
   bool SetTimes(std::int64_t lastWriteSeconds);
 
-  // MS-DOS attributes: 0x01 (read-only) clears every write permission bit;
-  // the other bits have no meaning for a file here.
+  // MS-DOS attributes. On Linux 0x01 (read-only) clears every write
+  // permission bit and the other bits have no meaning for a file; on
+  // Windows read-only, hidden, system and archive (0x01, 0x02, 0x04, 0x20)
+  // become the file's attributes, and no others are set.
   bool SetAttributes(std::uint32_t attributes);
 
   // False when closing reports an error (a delayed write failure).
   bool Close();
 
  private:
-  int m_nFd = -1;
+  int m_nFd = -1;  // on Windows the handle, as HandleToLong gives it
 };
 
 }  // namespace os

@@ -1,0 +1,170 @@
+#include "platform/os/directory_tree.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/os/text.h"
+#include "platform/os/windows/windows_api.h"
+
+namespace os {
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The path without trailing separators; a drive's root ("C:\") keeps its
+// own.
+std::wstring WithoutTrailingSeparators(const std::wstring& path) {
+  std::wstring trimmed = path;
+  while (trimmed.size() > 1 && IsSeparator(trimmed.back()) && !(trimmed.size() == 3 && trimmed[1] == L':')) {
+    trimmed.pop_back();
+  }
+  return trimmed;
+}
+
+DWORD AttributesOf(const std::wstring& path) { return ::GetFileAttributesW(windows::ApiPath(path)); }
+
+// A read-only file or directory cannot be deleted: it is made writable
+// first.
+void ClearReadOnly(const std::wstring& path, DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    ::SetFileAttributesW(windows::ApiPath(path), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  }
+}
+
+// Removes what is at `path` as `attributes` describe it. A link (a
+// symbolic link or a junction, to a file or to a directory) is removed
+// itself: a directory link with RemoveDirectoryW, which never enters it.
+bool RemoveEntry(const std::wstring& path, DWORD attributes);
+
+// Removes everything inside the directory; true when all of it went.
+bool RemoveContents(const std::wstring& directory) {
+  WIN32_FIND_DATAW found;
+  const std::wstring pattern = directory + L"\\*";
+  const HANDLE listing =
+      ::FindFirstFileExW(windows::ApiPath(pattern), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (listing == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  bool complete = true;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (!RemoveEntry(directory + L"\\" + name, found.dwFileAttributes)) complete = false;
+  } while (::FindNextFileW(listing, &found));
+  ::FindClose(listing);
+  return complete;
+}
+
+bool RemoveEntry(const std::wstring& path, DWORD attributes) {
+  ClearReadOnly(path, attributes);
+  const bool isDirectory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const bool isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (!isDirectory) return ::DeleteFileW(windows::ApiPath(path)) != 0 || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (!isLink && !RemoveContents(path)) return false;
+  return ::RemoveDirectoryW(windows::ApiPath(path)) != 0;
+}
+
+// The directories that CreateHeldDirectory made, by their paths without
+// trailing separators. The handle a directory is held by lets nobody move
+// or delete it, so that its path stays its own until RemoveTree.
+struct HeldDirectories {
+  std::mutex lock;
+  std::map<std::wstring, std::shared_ptr<const Folder>> byPath;
+};
+
+HeldDirectories& Held() {
+  static HeldDirectories* const held = new HeldDirectories;  // never destroyed: a directory may go at exit
+  return *held;
+}
+
+std::shared_ptr<const Folder> TakeHeld(const std::wstring& path) {
+  HeldDirectories& held = Held();
+  const std::lock_guard<std::mutex> guard(held.lock);
+  const auto it = held.byPath.find(path);
+  if (it == held.byPath.end()) return nullptr;
+  std::shared_ptr<const Folder> folder = std::move(it->second);
+  held.byPath.erase(it);
+  return folder;
+}
+
+}  // namespace
+
+CreateDirectoryResult CreateHeldDirectory(const std::wstring& path) {
+  const std::wstring directory = WithoutTrailingSeparators(path);
+  // Everything it takes to hold the directory is made before it: once it
+  // exists, nothing may fail before the caller has its name.
+  const auto folder = std::make_shared<Folder>();
+  HeldDirectories& held = Held();
+  std::shared_ptr<const Folder>* slot = nullptr;
+  {
+    const std::lock_guard<std::mutex> guard(held.lock);
+    slot = &held.byPath.try_emplace(directory).first->second;
+  }
+  const auto forget = [&] {
+    const DWORD error = ::GetLastError();
+    const std::lock_guard<std::mutex> guard(held.lock);
+    if (*slot == nullptr) held.byPath.erase(directory);
+    ::SetLastError(error);
+  };
+  if (!::CreateDirectoryW(windows::ApiPath(directory), nullptr)) {
+    forget();
+    return ::GetLastError() == ERROR_ALREADY_EXISTS ? CreateDirectoryResult::kExists : CreateDirectoryResult::kFailed;
+  }
+  // Read and written in by all, moved or deleted by nobody while held.
+  const HANDLE handle = ::CreateFileW(windows::ApiPath(directory), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    forget();
+    return CreateDirectoryResult::kFailed;
+  }
+  folder->Hold(HandleToLong(handle));
+  const std::lock_guard<std::mutex> guard(held.lock);
+  *slot = folder;
+  return CreateDirectoryResult::kCreated;
+}
+
+std::shared_ptr<const Folder> HeldDirectory(const std::wstring& path) {
+  HeldDirectories& held = Held();
+  const std::lock_guard<std::mutex> guard(held.lock);
+  const auto it = held.byPath.find(WithoutTrailingSeparators(path));
+  return it == held.byPath.end() ? nullptr : it->second;
+}
+
+CreateDirectoryResult CreateDirectoryExclusive(const std::wstring& path) {
+  // The new directory takes the security of the folder it is made in: the
+  // user's own temporary folder is the user's alone.
+  if (::CreateDirectoryW(windows::ApiPath(WithoutTrailingSeparators(path)), nullptr)) {
+    return CreateDirectoryResult::kCreated;
+  }
+  return ::GetLastError() == ERROR_ALREADY_EXISTS ? CreateDirectoryResult::kExists : CreateDirectoryResult::kFailed;
+}
+
+bool PathExistsNoFollow(const std::wstring& path) {
+  // The attributes are the entry's own, a link's too: GetFileAttributesW
+  // does not follow it.
+  return AttributesOf(WithoutTrailingSeparators(path)) != INVALID_FILE_ATTRIBUTES;
+}
+
+RemoveTreeResult RemoveTree(const std::wstring& path) {
+  const std::wstring directory = WithoutTrailingSeparators(path);
+  if (directory.empty()) return RemoveTreeResult::kMissing;
+  // A held directory is where it was made: nobody could move it. It is let
+  // go first, so that it can be removed.
+  TakeHeld(directory);
+  const std::size_t separator = directory.find_last_of(L"\\/");
+  const std::wstring name = separator == std::wstring::npos ? directory : directory.substr(separator + 1);
+  if (name.empty() || name == L"." || name == L".." || (directory.size() <= 3 && directory.find(L':') == 1)) {
+    return RemoveTreeResult::kFailed;  // a drive, its root, or a relative step
+  }
+  const DWORD attributes = AttributesOf(directory);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? RemoveTreeResult::kMissing
+                                                                          : RemoveTreeResult::kFailed;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return RemoveTreeResult::kFailed;
+  }
+  return RemoveEntry(directory, attributes) ? RemoveTreeResult::kRemoved : RemoveTreeResult::kFailed;
+}
+
+}  // namespace os
