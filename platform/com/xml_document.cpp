@@ -14,6 +14,7 @@
 #include "platform/com/dispatch_object.h"
 #include "platform/com/guarded.h"
 #include "platform/com/xml_internal.h"
+#include "platform/com/xml_parse_error.h"
 #include "platform/os/name_lookup.h"
 
 namespace com {
@@ -99,25 +100,6 @@ xml::Tree Parse(const std::string& bytes, LONG& errorLine) {
   return xml::Tree(doc, xmlFreeDoc);
 }
 
-class ParseError final : public DispatchObject<IXMLDOMParseError, &IID_IXMLDOMParseError> {
- public:
-  ParseError(HRESULT code, LONG line) : m_hrCode(code), m_nLine(line) {}
-  HRESULT get_errorCode(LONG* code) override {
-    if (!code) return E_POINTER;
-    *code = m_hrCode;
-    return S_OK;
-  }
-  HRESULT get_line(LONG* line) override {
-    if (!line) return E_POINTER;
-    *line = m_nLine;
-    return S_OK;
-  }
-
- private:
-  HRESULT m_hrCode;
-  LONG m_nLine;
-};
-
 class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNode, &IID_IXMLDOMDocument> {
  public:
   HRESULT selectSingleNode(BSTR query, IXMLDOMNode** result) override {
@@ -136,12 +118,7 @@ class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNod
   }
 
   HRESULT get_parseError(IXMLDOMParseError** error) override {
-    if (!error) return E_POINTER;
-    *error = nullptr;
-    return Guarded([&] {
-      return CreateObject<ParseError>(IID_IXMLDOMParseError, reinterpret_cast<void**>(error), m_hrLoadError,
-                                      m_nErrorLine);
-    });
+    return CreateParseError(m_hrLoadError, m_nErrorLine, error);
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/program_arguments.h"
 #include "tools/mvktool/commands.h"
 
 namespace {
@@ -49,14 +50,15 @@ int Print(std::FILE* to, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  std::vector<std::string> args = os::ProgramArguments(argc, argv);
+  if (args.empty()) {
     Print(stderr, std::string("mvktool: no command\n") + kUsage);
     return mvktool::kExitUsage;
   }
-  const std::string first = argv[1];
+  const std::string first = args.front();
+  args.erase(args.begin());
   if (first == "-h" || first == "--help") return Print(stdout, std::string(kUsage) + kHelp);
   if (first == "--version") return Print(stdout, "mvktool " MVKTOOL_VERSION "\n");
-  const std::vector<std::string> args(argv + 2, argv + argc);
   for (const Command& command : kCommands) {
     if (first == command.name) return command.run(args);
   }

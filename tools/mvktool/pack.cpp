@@ -72,8 +72,8 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, PackOption
     }
   }
   options.bOverwrite = parsed.Has("--overwrite");
-  options.directory = parsed.operands[0];
-  options.package = parsed.operands[1];
+  options.directory = os::ToPath(os::FromNativeName(parsed.operands[0]));
+  options.package = os::ToPath(os::FromNativeName(parsed.operands[1]));
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <random>
@@ -11,6 +12,7 @@
 #include "package/zip_format.h"
 #include "package/zip_records.h"
 #include "platform/os/local_clock.h"
+#include "tools/mvktool/file_open.h"
 #include "tools/mvktool/interrupt_cleanup.h"
 
 namespace mvktool {
@@ -34,8 +36,9 @@ WORD VersionNeeded(WORD method) {
 // A record: its fixed part, then the name or comment that follows it.
 template <typename R>
 std::vector<unsigned char> RecordBytes(const FixedPart<R>& fixed, const std::string& tail) {
-  std::vector<unsigned char> bytes(fixed.data(), fixed.data() + fixed.size());
-  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  std::vector<unsigned char> bytes(fixed.size() + tail.size());
+  std::copy(fixed.data(), fixed.data() + fixed.size(), bytes.begin());
+  std::copy(tail.begin(), tail.end(), bytes.begin() + static_cast<std::ptrdiff_t>(fixed.size()));
   return bytes;
 }
 
@@ -77,7 +80,7 @@ bool PackageWriter::Begin(std::string& error) {
     // "x": created here, never an existing file or a link's target. An
     // interruption from here on takes the file with it.
     HeldInterrupts held;
-    m_pFile = std::fopen(candidate.c_str(), "wbx");
+    m_pFile = CreateForWriting(candidate);
     if (m_pFile) {
       m_temporary = candidate;
       RemoveOnInterrupt(m_temporary);
@@ -137,7 +140,7 @@ bool PackageWriter::AddFile(const PackageEntrySource& entry, std::string& error)
 }
 
 bool PackageWriter::WriteDeflated(const PackageEntrySource& entry, WrittenEntry& written, std::string& error) {
-  FilePtr in(std::fopen(entry.source.c_str(), "rb"));
+  FilePtr in(OpenForReading(entry.source));
   if (!in) {
     error = "cannot read " + entry.source.string() + ": " + std::generic_category().message(errno);
     return false;
@@ -187,7 +190,7 @@ bool PackageWriter::WriteDeflated(const PackageEntrySource& entry, WrittenEntry&
 
 bool PackageWriter::RewriteStored(const PackageEntrySource& entry, std::uint64_t dataOffset, WrittenEntry& written,
                                   std::string& error) {
-  FilePtr in(std::fopen(entry.source.c_str(), "rb"));
+  FilePtr in(OpenForReading(entry.source));
   if (!in || std::fseek(m_pFile, static_cast<long>(dataOffset), SEEK_SET) != 0) {
     error = "cannot read " + entry.source.string();
     return false;
