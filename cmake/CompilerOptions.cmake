@@ -3,6 +3,12 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 if(CORVANE_WERROR)
   add_compile_options(-Werror)
 endif()
+if(WIN32)
+  # GCC 12 for 32-bit targets takes the library's own std::string
+  # concatenations for overlapping copies once they are inlined, and the
+  # strings of a table of test cases for ones read uninitialised.
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+endif()
 # The program reads files that somebody sent: it is built hardened, as
 # Debian builds its packages (the sanitizer builds check more than this).
 # The C library's checks of buffer sizes are in CORVANE_FORTIFY_OPTIONS, for
@@ -10,7 +16,13 @@ endif()
 set(CORVANE_FORTIFY_OPTIONS "")
 if(NOT CORVANE_SANITIZE AND NOT CORVANE_FUZZ)
   add_compile_options(-fstack-protector-strong)
-  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  if(WIN32)
+    # A PE program: relocated at a random base, its data never executed;
+    # the stack protector's library (libssp) linked in.
+    add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat)
+  else()
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+  endif()
   # Without optimisation the checks do nothing, and the C library warns.
   set(CORVANE_FORTIFY_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>" "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
 endif()
