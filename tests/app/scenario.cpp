@@ -1,7 +1,6 @@
 #include "tests/app/scenario.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "app/program_resources.h"
 #include "app/run.h"
 #include "platform/os/text.h"
+#include "tests/common/scoped_env.h"
 
 namespace corvane_test {
 
@@ -18,13 +18,7 @@ namespace {
 
 constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
-void SetOrUnset(const char* name, const char* value) {
-  if (value != nullptr) {
-    ::setenv(name, value, 1);
-  } else {
-    ::unsetenv(name);
-  }
-}
+void SetOrUnset(const char* name, const char* value) { SetEnvironment(name, value); }
 
 }  // namespace
 
@@ -69,7 +63,7 @@ void WritePackage(const std::filesystem::path& path, const std::vector<std::pair
 }
 
 Scenario::Scenario() {
-  for (const char* name : {"TMPDIR", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+  for (const char* name : {kTempFolderVariable, "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     m_savedEnvironment[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
   }
@@ -86,7 +80,9 @@ Scenario::~Scenario() {
   m_files.Clear();
 }
 
-void Scenario::SetTmpDir(const std::filesystem::path& path) { ::setenv("TMPDIR", path.c_str(), 1); }
+void Scenario::SetTmpDir(const std::filesystem::path& path) {
+  SetEnvironment(kTempFolderVariable, path.string().c_str());
+}
 
 void Scenario::SetLocale(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
   const char* values[] = {language, lcAll, lcMessages, lang};

@@ -3,6 +3,7 @@
 // still inside when the object goes away fails the test (and is then removed,
 // so that one failure does not leak into the next run).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,5 +35,20 @@ class TempDir {
 std::string ReadFileBytes(const std::filesystem::path& file);
 // Writes a whole file, replacing it.
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// A file's last-write time in seconds since 1970-01-01 00:00:00 UTC; 0 when
+// there is no file.
+std::int64_t LastWriteSeconds(const std::filesystem::path& file);
+// Whether the owner may write the file (on Windows: it is not read-only),
+// and whether anybody may (Linux's three write bits).
+bool OwnerMayWrite(const std::filesystem::path& file);
+bool AnybodyMayWrite(const std::filesystem::path& file);
+
+// Makes a named pipe at the path (POSIX only: false elsewhere).
+bool MakeNamedPipe(const std::filesystem::path& path);
+
+// True on Linux, where a test of a POSIX fact runs; a test that states one
+// skips itself elsewhere: if (!kPosix) GTEST_SKIP() << "...".
+inline constexpr bool kPosix = std::filesystem::path::preferred_separator == '/';
 
 }  // namespace corvane_test

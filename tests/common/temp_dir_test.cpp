@@ -2,7 +2,6 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace corvane_test {
 namespace {
@@ -25,8 +24,11 @@ TEST(TempDir, LeftoversFailTheTestEvenWhenReadOnly) {
         where = dir.path();
         std::filesystem::create_directory(dir / "ro");
         WriteFileBytes(dir / "ro" / "f", "x");
-        ::chmod((dir / "ro" / "f").c_str(), 0444);
-        ::chmod((dir / "ro").c_str(), 0555);
+        // Read-only: on Windows the attribute, on Linux no write bit.
+        const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec;
+        std::filesystem::permissions(dir / "ro" / "f", std::filesystem::perms::owner_read,
+                                     std::filesystem::perm_options::replace);
+        std::filesystem::permissions(dir / "ro", readOnly, std::filesystem::perm_options::replace);
       },
       "left files behind");
   EXPECT_FALSE(std::filesystem::exists(where));

@@ -3,7 +3,6 @@
 // directories, attributes, times and the states the reader is left in.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <ctime>
 #include <functional>
@@ -25,15 +24,7 @@ const std::uint16_t kDate = DosDate(2001, 2, 3);
 const std::uint16_t kTime = DosTime(4, 5, 6);
 constexpr std::time_t kDateSeconds = 981173106;  // 2001-02-03 04:05:06 UTC
 
-std::time_t ModificationTime(const fs::path& file) {
-  struct stat st {};
-  return ::stat(file.c_str(), &st) == 0 ? st.st_mtime : 0;
-}
-
-mode_t Mode(const fs::path& file) {
-  struct stat st {};
-  return ::stat(file.c_str(), &st) == 0 ? st.st_mode : 0;
-}
+std::time_t ModificationTime(const fs::path& file) { return static_cast<std::time_t>(LastWriteSeconds(file)); }
 
 // One entry "dir/file.txt" holding kText, with the case's change.
 struct ExtractCase {
@@ -264,7 +255,7 @@ TEST(ExtractEntry, DirectoryEntriesMakeEmptyDirectories) {
   }
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out", "out/docs", "out/locked", "out/nested", "package.zip"}));
   // A read-only directory still takes files, as on Windows.
-  EXPECT_NE(Mode(archive.Out() / "locked") & S_IWUSR, 0u);
+  EXPECT_TRUE(OwnerMayWrite(archive.Out() / "locked"));
 }
 
 TEST(ExtractEntry, NameWithATrailingSlashButNoDirectoryAttributeFails) {
@@ -296,8 +287,8 @@ TEST(ExtractEntry, DirectoryEntryNeverReattributesAFileOfItsName) {
     EXPECT_EQ(archive.Extract(i, &result), kNoException);
     EXPECT_TRUE(result) << i;
   }
-  EXPECT_NE(Mode(archive.Out() / "images") & S_IWUSR, 0u);
-  EXPECT_EQ(Mode(archive.Out() / "locked") & 0222, 0u);
+  EXPECT_TRUE(OwnerMayWrite(archive.Out() / "images"));
+  EXPECT_FALSE(AnybodyMayWrite(archive.Out() / "locked"));
 }
 
 TEST(ExtractEntry, LaterEntryWithTheSameLastComponentReplacesTheEarlier) {
@@ -327,7 +318,7 @@ TEST(ExtractEntry, ReadOnlyFileCannotBeReplacedEvenByRoot) {
   bool result = false;
   ASSERT_EQ(archive.Extract(0, &result), kNoException);
   EXPECT_TRUE(result);
-  EXPECT_EQ(Mode(archive.Out() / "ro.txt") & 0222, 0u);
+  EXPECT_FALSE(AnybodyMayWrite(archive.Out() / "ro.txt"));
 
   EXPECT_EQ(archive.Extract(1, &result), kNoException);
   EXPECT_FALSE(result);

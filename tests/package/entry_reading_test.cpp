@@ -2,7 +2,6 @@
 // an open entry and the results of CloseEntry.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "tests/package/zip_test_support.h"
 
@@ -77,9 +76,7 @@ TEST_F(EntryReading, CloseByPathSetsTheTimes) {
   const fs::path file = m_archive.Out() / "by-path.txt";
   WriteFileBytes(file, out);
   EXPECT_EQ(Zip().CloseEntry(Wide(file).c_str(), false), 1);
-  struct stat st {};
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mtime, 315532800);
+  EXPECT_EQ(LastWriteSeconds(file), 315532800);
 }
 
 TEST_F(EntryReading, DescriptorIsCheckedEvenAfterAnException) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <functional>
 
@@ -189,12 +187,21 @@ TEST(ZipArchiveOpen, FilesThatCannotBeOpenedRaiseCannotOpen) {
 // opened carries the system's reason as its inner exception.
 TEST(ZipArchiveOpen, AFileThatCannotBeOpenedCarriesTheSystemsReason) {
   TempDir dir;
-  ::mkfifo((dir / "pipe.zip").c_str(), 0600);
   struct Case {
     std::filesystem::path path;
     int error;
   };
-  const Case cases[] = {{dir / "missing.zip", ENOENT}, {dir.path(), EISDIR}, {dir / "pipe.zip", ESPIPE}};
+  // The system's own codes: errno values on Linux, where a named pipe
+  // cannot be read at an offset; GetLastError values on Windows
+  // (ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED for a directory,
+  // ERROR_NOT_SUPPORTED for a device).
+  std::vector<Case> cases;
+  if (kPosix) {
+    ASSERT_TRUE(MakeNamedPipe(dir / "pipe.zip"));
+    cases = {{dir / "missing.zip", ENOENT}, {dir.path(), EISDIR}, {dir / "pipe.zip", ESPIPE}};
+  } else {
+    cases = {{dir / "missing.zip", 2}, {dir.path(), 5}, {"NUL", 50}};
+  }
   for (const Case& c : cases) {
     ZipArchive zip;
     try {

@@ -9,6 +9,7 @@
 #include "resources/language.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
+#include "tests/common/scoped_env.h"
 
 namespace {
 
@@ -98,32 +99,7 @@ TEST(ChooseLanguage, EnvironmentTable) {
   for (const EnvironmentCase& c : kEnvironments) EXPECT_EQ(res::ChooseLanguage(c.environment), c.expected) << c.what;
 }
 
-// Sets one environment variable for the life of the object, then puts back
-// what was there.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (m_old) {
-      setenv(m_name, m_old->c_str(), 1);
-    } else {
-      unsetenv(m_name);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
+using corvane_test::ScopedEnv;
 
 TEST(ThreadUILanguage, ComesFromTheEnvironmentUnlessSet) {
   ScopedEnv language("LANGUAGE", nullptr), all("LC_ALL", nullptr), messages("LC_MESSAGES", "es_ES.UTF-8"),

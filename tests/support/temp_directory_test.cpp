@@ -1,7 +1,6 @@
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -79,7 +78,7 @@ TEST(TempDirectoryNamer, DrawsEveryNumberOnceThenIsExhausted) {
 
 TEST(MakeTempDirectoryName, IsAFunctionOfTheCurrentSecond) {
   corvane_test::TempDir dir;
-  corvane_test::ScopedEnv tmpdir("TMPDIR", dir.path().c_str());
+  corvane_test::ScopedEnv tmpdir(corvane_test::kTempFolderVariable, dir.path().string().c_str());
   // A second may turn between the readings; try again until it does not.
   for (int attempt = 0; attempt < 5; ++attempt) {
     const TempNameInputs before = qk_std::ReadTempNameInputs();
@@ -89,8 +88,8 @@ TEST(MakeTempDirectoryName, IsAFunctionOfTheCurrentSecond) {
     if (before.time != after.time || before.nSeed != after.nSeed) continue;
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, TempDirectoryNamer(before).Next());
-    EXPECT_EQ(first.rfind(os::FromUtf8(dir.path().string()) + L"/ZQ", 0), 0u);
-    EXPECT_NE(first.back(), L'/');
+    EXPECT_EQ(first.rfind(os::FromPath(dir.path()) + os::kPathSeparator + L"ZQ", 0), 0u);
+    EXPECT_NE(first.back(), os::kPathSeparator);
     EXPECT_TRUE(dir.Entries().empty()) << "create false must create nothing";
     return;
   }
@@ -99,12 +98,15 @@ TEST(MakeTempDirectoryName, IsAFunctionOfTheCurrentSecond) {
 
 TEST(MakeTempDirectoryName, CreatesTheDirectoryWhenAsked) {
   corvane_test::TempDir dir;
-  corvane_test::ScopedEnv tmpdir("TMPDIR", dir.path().c_str());
-  const std::filesystem::path made = os::ToUtf8(qk_std::MakeTempDirectoryName(true));
-  struct stat st = {};
-  ASSERT_EQ(::lstat(made.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISDIR(st.st_mode));
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  corvane_test::ScopedEnv tmpdir(corvane_test::kTempFolderVariable, dir.path().string().c_str());
+  const std::filesystem::path made = os::ToPath(qk_std::MakeTempDirectoryName(true));
+  const std::filesystem::file_status status = std::filesystem::symlink_status(made);
+  EXPECT_TRUE(std::filesystem::is_directory(status));
+  // The user's alone: on Linux by its mode; on Windows by the folder it is
+  // made in, whose security it takes.
+  if (corvane_test::kPosix) {
+    EXPECT_EQ(status.permissions(), std::filesystem::perms::owner_all);
+  }
   std::filesystem::remove(made);
 }
 
