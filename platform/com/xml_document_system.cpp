@@ -90,12 +90,31 @@ class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNod
   LONG m_nErrorLine = 0;
 };
 
+// A location path of child steps, each an element name: all the program
+// asks. Nothing else reaches the parser, whose handling of a malformed
+// expression is its own (Wine's fails on some).
+bool IsChildPath(std::wstring_view path) {
+  bool stepStarts = true;
+  for (const wchar_t c : path) {
+    if (c == L'/') {
+      if (stepStarts) return false;
+      stepStarts = true;
+      continue;
+    }
+    const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_' || c >= 0x80;
+    const bool later = (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
+    if (!letter && (stepStarts || !later)) return false;
+    stepStarts = false;
+  }
+  return !stepStarts;
+}
+
 HRESULT Select(const system_xml::NodePtr& context, BSTR query, IXMLDOMNode** result) {
   if (!result) return E_POINTER;
   *result = nullptr;
   return Guarded([&]() -> HRESULT {
     const std::wstring path = BstrText(query);
-    if (path.empty() || path.find(L'\0') != std::wstring::npos) return E_FAIL;
+    if (!IsChildPath(path)) return E_FAIL;
     if (!context) return S_FALSE;  // an empty document matches nothing
     system_xml::NodePtr found;
     switch (system_xml::SelectSingleNode(*context, path, found)) {

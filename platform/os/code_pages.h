@@ -3,10 +3,11 @@
 // conversions the archive reader makes with them: entry names from the OEM
 // code page to the ANSI code page, and ANSI text to wide text.
 //
-// The locale is the first non-empty one of LC_ALL, LC_CTYPE and LANG, as the
-// C library would choose it. A locale whose language has no entry of its own
-// (C, POSIX, unknown) gets the code pages of a US English machine, 437 and
-// 1252.
+// On Windows they are the machine's own (GetOEMCP, GetACP) and the
+// conversions the system's. Elsewhere the locale is the first non-empty one
+// of LC_ALL, LC_CTYPE and LANG, as the C library would choose it, and a
+// locale whose language has no entry of its own (C, POSIX, unknown) gets
+// the code pages of a US English machine, 437 and 1252.
 
 #include <string>
 #include <string_view>
@@ -28,8 +29,8 @@ struct CodePages {
 // 936 simplified and 950 traditional Chinese, 949 Korean.
 CodePages CodePagesForLocale(std::string_view locale);
 
-// The code pages in force: taken from the environment at the first call,
-// unless SetUserCodePages chose others.
+// The code pages in force: taken from the system (Windows) or the
+// environment at the first call, unless SetUserCodePages chose others.
 CodePages UserCodePages();
 // Replaces the code pages in force for the rest of the process (tests, and
 // tools that read packages made on another machine). A pair whose tables
@@ -43,7 +44,8 @@ std::string OemToAnsi(std::string_view bytes);
 
 // ANSI bytes to wide text. Never fails: a byte without a character in the
 // code page becomes the character of the same value (as Windows maps the
-// holes of 1252), a broken double-byte sequence becomes '?'.
+// holes of 1252), a broken double-byte sequence becomes '?' (on Windows
+// what the system makes of it).
 std::wstring AnsiToWide(std::string_view bytes);
 
 }  // namespace os

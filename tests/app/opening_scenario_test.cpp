@@ -290,10 +290,10 @@ TEST_P(UnusableTempFolder, IsReportedWithTheNameTriedAndNothingIsDeleted) {
 
   ExpectOneReportedFailure(r);
   EXPECT_FALSE(r.extractDirCreated);
-  const std::wstring prefix = L"Cannot create the directory " + Wide(folder.string()) + L"/ZQ";
+  const std::wstring prefix = L"Cannot create the directory " + Wide(folder.string()) + os::kPathSeparator + L"ZQ";
   const std::wstring& text = r.boxes[0].box.text;
   EXPECT_TRUE(text.starts_with(prefix)) << os::ToUtf8(text);
-  EXPECT_TRUE(text.ends_with(L"MB/")) << os::ToUtf8(text);
+  EXPECT_TRUE(text.ends_with(std::wstring(L"MB") + os::kPathSeparator)) << os::ToUtf8(text);
   EXPECT_EQ(text, L"Cannot create the directory " + r.extractDir);
   if (GetParam().regularFile) {
     EXPECT_EQ(ReadFileBytes(folder), "not a folder");

@@ -88,7 +88,10 @@ TEST_P(CommandLineTails, TheWholeTailIsThePackagePath) {
   }
   const ScenarioResult r = m_scenario.Run(words);
 
-  if (GetParam().opens) {
+  // The tail keeps its trailing blanks everywhere; the Windows file system
+  // then drops them from the name, as it drops them from every name.
+  const bool opens = GetParam().opens || (!kPosix && GetParam().words.back().ends_with(' '));
+  if (opens) {
     EXPECT_FALSE(SawOpenFailure(r));
     EXPECT_TRUE(r.extractDirCreated);
     EXPECT_EQ(r.ExtractedAtFirstSight(), (std::vector<std::string>{"PXSettings.xml", "index.html"}));

@@ -80,7 +80,7 @@ std::vector<std::string> TempDir::Entries() const {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    names.push_back(fs::relative(it->path(), m_path, ec).string());
+    names.push_back(fs::relative(it->path(), m_path, ec).generic_string());  // with '/' on every system
   }
   std::sort(names.begin(), names.end());
   return names;

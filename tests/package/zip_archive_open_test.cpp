@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/os/code_pages.h"
+#include "platform/os/text.h"
 #include "platform/os/system_error_text.h"
 #include "support/win32_exception.h"
 #include "tests/package/zip_test_support.h"
@@ -331,7 +332,7 @@ TEST_F(ArchiveText, Utf8NamesWithTheSwitchAtOne) {
   EXPECT_EQ(archive.Extract(0, &extracted), kNoException);
   EXPECT_TRUE(extracted);
   EXPECT_EQ(archive.zip.GetEntryCount(), 1);
-  EXPECT_EQ(ReadFileBytes(archive.Out() / "caf\xC3\xA9"), "x");
+  EXPECT_EQ(ReadFileBytes(archive.Out() / os::ToPath(L"caf\u00E9")), "x");
 }
 
 TEST_F(ArchiveText, OemNamesBecomeAnsiWithTheSwitchAtZero) {
@@ -346,7 +347,7 @@ TEST_F(ArchiveText, OemNamesBecomeAnsiWithTheSwitchAtZero) {
   bool extracted = false;
   EXPECT_EQ(archive.Extract(0, &extracted), kNoException);
   EXPECT_TRUE(extracted);
-  EXPECT_EQ(ReadFileBytes(archive.Out() / "caf\xC3\xA9"), "x");
+  EXPECT_EQ(ReadFileBytes(archive.Out() / os::ToPath(L"caf\u00E9")), "x");
 }
 
 TEST_F(ArchiveText, CommentIsAnsiOrUtf8AndEndsAtItsFirstNul) {

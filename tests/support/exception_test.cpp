@@ -7,6 +7,9 @@
 #include "support/qk_basic_exception.h"
 #include "support/win32_exception.h"
 #include "support/zip_archive_exception.h"
+#include "platform/os/read_only_file.h"
+#include "platform/os/system_error_text.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -103,11 +106,18 @@ TEST(Win32Exception, CarriesTheSystemText) {
   EXPECT_TRUE(e.IsClass(2));
   EXPECT_FALSE(e.IsClass(1));
   EXPECT_STREQ(e.GetExceptionClassName(), L"Win32Exception");
-  EXPECT_STREQ(e.GetMessageText(), L"No such file or directory");
+  // The system's own text: the C library's on Linux, FormatMessageW's on
+  // Windows (where 2 is ERROR_FILE_NOT_FOUND).
+  EXPECT_EQ(std::wstring(e.GetMessageText()), os::SystemErrorText(ENOENT));
+  if (corvane_test::kPosix) {
+    EXPECT_STREQ(e.GetMessageText(), L"No such file or directory");
+  }
 
-  errno = EACCES;
+  // A file that is not there: ENOENT and ERROR_FILE_NOT_FOUND are both 2.
+  os::ReadOnlyFile missing;
+  ASSERT_FALSE(missing.Open(L"no-such-package.mvk"));
   const auto last = qk_std::Win32Exception::FromLastError();
-  EXPECT_EQ(last.GetCode(), EACCES);
+  EXPECT_EQ(last.GetCode(), 2);
   EXPECT_STRNE(last.GetMessageText(), L"");
 }
 

@@ -33,6 +33,15 @@ TEST(TempNameGenerator, DrawsTheRunTimeLibrarySequence) {
   }
 }
 
+// Paths of these tables are written with '/'; the system's own separator
+// stands for it.
+std::wstring Native(std::wstring path) {
+  for (wchar_t& c : path) {
+    if (c == L'/') c = os::kPathSeparator;
+  }
+  return path;
+}
+
 TEST(TempDirectoryNamer, BuildsTheNameFromTheInputs) {
   struct Case {
     TempNameInputs inputs;
@@ -45,21 +54,22 @@ TEST(TempDirectoryNamer, BuildsTheNameFromTheInputs) {
       {{L"rel", {2030, 10, 10, 10, 10, 10}, 0}, L"rel/ZQ2030101010101038"},
       {{L"", {2024, 3, 7, 9, 5, 2}, 1}, L"ZQ2024030709050241"},
   };
-  for (const auto& c : cases) {
+  for (auto c : cases) {
+    c.inputs.strTempFolder = Native(c.inputs.strTempFolder);
     TempDirectoryNamer namer(c.inputs);
     const std::wstring path = namer.Next();
-    EXPECT_EQ(path, c.expected);
-    const std::wstring last = path.substr(path.rfind(L'/') + 1);
+    EXPECT_EQ(path, Native(c.expected));
+    const std::wstring last = path.substr(path.rfind(os::kPathSeparator) + 1);
     EXPECT_GE(last.size(), 17u);
     EXPECT_LE(last.size(), 21u);
   }
 }
 
 TEST(TempDirectoryNamer, NextNameDrawsAgainWithoutReseeding) {
-  TempDirectoryNamer namer({L"/tmp/", {2024, 3, 7, 9, 5, 2}, 1});
-  EXPECT_EQ(namer.Next(), L"/tmp/ZQ2024030709050241");
-  EXPECT_EQ(namer.Next(), L"/tmp/ZQ2024030709050218467");
-  EXPECT_EQ(namer.Next(), L"/tmp/ZQ202403070905026334");
+  TempDirectoryNamer namer({Native(L"/tmp/"), {2024, 3, 7, 9, 5, 2}, 1});
+  EXPECT_EQ(namer.Next(), Native(L"/tmp/ZQ2024030709050241"));
+  EXPECT_EQ(namer.Next(), Native(L"/tmp/ZQ2024030709050218467"));
+  EXPECT_EQ(namer.Next(), Native(L"/tmp/ZQ202403070905026334"));
 }
 
 // Every number from 0 to 32767 comes once, each name different, until the

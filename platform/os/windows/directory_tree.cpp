@@ -34,26 +34,52 @@ void ClearReadOnly(const std::wstring& path, DWORD attributes) {
 // Removes what is at `path` as `attributes` describe it. A link (a
 // symbolic link or a junction, to a file or to a directory) is removed
 // itself: a directory link with RemoveDirectoryW, which never enters it.
-bool RemoveEntry(const std::wstring& path, DWORD attributes);
+// `path` is the one buffer of the whole removal, reserved for the longest
+// path the system takes: a child's name is appended and taken off again, so
+// that nothing is allocated on the way (memory may be short when a window
+// that goes deletes its directory).
+bool RemoveEntry(std::wstring& path, DWORD attributes);
+
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE handle) : m_handle(handle) {}
+  ~FindHandle() {
+    if (m_handle != INVALID_HANDLE_VALUE) ::FindClose(m_handle);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  HANDLE Get() const { return m_handle; }
+
+ private:
+  HANDLE m_handle;
+};
 
 // Removes everything inside the directory; true when all of it went.
-bool RemoveContents(const std::wstring& directory) {
+bool RemoveContents(std::wstring& directory) {
+  const std::size_t length = directory.size();
   WIN32_FIND_DATAW found;
-  const std::wstring pattern = directory + L"\\*";
-  const HANDLE listing =
-      ::FindFirstFileExW(windows::ApiPath(pattern), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-  if (listing == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  directory += L"\\*";
+  const FindHandle listing(::FindFirstFileExW(windows::ApiPath(directory), FindExInfoBasic, &found,
+                                              FindExSearchNameMatch, nullptr, 0));
+  directory.resize(length);
+  if (listing.Get() == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
   bool complete = true;
   do {
-    const std::wstring name = found.cFileName;
+    const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
-    if (!RemoveEntry(directory + L"\\" + name, found.dwFileAttributes)) complete = false;
-  } while (::FindNextFileW(listing, &found));
-  ::FindClose(listing);
+    if (directory.size() + 1 + name.size() >= directory.capacity()) {
+      complete = false;  // deeper than the system's paths go
+      continue;
+    }
+    directory += L'\\';
+    directory += name;
+    if (!RemoveEntry(directory, found.dwFileAttributes)) complete = false;
+    directory.resize(length);
+  } while (::FindNextFileW(listing.Get(), &found));
   return complete;
 }
 
-bool RemoveEntry(const std::wstring& path, DWORD attributes) {
+bool RemoveEntry(std::wstring& path, DWORD attributes) {
   ClearReadOnly(path, attributes);
   const bool isDirectory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const bool isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -164,7 +190,11 @@ RemoveTreeResult RemoveTree(const std::wstring& path) {
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     return RemoveTreeResult::kFailed;
   }
-  return RemoveEntry(directory, attributes) ? RemoveTreeResult::kRemoved : RemoveTreeResult::kFailed;
+  constexpr std::size_t kLongestPath = 32768;
+  std::wstring buffer;
+  buffer.reserve(kLongestPath);
+  buffer = directory;
+  return RemoveEntry(buffer, attributes) ? RemoveTreeResult::kRemoved : RemoveTreeResult::kFailed;
 }
 
 }  // namespace os

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/temp_dir.h"
+
 namespace os {
 namespace {
 
@@ -45,7 +47,11 @@ TEST_F(Conversion, EastAsianPagesKeepTheBytes) {
   SetUserCodePages({932, 932});
   EXPECT_EQ(OemToAnsi("\x93\xFA\x96\x7B"), "\x93\xFA\x96\x7B");
   EXPECT_EQ(AnsiToWide("\x93\xFA\x96\x7B.txt"), L"\u65E5\u672C.txt");
-  EXPECT_EQ(AnsiToWide("a\x93"), L"a?");  // a lead byte without its trail byte
+  // A lead byte without its trail byte: '?' here; on Windows what the
+  // system's own conversion makes of it.
+  if (corvane_test::kPosix) {
+    EXPECT_EQ(AnsiToWide("a\x93"), L"a?");
+  }
 }
 
 TEST_F(Conversion, AnsiToWideNeverFails) {
