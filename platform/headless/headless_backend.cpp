@@ -5,6 +5,9 @@
 
 #include "platform/headless/headless_backend.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_state.h"
 
@@ -103,16 +106,30 @@ class HeadlessBackend final : public platform::Backend {
     if (state.observer != nullptr) state.observer->OnMessageBox(record);
   }
 
+  // Nothing runs meanwhile. A mutex and a condition variable rather than
+  // the flag's own wait: the C++ library of mingw-w64 (GCC 12) waits on an
+  // atomic through a table of its own, and under load there a notification
+  // can be lost, leaving the window thread waiting for work that has ended.
+  // The flag is set under the mutex, so that a waiter sees either the flag
+  // or the notification.
   void WaitForFileWork(const std::atomic<bool>& done) override {
-    while (!done.load()) done.wait(false);
+    std::unique_lock<std::mutex> lock(m_fileWorkLock);
+    m_fileWorkFinished.wait(lock, [&] { return done.load(); });
   }
   void WakeFromFileWork(std::atomic<bool>& done) override {
-    done.store(true);
-    done.notify_all();
+    {
+      const std::lock_guard<std::mutex> lock(m_fileWorkLock);
+      done.store(true);
+    }
+    m_fileWorkFinished.notify_all();
   }
 
   // The system's browser is installed on every machine.
   void RegisterClasses() override { RegisterBrowserClass(); }
+
+ private:
+  std::mutex m_fileWorkLock;
+  std::condition_variable m_fileWorkFinished;
 };
 
 }  // namespace

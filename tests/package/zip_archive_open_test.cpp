@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "platform/os/code_pages.h"
-#include "platform/os/text.h"
 #include "platform/os/system_error_text.h"
+#include "platform/os/text.h"
 #include "support/win32_exception.h"
 #include "tests/package/zip_test_support.h"
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/os/read_only_file.h"
+#include "platform/os/system_error_text.h"
 #include "support/qk_basic_exception.h"
 #include "support/win32_exception.h"
 #include "support/zip_archive_exception.h"
-#include "platform/os/read_only_file.h"
-#include "platform/os/system_error_text.h"
 #include "tests/common/temp_dir.h"
 
 namespace {

@@ -59,8 +59,8 @@ bool RemoveContents(std::wstring& directory) {
   const std::size_t length = directory.size();
   WIN32_FIND_DATAW found;
   directory += L"\\*";
-  const FindHandle listing(::FindFirstFileExW(windows::ApiPath(directory), FindExInfoBasic, &found,
-                                              FindExSearchNameMatch, nullptr, 0));
+  const FindHandle listing(
+      ::FindFirstFileExW(windows::ApiPath(directory), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
   directory.resize(length);
   if (listing.Get() == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
   bool complete = true;

@@ -321,12 +321,12 @@ TEST_F(XmlDocumentTest, ExternalEntitiesAreNeverRead) {
 // system's parser on Windows refuses a DTD where it honours the setting that
 // asks it to, and otherwise (Wine's) expands them as MSXML does.
 TEST_F(XmlDocumentTest, DeclaredEntitiesContributeNoText) {
-  const bool loaded =
-      LoadBytes("<!DOCTYPE PXSettings [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;\">]>"
-                "<PXSettings><HtmlName>x&b;y&amp;</HtmlName></PXSettings>");
+  const bool loaded = LoadBytes(
+      "<!DOCTYPE PXSettings [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;\">]>"
+      "<PXSettings><HtmlName>x&b;y&amp;</HtmlName></PXSettings>");
   if (!corvane_test::kPosix) {
     if (loaded) {
-      EXPECT_EQ(Text(L"PXSettings/HtmlName"), L"xlollolly&");
+      EXPECT_EQ(Text(L"PXSettings/HtmlName"), L"xlolloly&");
     }
     return;
   }
