@@ -43,7 +43,9 @@ bool PackageSite::IsOwn(std::string_view uri, std::string_view* path) const {
 
 std::optional<std::string> PackageSite::Serve(const std::wstring& location) {
   const std::size_t separator = location.rfind(os::kPathSeparator);
-  if (location.empty() || location[0] != os::kPathSeparator || separator == std::wstring::npos ||
+  // An absolute path of this system: from "/" on Linux, from a drive's root
+  // ("C:\\") on Windows.
+  if (location.empty() || !os::ToPath(location).is_absolute() || separator == std::wstring::npos ||
       separator + 1 == location.size()) {
     return std::nullopt;
   }

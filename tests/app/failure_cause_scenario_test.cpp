@@ -50,15 +50,20 @@ struct CauseCase {
   const wchar_t* message;
   const wchar_t* detail;
   const char* language = "en";
+  // Where the Windows file system or the system's own texts and parser
+  // make another detail: what it starts with there (the rest is the
+  // system's words). Null: the same on every system.
+  const wchar_t* windowsDetail = nullptr;
 };
 
 void PrintTo(const CauseCase& c, std::ostream* out) { *out << c.name; }
 
 const CauseCase kCases[] = {
     // The package file.
-    {"MissingFile", [](Scenario&, const fs::path&) {}, L"Cannot open the mvk file", L"No such file or directory"},
+    {"MissingFile", [](Scenario&, const fs::path&) {}, L"Cannot open the mvk file", L"No such file or directory", "en",
+     L""},
     {"Folder", [](Scenario&, const fs::path& p) { fs::create_directory(p); }, L"Cannot open the mvk file",
-     L"Is a directory"},
+     L"Is a directory", "en", L""},
     {"TextFile", [](Scenario&, const fs::path& p) { WriteFileBytes(p, "not a zip archive\n"); },
      L"Cannot open the mvk file", L"The file is not a package: The central directory was not found in the archive."},
     {"EmptyFile", [](Scenario&, const fs::path& p) { WriteFileBytes(p, ""); }, L"Cannot open the mvk file",
@@ -80,14 +85,14 @@ const CauseCase kCases[] = {
        WritePackage(p, ContentFiles());
        s.SetTmpDir(s.File("missing"));
      },
-     L"Cannot create the directory", L"No such file or directory"},
+     L"Cannot create the directory", L"No such file or directory", "en", L""},
     {"TemporaryFolderIsAFile",
      [](Scenario& s, const fs::path& p) {
        WritePackage(p, ContentFiles());
        WriteFileBytes(s.File("plain-file"), "not a folder");
        s.SetTmpDir(s.File("plain-file"));
      },
-     L"Cannot create the directory", L"Not a directory"},
+     L"Cannot create the directory", L"Not a directory", "en", L""},
     // An entry.
     {"WrongCrc",
      [](Scenario&, const fs::path& p) {
@@ -109,7 +114,9 @@ const CauseCase kCases[] = {
        DamagedPackage(
            p, [](ZipEntrySpec& e) { e.local.crc32 = e.central.crc32 = 0xDEADBEEF; }, "docs/bad\nname.txt");
      },
-     L"Cannot extract files in", L"The entry docs\\bad\\x0Aname.txt is damaged: Bad CRC."},
+     // Windows refuses a line feed in a file name: the entry cannot be written.
+     L"Cannot extract files in", L"The entry docs\\bad\\x0Aname.txt is damaged: Bad CRC.", "en",
+     L"The entry docs\\bad\\x0Aname.txt cannot be written: "},
     {"EntryInTheWay",
      [](Scenario&, const fs::path& p) {
        ZipWriter zip;
@@ -117,7 +124,9 @@ const CauseCase kCases[] = {
        zip.Add("sub/clash", "second");
        zip.WriteTo(p);
      },
-     L"Cannot extract files in", L"The entry sub\\clash cannot be extracted."},
+     // Windows says why: the read-only file refuses access.
+     L"Cannot extract files in", L"The entry sub\\clash cannot be extracted.", "en",
+     L"The entry sub\\clash cannot be written: "},
     // The settings.
     {"NoSettings",
      [](Scenario&, const fs::path& p) {
@@ -126,7 +135,9 @@ const CauseCase kCases[] = {
      L"Cannot retrieve the Corvane settings", L"The package has no settings document PXSettings.xml."},
     {"SettingsNotXml",
      [](Scenario&, const fs::path& p) { SettingsPackage(p, "<?xml version=\"1.0\"?>\n\n<PXSettings><Width>"); },
-     L"Cannot retrieve the Corvane settings", L"The settings document PXSettings.xml is not well-formed XML (line 3)."},
+     // The line is the parser's own report; Wine's gives none (0).
+     L"Cannot retrieve the Corvane settings", L"The settings document PXSettings.xml is not well-formed XML (line 3).",
+     "en", L"The settings document PXSettings.xml is not well-formed XML (line "},
     {"SettingsAFolder",
      [](Scenario&, const fs::path& p) {
        ZipWriter zip;
@@ -134,13 +145,15 @@ const CauseCase kCases[] = {
        zip.Add("index.html", "<p>page</p>");
        zip.WriteTo(p);
      },
-     L"Cannot retrieve the Corvane settings", L"The settings document PXSettings.xml cannot be read: Is a directory"},
+     L"Cannot retrieve the Corvane settings", L"The settings document PXSettings.xml cannot be read: Is a directory",
+     "en", L"The settings document PXSettings.xml cannot be read: "},
     {"SettingsTooLarge",
      [](Scenario&, const fs::path& p) {
        SettingsPackage(p, Settings(kAllButHtmlName + "<HtmlName>index.html</HtmlName><!--" +
                                    std::string(1024 * 1024, '-') + "-->"));
      },
-     L"Cannot retrieve the Corvane settings", L"The settings document PXSettings.xml cannot be read: File too large"},
+     L"Cannot retrieve the Corvane settings", L"The settings document PXSettings.xml cannot be read: File too large",
+     "en", L"The settings document PXSettings.xml cannot be read: "},
     {"NoHtmlName", [](Scenario&, const fs::path& p) { SettingsPackage(p, Settings(kAllButHtmlName)); },
      L"Cannot retrieve the Corvane settings",
      L"The settings document PXSettings.xml has no element PXSettings/HtmlName."},
@@ -180,7 +193,12 @@ TEST_P(FailureCause, IsSaidUnderTheMessage) {
   ASSERT_EQ(r.boxes.size(), 1u);
   const headless::MessageBoxRecord& box = r.boxes[0].box;
   EXPECT_TRUE(box.text.starts_with(GetParam().message)) << os::ToUtf8(box.text);
-  EXPECT_EQ(box.detail, GetParam().detail);
+  if (kPosix || !GetParam().windowsDetail) {
+    EXPECT_EQ(box.detail, GetParam().detail);
+  } else {
+    const std::wstring_view start = GetParam().windowsDetail;
+    EXPECT_TRUE(box.detail.starts_with(start) && box.detail.size() > start.size()) << os::ToUtf8(box.detail);
+  }
   EXPECT_EQ(box.style, 0x10u);
   EXPECT_TRUE(r.boxes[0].mainWindowShown);
   EXPECT_EQ(r.exitCode, 0);

@@ -204,7 +204,8 @@ TEST_F(HeadlessBrowserTest, FramesGetOnlyWhatThePackageSiteServes) {
   WriteFileBytes(m_dir / "outside.html", "<p>outside</p>");
   WriteFileBytes(package / "sub" / "inner.html", "<p>inner</p>");
   WriteFileBytes(package / "own.html", "<p>own</p>");
-  std::filesystem::create_symlink(m_dir / "outside.html", package / "link.html");
+  // A link out of the package (Wine makes none: there the row finds nothing too).
+  if (corvane_test::kPosix) std::filesystem::create_symlink(m_dir / "outside.html", package / "link.html");
   const std::string outside = (m_dir / "outside.html").string();
   const struct {
     std::string source;

@@ -210,7 +210,11 @@ TEST_F(SettingsTest, ReportsWhatItFoundAndWhyItFailed) {
     EXPECT_EQ(outcome.widthRead, c.width) << c.name;
     EXPECT_EQ(outcome.heightRead, c.height) << c.name;
     EXPECT_EQ(outcome.loadError, c.loadError) << c.name;
-    EXPECT_EQ(outcome.errorLine, c.errorLine) << c.name;
+    // The line is the parser's own report: ours on Linux; on Windows the
+    // system's, which Wine's leaves at 0.
+    if (corvane_test::kPosix) {
+      EXPECT_EQ(outcome.errorLine, c.errorLine) << c.name;
+    }
   }
   com::ScopedClassRemoval noParser(CLSID_DOMDocument);
   Record record;

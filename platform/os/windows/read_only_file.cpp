@@ -36,7 +36,7 @@ bool ReadOnlyFile::Open(const std::wstring& path) {
     file = Refused(file, ERROR_NOT_SUPPORTED);  // a pipe, a console or a device
   }
   if (file == INVALID_HANDLE_VALUE) return false;
-  m_nFd = ::HandleToLong(file);
+  m_nFd = HandleToLong(file);
   m_uLength = static_cast<std::uint64_t>(size.QuadPart);
   return true;
 }
@@ -73,7 +73,7 @@ int ReadOnlyFile::TakeDescriptor() {
 }
 
 void ReadOnlyFile::Close() {
-  if (IsOpen()) ::CloseHandle(::LongToHandle(m_nFd));
+  if (IsOpen()) ::CloseHandle(LongToHandle(m_nFd));
   m_nFd = -1;
   m_uLength = 0;
 }
@@ -90,7 +90,7 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t
     const std::size_t left = size - done;
     const DWORD ask = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
     DWORD got = 0;
-    if (!::ReadFile(::LongToHandle(m_nFd), out + done, ask, &got, &where) || got == 0) break;
+    if (!::ReadFile(LongToHandle(m_nFd), out + done, ask, &got, &where) || got == 0) break;
     done += got;
   }
   return done;

@@ -5,7 +5,7 @@
 namespace os {
 namespace {
 
-HANDLE HandleOf(int value) { return ::LongToHandle(value); }
+HANDLE HandleOf(int value) { return LongToHandle(value); }
 
 // Attributes that keep a file from being replaced, as creating over it with
 // CREATE_ALWAYS and FILE_ATTRIBUTE_NORMAL refuses: read-only, and hidden or
@@ -52,7 +52,7 @@ bool TargetFile::Create(const std::wstring& path) {
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS) file = OpenExisting(path);
   if (file == INVALID_HANDLE_VALUE) return false;
-  m_nFd = ::HandleToLong(file);
+  m_nFd = HandleToLong(file);
   return true;
 }
 

@@ -64,27 +64,33 @@ TEST(WindowsFileSystem, NamesAreTheSameByTheFileSystemsOwnRule) {
   ASSERT_TRUE(Write(In(dir, L"\u00E9T\u00C9.TXT"), "E"));
   EXPECT_EQ(Names(dir), (std::vector<std::wstring>{L"Page.HTML", L"\u00C9t\u00E9.txt"}));
   EXPECT_EQ(ReadFileBytes(dir / "Page.HTML"), "second");
-  // The look-ups leave the finding to the file system, trailing dots too.
-  EXPECT_EQ(os::FindFileInFolder(os::FromPath(dir.path()), L"PAGE.html"),
-            std::optional<os::NativeString>(L"PAGE.html"));
-  EXPECT_EQ(os::FindFileInFolder(os::FromPath(dir.path()), L"page.html."),
-            std::optional<os::NativeString>(L"page.html."));
+  // The look-ups leave the finding to the file system, trailing dots too;
+  // names go in and come out as the bytes of text.h.
+  const std::string folder = os::ToNativeName(os::FromPath(dir.path()));
+  EXPECT_EQ(os::FindFileInFolder(folder, "PAGE.html"), std::optional<std::string>("PAGE.html"));
+  EXPECT_EQ(os::FindFileInFolder(folder, "page.html."), std::optional<std::string>("page.html."));
+  EXPECT_EQ(os::FindFileInFolder(folder, "\xC3\x89T\xC3\x89.txt"), std::optional<std::string>("\xC3\x89T\xC3\x89.txt"));
   os::FolderNames names;
   names.Use(os::FromPath(dir.path()));
   EXPECT_EQ(names.NameFor(L"PAGE.HTML"), L"PAGE.HTML");
-  std::string bytes;
-  EXPECT_EQ(os::ReadWholeFile(os::FilePathAsFound(In(dir, L"PAGE.html")), 100, bytes), os::WholeFileResult::kRead);
-  EXPECT_EQ(bytes, "second");
+  os::ReadOnlyFile file;
+  ASSERT_TRUE(file.Open(os::FromNativeName(os::FilePathAsFound(In(dir, L"PAGE.html")))));
+  EXPECT_EQ(file.Length(), 6u);
+  file.Close();
+  // A file directly in the folder, never a link's target.
+  EXPECT_TRUE(file.OpenInFolder(folder + "\\", "page.HTML"));
+  file.Close();
+  EXPECT_FALSE(file.OpenInFolder(folder + "\\", "missing.html"));
   dir.Clear();
 }
 
 TEST(WindowsFileSystem, LookUpsFindOnlyPlainFilesByPlainNames) {
   TempDir dir;
-  const std::wstring folder = os::FromPath(dir.path());
+  const std::string folder = os::ToNativeName(os::FromPath(dir.path()));
   fs::create_directory(dir / "sub");
   WriteFileBytes(dir / "a.txt", "a");
-  for (const wchar_t* name : {L"sub", L"a.txt:stream", L"..\\a.txt", L"sub/a.txt", L"a*", L"", L"...", L"missing"}) {
-    EXPECT_EQ(os::FindFileInFolder(folder, name), std::nullopt) << os::ToUtf8(name);
+  for (const char* name : {"sub", "a.txt:stream", "..\\a.txt", "sub/a.txt", "a*", "", "...", "missing"}) {
+    EXPECT_EQ(os::FindFileInFolder(folder, name), std::nullopt) << name;
   }
   dir.Clear();
 }

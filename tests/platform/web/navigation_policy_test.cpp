@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/web/navigation_policy.h"
+#include "tests/common/temp_dir.h"
 
 namespace web {
 namespace {
@@ -28,7 +29,8 @@ class NavigationPolicyTest : public ::testing::TestWithParam<VerdictCase> {};
 
 TEST_P(NavigationPolicyTest, JudgesEachNavigation) {
   PackageSite site;
-  ASSERT_TRUE(site.Serve(L"/tmp/ZQ1MB/index.html"));
+  // An extraction directory's page, by this system's kind of path.
+  ASSERT_TRUE(site.Serve(corvane_test::kPosix ? L"/tmp/ZQ1MB/index.html" : L"C:\\Temp\\ZQ1MB\\index.html"));
   std::string uri = GetParam().uri;
   if (const std::size_t at = uri.find("{O}"); at != std::string::npos) uri.replace(at, 3, site.Origin());
   const Navigation navigation{uri,
