@@ -35,3 +35,11 @@ if(CORVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Sources of a target that the other system builds (the Windows ones on
+# Linux, the POSIX ones on Windows): listed with the target, so that the
+# tree's checks know whose files they are, and not compiled here.
+function(corvane_other_system_sources target)
+  target_sources(${target} PRIVATE ${ARGN})
+  set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
+endfunction()

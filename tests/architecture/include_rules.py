@@ -47,6 +47,8 @@ LIBRARIES = {
     "fluidsynth": ("fluidsynth.h", "fluidsynth"),
     "toolkit": ("gtk", "gdk", "glib", "glib.h", "glib-unix.h", "gio", "gobject", "webkit2", "jsc", "X11",
                 "wayland-client.h", "cairo", "pango", "libsoup"),
+    # The Windows API and COM, and the Windows C library's own headers.
+    "win32": ("windows.h", "msxml2.h", "objbase.h", "oleauto.h", "shellapi.h", "io.h"),
 }
 KINDS = {"standard", "posix", "any"} | set(LIBRARIES)
 
