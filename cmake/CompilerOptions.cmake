@@ -8,6 +8,9 @@ if(WIN32)
   # concatenations for overlapping copies once they are inlined, and the
   # strings of a table of test cases for ones read uninitialised.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+  # The files that include <windows.h> take its core alone, and keep the
+  # standard library's min and max.
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
 endif()
 # The program reads files that somebody sent: it is built hardened, as
 # Debian builds its packages (the sanitizer builds check more than this).

@@ -1,6 +1,5 @@
-// The XML document object over the system's own parser (system_xml.h) on
-// Windows: the file is read here, bounded, and the parser gets only its
-// bytes. The Windows file system finds the file by the name rule itself.
+// The XML document object on Windows: parses a file's bytes with the
+// system's own parser (system_xml.h).
 
 #include <string>
 
@@ -8,17 +7,10 @@
 #include "platform/com/guarded.h"
 #include "platform/com/system_xml.h"
 #include "platform/com/xml_document.h"
-#include "platform/com/xml_parse_error.h"
-#include "platform/os/read_only_file.h"
-#include "platform/os/system_error_text.h"
+#include "platform/com/xml_document_base.h"
 
 namespace com {
 namespace {
-
-// The system's codes for a file that is not there and one too large to
-// load (ERROR_FILE_NOT_FOUND, ERROR_FILE_TOO_LARGE).
-constexpr DWORD kErrorFileNotFound = 2;
-constexpr DWORD kErrorFileTooLarge = 223;
 
 HRESULT Select(const system_xml::NodePtr& context, BSTR query, IXMLDOMNode** result);
 HRESULT Text(const system_xml::NodePtr& node, BSTR* text);
@@ -34,60 +26,21 @@ class XmlNode final : public DispatchObject<IXMLDOMNode, &IID_IXMLDOMNode> {
   system_xml::NodePtr m_node;
 };
 
-class XmlDocument final : public DispatchObject<IXMLDOMDocument, &IID_IXMLDOMNode, &IID_IXMLDOMDocument> {
+class XmlDocument final : public XmlDocumentBase {
  public:
   HRESULT selectSingleNode(BSTR query, IXMLDOMNode** result) override { return Select(m_tree, query, result); }
   HRESULT get_text(BSTR* text) override { return Text(m_tree, text); }
 
-  HRESULT load(VARIANT source, VARIANT_BOOL* success) override {
-    if (!success) return E_POINTER;
-    *success = VARIANT_FALSE;
-    if (source.vt != VT_BSTR) return E_INVALIDARG;
-    m_tree.reset();  // a failed load leaves an empty document, as a new one
-    m_hrLoadError = S_OK;
-    m_nErrorLine = 0;
-    return Guarded([&] { return Load(source.bstrVal, success); });
-  }
-
-  HRESULT get_parseError(IXMLDOMParseError** error) override {
-    return CreateParseError(m_hrLoadError, m_nErrorLine, error);
-  }
-
  private:
-  HRESULT Load(BSTR source, VARIANT_BOOL* success) {
-    const std::wstring path = BstrText(source);
-    if (path.empty() || path.find(L'\0') != std::wstring::npos) {
-      m_hrLoadError = HRESULT_FROM_WIN32(kErrorFileNotFound);
-      return S_FALSE;
-    }
-    // The path is opened as a file name and nothing else, and read whole
-    // here, bounded: the parser gets the bytes.
-    os::ReadOnlyFile file;
-    if (!file.Open(path)) {
-      m_hrLoadError = HRESULT_FROM_WIN32(os::LastSystemError());
-      return S_FALSE;
-    }
-    if (file.Length() > kXmlMaxFileSize) {
-      m_hrLoadError = HRESULT_FROM_WIN32(kErrorFileTooLarge);
-      return S_FALSE;
-    }
-    std::string bytes(static_cast<std::size_t>(file.Length()), '\0');
-    bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
-    file.Close();
+  bool ParseDocument(const std::string& bytes, LONG& errorLine) override {
     long line = 0;
     m_tree = system_xml::ParseDocument(bytes, line);
-    if (!m_tree) {
-      m_hrLoadError = XML_E_NOTWELLFORMED;
-      m_nErrorLine = static_cast<LONG>(line);
-      return S_FALSE;
-    }
-    *success = VARIANT_TRUE;
-    return S_OK;
+    errorLine = static_cast<LONG>(line);
+    return m_tree != nullptr;
   }
+  void DropDocument() override { m_tree.reset(); }
 
   system_xml::NodePtr m_tree;
-  HRESULT m_hrLoadError = S_OK;
-  LONG m_nErrorLine = 0;
 };
 
 // A location path of child steps, each an element name: all the program

@@ -1,103 +1,29 @@
 #include "platform/os/code_pages.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <memory>
 #include <mutex>
-#include <string>
+
+#include "platform/os/code_page_tables.h"
 
 namespace os {
 namespace {
 
-constexpr CodePages kDefaultPages{437, 1252};
+constexpr CodePages kUsEnglishPages{437, 1252};
 
-bool IsDoubleByte(unsigned page) { return page == 932 || page == 936 || page == 949 || page == 950; }
-
-std::string IconvName(unsigned page) { return "CP" + std::to_string(page); }
-
-// Converts one buffer with iconv; false when any byte cannot be converted.
-bool Convert(iconv_t cd, const char* in, std::size_t inSize, char* out, std::size_t outSize, std::size_t& written) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* inPtr = const_cast<char*>(in);
-  char* outPtr = out;
-  std::size_t outLeft = outSize;
-  std::size_t result = iconv(cd, &inPtr, &inSize, &outPtr, &outLeft);
-  written = outSize - outLeft;
-  return result != static_cast<std::size_t>(-1) && inSize == 0;
-}
-
-// The conversion tables of one pair of code pages, made once.
-struct Tables {
-  CodePages pages{};
-  char oemToAnsi[256]{};
-  wchar_t ansiToWide[256]{};
-  iconv_t doubleByteDecoder = reinterpret_cast<iconv_t>(-1);  // ANSI to WCHAR_T for 932 and kin
-  std::mutex decoderLock;
-
-  ~Tables() {
-    if (doubleByteDecoder != reinterpret_cast<iconv_t>(-1)) iconv_close(doubleByteDecoder);
-  }
-
-  bool Build(CodePages wanted) {
-    pages = wanted;
-    for (int b = 0; b < 128; ++b) {
-      oemToAnsi[b] = static_cast<char>(b);
-      ansiToWide[b] = static_cast<wchar_t>(b);
-    }
-    if (IsDoubleByte(pages.nAnsi)) {
-      doubleByteDecoder = iconv_open("WCHAR_T", IconvName(pages.nAnsi).c_str());
-      return doubleByteDecoder != reinterpret_cast<iconv_t>(-1) && pages.nOem == pages.nAnsi;
-    }
-    iconv_t ansiDecode = iconv_open("WCHAR_T", IconvName(pages.nAnsi).c_str());
-    iconv_t oemDecode = iconv_open("WCHAR_T", IconvName(pages.nOem).c_str());
-    iconv_t ansiEncode = iconv_open((IconvName(pages.nAnsi) + "//TRANSLIT").c_str(), "WCHAR_T");
-    const bool ok = ansiDecode != reinterpret_cast<iconv_t>(-1) && oemDecode != reinterpret_cast<iconv_t>(-1) &&
-                    ansiEncode != reinterpret_cast<iconv_t>(-1);
-    for (int b = 128; ok && b < 256; ++b) {
-      const char byte = static_cast<char>(b);
-      wchar_t wide = 0;
-      std::size_t n = 0;
-      ansiToWide[b] = Convert(ansiDecode, &byte, 1, reinterpret_cast<char*>(&wide), sizeof wide, n) && n == sizeof wide
-                          ? wide
-                          : static_cast<wchar_t>(b);
-      oemToAnsi[b] = '?';
-      char ansi[8];
-      if (Convert(oemDecode, &byte, 1, reinterpret_cast<char*>(&wide), sizeof wide, n) && n == sizeof wide &&
-          Convert(ansiEncode, reinterpret_cast<const char*>(&wide), sizeof wide, ansi, sizeof ansi, n) && n == 1) {
-        oemToAnsi[b] = ansi[0];
-      }
-    }
-    for (iconv_t cd : {ansiDecode, oemDecode, ansiEncode}) {
-      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-    }
-    return ok;
-  }
-};
-
-std::shared_ptr<Tables> MakeTables(CodePages pages) {
-  auto tables = std::make_shared<Tables>();
-  if (tables->Build(pages)) return tables;
-  tables = std::make_shared<Tables>();
-  tables->Build(kDefaultPages);
-  return tables;
-}
-
-std::string_view EnvironmentLocale() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return value;
-  }
-  return {};
+// The tables of `pages`, or those of a US English machine when `pages`
+// cannot be had.
+std::shared_ptr<detail::CodePageTables> MakeTables(CodePages pages) {
+  bool complete = false;
+  std::shared_ptr<detail::CodePageTables> tables = detail::BuildCodePageTables(pages, complete);
+  if (complete) return tables;
+  return detail::BuildCodePageTables(kUsEnglishPages, complete);
 }
 
 std::mutex g_lock;
-std::shared_ptr<Tables> g_tables;
+std::shared_ptr<detail::CodePageTables> g_tables;
 
-std::shared_ptr<Tables> ActiveTables() {
+std::shared_ptr<detail::CodePageTables> ActiveTables() {
   std::lock_guard<std::mutex> guard(g_lock);
-  if (!g_tables) g_tables = MakeTables(CodePagesForLocale(EnvironmentLocale()));
+  if (!g_tables) g_tables = MakeTables(detail::SystemCodePages());
   return g_tables;
 }
 
@@ -110,56 +36,34 @@ bool IsAscii(std::string_view bytes) {
 
 }  // namespace
 
-CodePages UserCodePages() { return ActiveTables()->pages; }
+CodePages UserCodePages() { return detail::PagesOf(*ActiveTables()); }
 
 void SetUserCodePages(CodePages pages) {
-  std::shared_ptr<Tables> tables = MakeTables(pages);
+  std::shared_ptr<detail::CodePageTables> tables = MakeTables(pages);
   std::lock_guard<std::mutex> guard(g_lock);
   g_tables = std::move(tables);
 }
 
 std::string OemToAnsi(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
-  std::shared_ptr<Tables> tables = ActiveTables();
-  if (tables->pages.nOem == tables->pages.nAnsi) return std::string(bytes);
+  std::shared_ptr<detail::CodePageTables> tables = ActiveTables();
+  const CodePages pages = detail::PagesOf(*tables);
+  if (pages.nOem == pages.nAnsi) return std::string(bytes);
   std::string out(bytes.size(), '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = tables->oemToAnsi[static_cast<unsigned char>(bytes[i])];
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    out[i] = detail::OemByteToAnsi(*tables, static_cast<unsigned char>(bytes[i]));
+  }
   return out;
 }
 
 std::wstring AnsiToWide(std::string_view bytes) {
-  std::wstring out;
-  out.reserve(bytes.size());
   if (IsAscii(bytes)) {
+    std::wstring out;
+    out.reserve(bytes.size());
     for (char c : bytes) out += static_cast<wchar_t>(c);
     return out;
   }
-  std::shared_ptr<Tables> tables = ActiveTables();
-  if (!IsDoubleByte(tables->pages.nAnsi)) {
-    for (char c : bytes) out += tables->ansiToWide[static_cast<unsigned char>(c)];
-    return out;
-  }
-  // Double-byte code page: convert as far as possible, a broken sequence
-  // becomes '?' and conversion goes on after its first byte.
-  std::lock_guard<std::mutex> guard(tables->decoderLock);
-  iconv_t cd = tables->doubleByteDecoder;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    wchar_t chunk[256];
-    char* outPtr = reinterpret_cast<char*>(chunk);
-    std::size_t outLeft = sizeof chunk;
-    std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(chunk, (sizeof chunk - outLeft) / sizeof(wchar_t));
-    if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += L'?';
-      ++in;
-      --inLeft;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  return out;
+  return detail::DecodeAnsi(*ActiveTables(), bytes);
 }
 
 }  // namespace os

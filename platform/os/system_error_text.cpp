@@ -18,6 +18,9 @@ std::uint32_t LastSystemError() { return static_cast<std::uint32_t>(errno); }
 
 bool IsNotFoundError(std::uint32_t error) { return error == ENOENT; }
 
+std::uint32_t NotFoundError() { return ENOENT; }
+std::uint32_t FileTooLargeError() { return EFBIG; }
+
 std::wstring SystemErrorText(std::uint32_t error) {
   char buffer[256] = {};
   const char* text = ErrorTextFrom(::strerror_r(static_cast<int>(error), buffer, sizeof buffer), buffer);

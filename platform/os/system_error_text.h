@@ -18,6 +18,12 @@ std::uint32_t LastSystemError();
 // ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND on Windows).
 bool IsNotFoundError(std::uint32_t error);
 
+// The system's codes for two outcomes that the program finds itself:
+// nothing at a path (ENOENT; ERROR_FILE_NOT_FOUND) and a file too large to
+// take (EFBIG; ERROR_FILE_TOO_LARGE).
+std::uint32_t NotFoundError();
+std::uint32_t FileTooLargeError();
+
 // The system's text for the error, thread-safe: strerror_r on Linux,
 // FormatMessageW on Windows (without its closing line break). A code the
 // system does not know gives an "Unknown error" text with the number.

@@ -3,9 +3,6 @@
 
 #include "tools/mvktool/interrupt_cleanup.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 // Windows has no signals: Ctrl+C, Ctrl+Break and a closed console window

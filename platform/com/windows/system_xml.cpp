@@ -1,11 +1,5 @@
 #include "platform/com/system_xml.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 // Included after <windows.h>, which they build on.
 #include <msxml2.h>

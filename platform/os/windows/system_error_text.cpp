@@ -8,6 +8,9 @@ std::uint32_t LastSystemError() { return ::GetLastError(); }
 
 bool IsNotFoundError(std::uint32_t error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
+std::uint32_t NotFoundError() { return ERROR_FILE_NOT_FOUND; }
+std::uint32_t FileTooLargeError() { return ERROR_FILE_TOO_LARGE; }
+
 std::wstring SystemErrorText(std::uint32_t error) {
   wchar_t* text = nullptr;
   const DWORD length =

@@ -4,12 +4,6 @@
 // rename the interface's functions of the same name (os::CreateDirectory,
 // os::SetFileAttributes, os::OemToAnsi) in one file and not in another.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #undef CreateDirectory
