@@ -1,72 +1,23 @@
 #include "platform/com/xml_document.h"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/com/com_ptr.h"
 #include "platform/os/text.h"
 #include "tests/common/temp_dir.h"
+#include "tests/platform/com/xml_document_fixture.h"
 
 namespace {
 
-using corvane_test::TempDir;
 using corvane_test::WriteFileBytes;
-
-// Paths as the program holds them: wide text, UTF-8 on disk whatever the
-// locale says.
-std::wstring Wide(const std::filesystem::path& path) { return os::FromUtf8(path.string()); }
-
-class XmlDocumentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(CoInitialize(nullptr), S_OK);
-    CLSID clsid{};
-    ASSERT_EQ(CLSIDFromProgID(L"msxml.domdocument", &clsid), S_OK);
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, 7, IID_IXMLDOMDocument, reinterpret_cast<void**>(&m_doc)), S_OK);
-  }
-  void TearDown() override {
-    m_doc.Release();
-    m_dir.Clear();
-    CoUninitialize();
-  }
-
-  // Loads `path`; the success flag, with the status checked to agree.
-  bool Load(const std::wstring& path) {
-    VARIANT source;
-    source.vt = VT_BSTR;
-    source.bstrVal = com::AllocBstr(path);
-    VARIANT_BOOL ok = 123;
-    const HRESULT hr = m_doc->load(source, &ok);
-    VariantClear(&source);
-    EXPECT_EQ(hr, ok == VARIANT_TRUE ? S_OK : S_FALSE);
-    return ok == VARIANT_TRUE;
-  }
-  bool LoadBytes(const std::string& bytes, const std::string& name = "doc.xml") {
-    WriteFileBytes(m_dir / name, bytes);
-    return Load(Wide(m_dir / name));
-  }
-  // The text of the first node at `path`, or "<none>".
-  std::wstring Text(const std::wstring& path, IXMLDOMNode* from = nullptr) {
-    BSTR query = com::AllocBstr(path);
-    CComPtr<IXMLDOMNode> node;
-    const HRESULT hr = (from ? from : m_doc.p)->selectSingleNode(query, &node);
-    SysFreeString(query);
-    if (hr != S_OK || !node) return L"<none>";
-    BSTR text = nullptr;
-    EXPECT_EQ(node->get_text(&text), S_OK);
-    std::wstring result = com::BstrText(text);
-    SysFreeString(text);
-    return result;
-  }
-
-  TempDir m_dir;
-  CComPtr<IXMLDOMDocument> m_doc;
-};
+using xml_test::kBadUtf32;
+using xml_test::Utf32;
+using xml_test::Wide;
+using xml_test::XmlDocumentTest;
 
 TEST_F(XmlDocumentTest, TextIsDescendantCharacterDataTrimmedAtBothEnds) {
   ASSERT_TRUE(
@@ -225,31 +176,6 @@ std::string StandardErrorOf(Run run) {
   return text;
 }
 
-// UTF-32 as libxml2 detects it, by its byte order mark or by the first
-// character, with code units that are no characters.
-std::string Utf32(const std::u32string& text, bool bigEndian) {
-  std::string out;
-  for (const char32_t c : text) {
-    for (int i = 0; i < 4; ++i) {
-      const int shift = bigEndian ? 24 - 8 * i : 8 * i;
-      out += static_cast<char>((c >> shift) & 0xFF);
-    }
-  }
-  return out;
-}
-
-// The settings document around one code unit, which is no character.
-std::u32string AroundUnit(char32_t unit, bool byteOrderMark) {
-  return (byteOrderMark ? U"\uFEFF" : U"") + (U"<PXSettings><HtmlName>" + std::u32string(1, unit)) +
-         U"</HtmlName></PXSettings>";
-}
-
-const std::u32string kBadUtf32[] = {
-    AroundUnit(0x110000, true),
-    AroundUnit(0xD800, false),
-    AroundUnit(0xFFFFFFFF, false),
-};
-
 // A package's settings document, whatever its bytes and whether it loads
 // or not, never makes the program write on standard error.
 TEST_F(XmlDocumentTest, BadDocumentsSayNothingOnStandardError) {
@@ -267,22 +193,6 @@ TEST_F(XmlDocumentTest, BadDocumentsSayNothingOnStandardError) {
   for (const std::string& bytes : documents) {
     EXPECT_EQ(StandardErrorOf([&] { LoadBytes(bytes); }), "") << testing::PrintToString(bytes);
   }
-}
-
-// The document's silence is its own: the library's handlers that another
-// part of the process set stay as they were, and hear of nothing of ours.
-TEST_F(XmlDocumentTest, OtherUsersOfTheLibraryKeepTheirErrorHandlers) {
-  struct Heard {
-    static void Message(void* heard, const char*, ...) { ++*static_cast<int*>(heard); }
-  };
-  int heard = 0;
-  xmlSetGenericErrorFunc(&heard, Heard::Message);
-  EXPECT_FALSE(LoadBytes(Utf32(kBadUtf32[1], true)));
-  EXPECT_EQ(heard, 0) << "the document's errors reached another user's handler";
-  xmlDocPtr other = xmlReadMemory("<a>", 3, nullptr, nullptr, 0);
-  EXPECT_EQ(other, nullptr);
-  EXPECT_GT(heard, 0) << "another user's handler was not given back";
-  xmlSetGenericErrorFunc(nullptr, nullptr);
 }
 
 TEST_F(XmlDocumentTest, ExternalEntitiesAreNeverRead) {
