@@ -1,5 +1,7 @@
 #include "platform/os/name_lookup.h"
 
+#include <functional>
+
 #include "platform/os/name_case.h"
 #include "platform/os/text.h"
 #include "platform/os/windows/windows_api.h"
@@ -8,7 +10,7 @@
 // a name by its own rule, ignoring letter case and the trailing dots and
 // blanks, and a new file takes the name of one already there that is the
 // same. What is left here is refusing what is not one plain name, and
-// anything but a plain file. Names come as the bytes of text.h
+// anything but a plain file, and knowing which names were given out. Names come as the bytes of text.h
 // (ToNativeName) and go to the wide file API as wide text.
 
 namespace os {
@@ -46,7 +48,19 @@ std::optional<std::string> FindFileInFolder(const std::string& folder, std::stri
 
 std::string FilePathAsFound(const std::wstring& path) { return ToNativeName(path); }
 
+// The names given out are remembered by the hashes of their keys: the file
+// system merges two of the same name itself, but a name met again must
+// wait until what was written under it before is there (NameIfNew).
+namespace {
+
+// Never 0, which marks a free slot.
+std::uint64_t KeyHash(const std::wstring& key) { return std::hash<std::wstring>{}(key) | 1; }
+
+}  // namespace
+
 void FolderNames::Use(const std::wstring& folder) {
+  if (m_bInUse && folder == m_strFolder) return;
+  Forget();
   m_strFolder = folder;
   m_bInUse = true;
 }
@@ -54,10 +68,24 @@ void FolderNames::Use(const std::wstring& folder) {
 void FolderNames::Forget() {
   m_strFolder.clear();
   m_bInUse = false;
+  m_hashes.clear();
+  m_hashes.shrink_to_fit();
+  m_uHashCount = 0;
 }
 
-std::wstring FolderNames::NameFor(const std::wstring& name) { return name; }
+std::wstring FolderNames::NameFor(const std::wstring& name) {
+  const std::wstring key = FileNameKey(name);
+  if (!key.empty()) InsertHash(KeyHash(key));
+  return name;
+}
 
-std::optional<std::wstring> FolderNames::NameIfNew(const std::wstring& name) { return name; }
+std::optional<std::wstring> FolderNames::NameIfNew(const std::wstring& name) {
+  const std::wstring key = FileNameKey(name);
+  if (key.empty()) return name;
+  const std::uint64_t hash = KeyHash(key);
+  if (ContainsHash(hash)) return std::nullopt;
+  InsertHash(hash);
+  return name;
+}
 
 }  // namespace os

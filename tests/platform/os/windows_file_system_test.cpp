@@ -73,6 +73,11 @@ TEST(WindowsFileSystem, NamesAreTheSameByTheFileSystemsOwnRule) {
   os::FolderNames names;
   names.Use(os::FromPath(dir.path()));
   EXPECT_EQ(names.NameFor(L"PAGE.HTML"), L"PAGE.HTML");
+  // A name met again by the rule waits for what was written under it before
+  // (the file system would merge the two as they are written).
+  EXPECT_EQ(names.NameIfNew(L"page.html. "), std::nullopt);
+  EXPECT_EQ(names.NameIfNew(L"new.txt"), std::optional<std::wstring>(L"new.txt"));
+  EXPECT_EQ(names.NameIfNew(L"NEW.TXT"), std::nullopt);
   os::ReadOnlyFile file;
   ASSERT_TRUE(file.Open(os::FromNativeName(os::FilePathAsFound(In(dir, L"PAGE.html")))));
   EXPECT_EQ(file.Length(), 6u);
