@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/os/name_lookup.h"
@@ -7,6 +8,8 @@
 // the same on every system.
 
 namespace os {
+
+std::uint64_t FolderNames::KeyHash(const std::wstring& key) { return std::hash<std::wstring>{}(key) | 1; }
 
 bool FolderNames::ContainsHash(std::uint64_t hash) const {
   if (m_hashes.empty()) return false;

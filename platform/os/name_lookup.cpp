@@ -97,13 +97,6 @@ std::string FilePathAsFound(const std::wstring& path) {
   return native;
 }
 
-namespace {
-
-// Never 0, which marks a free slot.
-std::uint64_t KeyHash(const std::wstring& key) { return std::hash<std::wstring>{}(key) | 1; }
-
-}  // namespace
-
 void FolderNames::Use(const std::wstring& folder) {
   if (m_bInUse && folder == m_strFolder) return;
   Forget();

@@ -79,6 +79,8 @@ class FolderNames {
   // The hashes, open addressing; 0 marks a free slot.
   bool InsertHash(std::uint64_t hash);
   bool ContainsHash(std::uint64_t hash) const;
+  // The hash of a name's key; never 0, which marks a free slot.
+  static std::uint64_t KeyHash(const std::wstring& key);
 
   std::wstring m_strFolder;
   std::string m_strNativeFolder;  // with a separator at the end

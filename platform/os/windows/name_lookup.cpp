@@ -1,7 +1,5 @@
 #include "platform/os/name_lookup.h"
 
-#include <functional>
-
 #include "platform/os/name_case.h"
 #include "platform/os/text.h"
 #include "platform/os/windows/windows_api.h"
@@ -51,12 +49,6 @@ std::string FilePathAsFound(const std::wstring& path) { return ToNativeName(path
 // The names given out are remembered by the hashes of their keys: the file
 // system merges two of the same name itself, but a name met again must
 // wait until what was written under it before is there (NameIfNew).
-namespace {
-
-// Never 0, which marks a free slot.
-std::uint64_t KeyHash(const std::wstring& key) { return std::hash<std::wstring>{}(key) | 1; }
-
-}  // namespace
 
 void FolderNames::Use(const std::wstring& folder) {
   if (m_bInUse && folder == m_strFolder) return;
