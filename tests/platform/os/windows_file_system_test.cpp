@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/os/code_pages.h"
 #include "platform/os/directory_tree.h"
 #include "platform/os/file_system.h"
+#include "platform/os/folder.h"
 #include "platform/os/local_clock.h"
 #include "platform/os/name_lookup.h"
 #include "platform/os/read_only_file.h"
@@ -82,10 +84,17 @@ TEST(WindowsFileSystem, NamesAreTheSameByTheFileSystemsOwnRule) {
   ASSERT_TRUE(file.Open(os::FromNativeName(os::FilePathAsFound(In(dir, L"PAGE.html")))));
   EXPECT_EQ(file.Length(), 6u);
   file.Close();
-  // A file directly in the folder, never a link's target.
-  EXPECT_TRUE(file.OpenInFolder(folder + "\\", "page.HTML"));
+  // A file directly in the folder held open, never a link's target; the
+  // folder held cannot be moved away meanwhile.
+  const std::shared_ptr<const os::Folder> held = os::Folder::Open(folder);
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(file.OpenInFolder(*held, "page.HTML"));
+  EXPECT_LE(file.LinkCount(), 1u);  // one name (Wine counts none)
   file.Close();
-  EXPECT_FALSE(file.OpenInFolder(folder + "\\", "missing.html"));
+  EXPECT_FALSE(file.OpenInFolder(*held, "missing.html"));
+  EXPECT_FALSE(file.OpenInFolder(*held, "..\\page.html"));
+  EXPECT_EQ(os::FindFileInFolder(*held, "PAGE.html"), std::optional<std::string>("PAGE.html"));
+
   dir.Clear();
 }
 
@@ -153,6 +162,26 @@ TEST(WindowsFileSystem, RootsAndFilesAreNoTreeToRemove) {
   }
   EXPECT_TRUE(os::IsDirectory(L"C:\\"));
   dir.Clear();
+}
+
+// A held directory is removed while whatever serves its files still holds
+// it. (Where it is now is what the system says of its handle: Windows names
+// a moved directory by its new path, Wine by the one it was opened at, so a
+// move is not tried here.)
+TEST(WindowsFileSystem, HeldDirectoriesAreRemovedWhileTheyAreHeld) {
+  TempDir dir;
+  const std::wstring made = In(dir, L"ZQ2MB\\");
+  ASSERT_EQ(os::CreateHeldDirectory(made), os::CreateDirectoryResult::kCreated);
+  EXPECT_EQ(os::CreateHeldDirectory(made), os::CreateDirectoryResult::kExists);
+  const std::shared_ptr<const os::Folder> serving = os::HeldDirectory(made);
+  ASSERT_TRUE(serving);
+  EXPECT_EQ(os::HeldDirectory(In(dir, L"ZQ2MB")), serving);
+  EXPECT_FALSE(os::HeldDirectory(In(dir, L"other")));
+  ASSERT_TRUE(Write(made + L"f.txt", "f"));
+  EXPECT_EQ(os::FindFileInFolder(*serving, "F.TXT"), std::optional<std::string>("F.TXT"));
+  EXPECT_EQ(os::RemoveTree(made), os::RemoveTreeResult::kRemoved);
+  EXPECT_FALSE(os::HeldDirectory(made));
+  EXPECT_FALSE(os::FindFileInFolder(*serving, "f.txt"));
 }
 
 TEST(WindowsFileSystem, ExclusiveDirectoriesAndTimes) {
