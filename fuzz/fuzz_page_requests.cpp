@@ -5,10 +5,12 @@
 // viewer holds its extraction directory. That folder has every kind of
 // thing a hostile page would like to reach in it: names of one Windows
 // spelling twice, a link to a file beside the folder, a sub-folder, a FIFO,
-// a file hard-linked in from beside it. A name that comes out is always one
-// plain component, the name of a page goes out and comes back the same, a
-// part lies inside its file, and a served file is always a regular file of
-// the folder itself, of one name only, the one the name rule picks.
+// a file hard-linked in from beside it; and what a page says it did with a
+// key. A name that comes out is always one plain component, the name of a
+// page goes out and comes back the same, a part lies inside its file, a
+// served file is always a regular file of the folder itself, of one name
+// only, the one the name rule picks, and a key report is read only from a
+// line in its own form.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +34,7 @@
 #include "platform/web/content_type.h"
 #include "platform/web/navigation_policy.h"
 #include "platform/web/package_site.h"
+#include "platform/web/page_keys.h"
 #include "platform/web/reply.h"
 #include "platform/web/site_uri.h"
 
@@ -234,5 +237,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckContentType(text);
   CheckMailLink(text);
   if (size > 0) CheckServed(kStarts[data[0] % std::size(kStarts)] + std::string(text.substr(1)));
+
+  // What a page says it did with a key: only a line in the report's own
+  // form is one, and it says exactly what it was read as.
+  if (const std::optional<web::PageKeyReport> report = web::ReadPageKeyReport(text)) {
+    Check(web::WritePageKeyReport(*report) == text);
+  }
   return 0;
 }

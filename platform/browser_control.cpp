@@ -11,6 +11,9 @@ constexpr wchar_t kBrowserWindowClass[] = L"CorvaneBrowser";
 // One posted message per pending event; wParam carries the navigation it
 // belongs to.
 constexpr UINT kDocumentCompleteMessage = WM_USER + 0x259;
+// The page's keys that the dialog manager has not asked about are kept up
+// to this many; the oldest goes first.
+constexpr std::size_t kMaxKeyReports = 32;
 
 }  // namespace
 
@@ -114,6 +117,29 @@ void BrowserControl::DeliverNext(WPARAM navigation) {
   AfterDocumentComplete(target, event.url);
 }
 
+void BrowserControl::PageHadKey(const web::PageKeyReport& report) {
+  if (!::IsWindow(m_window)) return;
+  if (m_keyReports.size() == kMaxKeyReports) m_keyReports.pop_front();
+  m_keyReports.push_back(report);
+  const WPARAM key = report.key == web::PageKey::kEnter ? VK_RETURN : VK_ESCAPE;
+  ::PostMessageW(m_window, WM_KEYDOWN, key, 1);
+}
+
+LRESULT BrowserControl::DialogCode(const MSG* message) {
+  // Characters and Tab and the arrows are the page's; it has had them.
+  if (message == nullptr || message->message != WM_KEYDOWN) return DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_WANTARROWS;
+  if (message->wParam != VK_RETURN && message->wParam != VK_ESCAPE) return DLGC_WANTTAB | DLGC_WANTARROWS;
+  // Each key message is asked about once, in the order they were posted.
+  const web::PageKey key = message->wParam == VK_RETURN ? web::PageKey::kEnter : web::PageKey::kEscape;
+  while (!m_keyReports.empty()) {
+    const web::PageKeyReport report = m_keyReports.front();
+    m_keyReports.pop_front();
+    if (report.key == key) return web::PageUsesKey(report) ? DLGC_WANTMESSAGE : 0;
+  }
+  // A key the page never had is not the dialog's either.
+  return DLGC_WANTMESSAGE;
+}
+
 LRESULT BrowserControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* browser = reinterpret_cast<BrowserControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
@@ -127,10 +153,13 @@ LRESULT BrowserControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
         });
       }
       return 0;
+    case WM_GETDLGCODE:
+      return browser ? browser->DialogCode(reinterpret_cast<const MSG*>(lParam)) : 0;
     case WM_DESTROY:
       if (browser) {
         browser->m_window = nullptr;
         browser->m_pending.clear();
+        browser->m_keyReports.clear();
         browser->ViewGone();
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       }

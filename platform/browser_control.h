@@ -10,6 +10,15 @@
 // shows in its window (AttachView), how it goes to a location (NavigateTo),
 // what it lets go when its window goes (ViewGone). It queues an event with
 // QueueDocumentComplete when a frame or the page has completed.
+//
+// Keys reach the page before the window's dialog manager: a backend gives
+// its page the keys the user presses in it, and tells PageHadKey what the
+// page did with Enter and Escape. The key then goes on as a key message of
+// the browser's window, and when the dialog manager asks the window whether
+// it takes the key (WM_GETDLGCODE), the browser answers from that report
+// (web/page_keys.h): a key the page used is the browser's, so that only an
+// unused one becomes the dialog's OK or Cancel. Tab and the arrows are the
+// page's own.
 
 #include <deque>
 #include <string>
@@ -19,6 +28,7 @@
 #include "platform/com/dispatch_object.h"
 #include "platform/com/web_browser.h"
 #include "platform/hosted_control.h"
+#include "platform/web/page_keys.h"
 #include "platform/window_system.h"
 
 namespace browser {
@@ -81,6 +91,11 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // DocumentComplete for `frame`, or for the browser itself when null, with
   // `url`, once the message loop comes to it. Nothing without a window.
   void QueueDocumentComplete(CComPtr<IDispatch> frame, std::wstring url);
+  // The page had Enter or Escape, which the user pressed in it, and did what
+  // `report` says with it: the key goes on to the window's dialog manager.
+  // Nothing without a window.
+  void PageHadKey(const web::PageKeyReport& report);
+
   // How many events of this navigation are still pending.
   std::size_t PendingEvents() const { return m_pending.size(); }
 
@@ -100,6 +115,8 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
 
   static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void DeliverNext(WPARAM navigation);
+  // The answer to WM_GETDLGCODE for the key message `message` (or none).
+  LRESULT DialogCode(const MSG* message);
 
   com::ConnectionPoint m_events{static_cast<IWebBrowser2&>(*this), DIID_DWebBrowserEvents2};
   HWND m_host = nullptr;
@@ -107,6 +124,9 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   std::wstring m_location;
   WPARAM m_navigation = 0;
   std::deque<Pending> m_pending;
+  // What the page did with the keys that went on to the dialog manager and
+  // that it has not asked about yet, oldest first.
+  std::deque<web::PageKeyReport> m_keyReports;
 };
 
 }  // namespace browser

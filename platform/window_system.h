@@ -122,6 +122,7 @@ inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
 inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
@@ -163,7 +164,20 @@ inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WPARAM VK_TAB = 0x09;
 inline constexpr WPARAM VK_RETURN = 0x0D;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
+inline constexpr WPARAM VK_LEFT = 0x25;
+inline constexpr WPARAM VK_UP = 0x26;
+inline constexpr WPARAM VK_RIGHT = 0x27;
+inline constexpr WPARAM VK_DOWN = 0x28;
 inline constexpr WPARAM VK_F4 = 0x73;
+
+// What a control answers to WM_GETDLGCODE (wParam the key, lParam the MSG
+// of the key message, or 0): the keys it takes itself, which the dialog
+// manager then gives it instead of acting on them.
+inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+inline constexpr LRESULT DLGC_WANTTAB = 0x0002;
+inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+inline constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;  // this one key message; the same bit
+inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 // ---------------------------------------------------------------------------
 // Styles.
@@ -312,9 +326,13 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* dialog
 LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The dialog manager's keyboard handling. When `message` is for `dialog` or
-// one of its descendants, handles it and returns TRUE: Enter sends
-// WM_COMMAND with IDOK, Esc with IDCANCEL; every other message is translated
-// and dispatched. FALSE for a null dialog and for messages of other windows.
+// one of its descendants, handles it and returns TRUE. A key message first
+// asks its window what it takes (WM_GETDLGCODE); a key the window takes is
+// translated and dispatched to it. Of the others, Enter sends WM_COMMAND
+// with IDOK and Esc with IDCANCEL; Tab and the arrows, which would move the
+// focus to another control, do nothing, as the program's dialogs have no
+// other control to move it to. Every other message is translated and
+// dispatched. FALSE for a null dialog and for messages of other windows.
 BOOL IsDialogMessageW(HWND dialog, MSG* message);
 
 HWND GetDlgItem(HWND dialog, int id);

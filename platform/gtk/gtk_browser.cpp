@@ -13,6 +13,7 @@
 #include "platform/gtk/gtk_navigation_policy.h"
 #include "platform/gtk/gtk_network_walls.h"
 #include "platform/gtk/gtk_page_compat.h"
+#include "platform/gtk/gtk_page_keys.h"
 #include "platform/gtk/gtk_page_scheme.h"
 #include "platform/gtk/gtk_state.h"
 #include "platform/gtk/gtk_user_acts.h"
@@ -108,6 +109,7 @@ GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
   webkit_settings_set_enable_fullscreen(settings, FALSE);
   TurnOffOwnConnections(settings);
   AddScript(manager, FrameLoadScript().c_str());
+  AddScript(manager, PageKeysScript().c_str());
   // The idioms of the original's engine, for package pages only.
   const std::string packagePages = std::string(web::kPackageScheme) + "://*/*";
   const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
@@ -148,6 +150,7 @@ View MakeView() {
   View made;
   made.manager = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(made.manager, kFrameLoadHandler);
+  webkit_user_content_manager_register_script_message_handler(made.manager, kPageKeysHandler);
   made.widget = NewPackageWebView(made.manager);
   g_object_ref_sink(made.widget);
   return made;
@@ -221,6 +224,7 @@ class Browser final : public browser::BrowserControl {
   void ViewGone() override { ReleaseView(); }
 
   void ReleaseView() {
+    m_keys.Stop();
     if (m_manager != nullptr) g_signal_handlers_disconnect_by_data(m_manager, this);
     if (m_view != nullptr) g_signal_handlers_disconnect_by_data(m_view, this);
     View view{m_view, m_manager};
@@ -273,6 +277,11 @@ class Browser final : public browser::BrowserControl {
     });
   }
 
+  static void OnPageKey(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
+    auto* browser = static_cast<Browser*>(self);
+    if (const std::optional<web::PageKeyReport> report = browser->m_keys.Take(result)) browser->PageHadKey(*report);
+  }
+
   void OnNetworkFilter(bool ready);
   void LoadPage();
 
@@ -284,6 +293,7 @@ class Browser final : public browser::BrowserControl {
   // Expires with the browser: the filter may be ready after it is gone.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
   std::size_t m_frames = 0;
+  PressedPageKeys m_keys;
   // A load of the page's (not the empty document's) has begun to end.
   bool m_bOwnLoad = false;
 };
@@ -293,6 +303,8 @@ HRESULT Browser::AttachView(HWND window) {
   m_view = view.widget;
   m_manager = view.manager;
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
+  g_signal_connect(m_manager, "script-message-received::corvaneKeys", G_CALLBACK(OnPageKey), this);
+  m_keys.Watch(m_view);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<web::PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });

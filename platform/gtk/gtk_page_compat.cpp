@@ -98,6 +98,7 @@ std::string ModalDialogPageScript(const std::string& argumentsJson, int width, i
 
 const std::string& PackageMediaScript() { return PlainScript("package_media.js"); }
 const std::string& FrameLoadScript() { return PlainScript("frame_load.js"); }
+const std::string& PageKeysScript() { return PlainScript("page_keys.js"); }
 const std::string& PlayerConfigScript() { return PlainScript("player_config.js"); }
 const std::string& StartPlayerScript() { return PlainScript("start_player.js"); }
 const std::string& VbscriptRuntimeScript() { return PlainScript("vbscript_runtime.js"); }

@@ -4,7 +4,8 @@
 // rely on (ie_compat.js and one file of ie_compat/ for each idiom) and the
 // Flash version that the player reports; the one that plays the package's
 // sound and video files (see package_media.js); the one by which frames
-// tell of their load (frame_load.js); the player's settings and its start
+// tell of their load (frame_load.js); the one by which a page tells what
+// it did with Enter and Escape (page_keys.js); the player's settings and its start
 // on a page's movies, around the player's own script (player_config.js,
 // start_player.js); the side of a page that showModalDialog shows
 // (modal_dialog_page.js); and what the page's VBScript, translated as it
@@ -19,6 +20,7 @@ namespace gtk_backend {
 const std::string& IeCompatScript();
 const std::string& PackageMediaScript();
 const std::string& FrameLoadScript();
+const std::string& PageKeysScript();
 const std::string& PlayerConfigScript();
 const std::string& StartPlayerScript();
 const std::string& VbscriptRuntimeScript();

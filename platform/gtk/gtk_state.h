@@ -96,6 +96,10 @@ void ShowWidgets(const window_core::Window& window, int command);
 // Gives a child window a widget that fills its area (the window keeps a
 // reference to it).
 void SetWindowContent(HWND window, GtkWidget* content);
+// Marks a widget that has Enter and Escape before the window's dialog
+// manager, when it has the focus (the web view): its window leaves them to
+// it instead of making them the window's key messages.
+void LetWidgetTakeKeysFirst(GtkWidget* widget);
 // Shows a window's text: a top-level window's title, a static's label.
 void ShowText(const window_core::Window& window);
 

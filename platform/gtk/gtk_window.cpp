@@ -13,6 +13,8 @@ using window_core::Window;
 namespace {
 
 constexpr const wchar_t* kStaticClass = L"Static";
+// The mark of a widget that has Enter and Escape first.
+constexpr char kTakesKeysFirst[] = "corvane-takes-keys-first";
 
 HWND HandleOf(gpointer data) { return static_cast<HWND>(data); }
 
@@ -72,17 +74,27 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the window goes when the program destroys it
 }
 
-// The keys the dialog manager knows become key messages of the window; the
-// others go to the focused widget (the page) as usual.
-gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+// Whether the window's focused widget has Enter and Escape first.
+bool FocusTakesKeysFirst(GtkWidget* window) {
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+  return focus != nullptr && gtk_widget_is_drawable(focus) && g_object_get_data(G_OBJECT(focus), kTakesKeysFirst);
+}
+
+// The keys the dialog manager knows become key messages of the window,
+// unless the focused widget (the page) has them first; the others go to
+// the focused widget as usual.
+gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {
   const HWND handle = HandleOf(data);
   if (window_core::WindowRecord(handle) == nullptr) return FALSE;
   switch (event->keyval) {
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+      if (FocusTakesKeysFirst(widget)) return FALSE;
       PostMessageW(handle, WM_KEYDOWN, VK_RETURN, 0);
       return TRUE;
     case GDK_KEY_Escape:
+      if (FocusTakesKeysFirst(widget)) return FALSE;
       PostMessageW(handle, WM_KEYDOWN, VK_ESCAPE, 0);
       return TRUE;
     case GDK_KEY_F4:
@@ -178,6 +190,10 @@ void SetWindowContent(HWND window, GtkWidget* content) {
   gtk_layout_put(GTK_LAYOUT(widgets->layout), content, 0, 0);
   gtk_widget_show(content);
   PlaceWidgets(*w);
+}
+
+void LetWidgetTakeKeysFirst(GtkWidget* widget) {
+  g_object_set_data(G_OBJECT(widget), kTakesKeysFirst, GINT_TO_POINTER(1));
 }
 
 void ShowText(const Window& window) {

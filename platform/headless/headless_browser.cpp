@@ -24,6 +24,14 @@ constexpr std::size_t kMaxFrames = 64;
 
 BrowserHooks g_hooks;
 int g_alive = 0;
+class Browser;
+// Every browser alive, in the order they were made.
+std::vector<Browser*> g_browsers;
+
+HWND TopLevelOf(HWND window) {
+  while (const HWND parent = ::GetParent(window)) window = parent;
+  return window;
+}
 
 // What a frame or page at `url` shows, as the site serves it: whether
 // there is a file for it (`found`) and, for a page, its bytes with its
@@ -50,14 +58,41 @@ Shown Fetch(const web::PackageSite& site, const std::string& url) {
 
 class Browser final : public browser::BrowserControl {
  public:
-  Browser() { ++g_alive; }
+  Browser() {
+    ++g_alive;
+    g_browsers.push_back(this);
+  }
 
   bool ShowsScrollBars() const {
     return ::IsWindow(Host()) && (::GetWindowLongW(Host(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
   }
 
+  // Whether the page is on the screen in the top-level window `topLevel`.
+  bool ShowsPageIn(HWND topLevel) const {
+    return ::IsWindow(Window()) && ::IsWindowVisible(Window()) && TopLevelOf(Window()) == topLevel;
+  }
+
+  // The page has a key the user pressed: the scripted page's focused
+  // element and its cancelling say what it did with Enter and Escape; Tab
+  // is its own, and goes on as it does on the desktop.
+  void OfferKey(WPARAM key) {
+    const ScriptedPage& page = detail::GetState().page;
+    if (key != VK_RETURN && key != VK_ESCAPE) {
+      ::PostMessageW(Window(), WM_KEYDOWN, key, 1);
+      return;
+    }
+    web::PageKeyReport report;
+    report.key = key == VK_RETURN ? web::PageKey::kEnter : web::PageKey::kEscape;
+    report.focused = page.focused;
+    report.cancelled = key == VK_RETURN ? page.cancelsEnter : page.cancelsEscape;
+    PageHadKey(report);
+  }
+
  private:
-  ~Browser() override { --g_alive; }
+  ~Browser() override {
+    --g_alive;
+    std::erase(g_browsers, this);
+  }
 
   HRESULT AttachView(HWND) override { return S_OK; }
 
@@ -139,6 +174,19 @@ HRESULT CreateBrowser(REFIID iid, void** object) {
 }
 
 }  // namespace
+
+namespace detail {
+
+bool OfferKeyToPage(HWND topLevel, WPARAM key) {
+  for (Browser* browser : g_browsers) {
+    if (!browser->ShowsPageIn(topLevel)) continue;
+    browser->OfferKey(key);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace detail
 
 void RegisterBrowserClass() {
   com::RegisterClass({L"Shell.Explorer.2", CLSID_WebBrowser, CLSCTX_INPROC_SERVER, CreateBrowser, LockBrowserServer});

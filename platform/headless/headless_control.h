@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/web/page_keys.h"
 #include "platform/window_core/dialog_units.h"
 #include "platform/window_core/window_backend.h"
 #include "platform/window_system.h"
@@ -155,8 +156,10 @@ const std::vector<PageRecord>& PagesShown();
 // a key) has no effect.
 
 enum class ActionKind {
-  kPressEnter,   // WM_KEYDOWN / WM_KEYUP VK_RETURN to the active window
+  kPressEnter,   // WM_KEYDOWN / WM_KEYUP VK_RETURN to the active window, or
+                 // to the page it shows first (the scripted page below)
   kPressEscape,  // the same with VK_ESCAPE
+  kPressTab,     // the same with VK_TAB, which a shown page takes itself
   kAltF4,        // WM_SYSKEYDOWN VK_F4 to the active window
   kClickClose,   // a click on the close box (needs WS_SYSMENU)
   kMinimize,     // a click on the minimize box (needs WS_MINIMIZEBOX)
@@ -177,8 +180,8 @@ inline UserAction Act(ActionKind kind) { return UserAction{kind, 0, 0, {}}; }
 inline UserAction ResizeTo(int width, int height) { return UserAction{ActionKind::kResize, width, height, {}}; }
 inline UserAction Call(std::function<void()> call) { return UserAction{ActionKind::kCall, 0, 0, std::move(call)}; }
 
-// "enter", "esc", "alt-f4", "close", "minimize", "maximize", "restore",
-// "resize", "call".
+// "enter", "esc", "tab", "alt-f4", "close", "minimize", "maximize",
+// "restore", "resize", "call".
 const char* ActionName(ActionKind kind);
 
 // Appends an action for when the program next waits with nothing pending.
@@ -199,6 +202,24 @@ class Stalled {
 // Called at a stall. It may queue a message or an action to go on; if it
 // returns without doing so, Stalled is raised. Null restores the default.
 void SetStallHandler(std::function<void()> handler);
+
+// ---------------------------------------------------------------------------
+// The scripted page: what every page that a browser shows does, as its
+// script would. A key the user presses while the active window shows a page
+// (a browser's window is visible in it) goes to the page first, as on the
+// desktop: the page has it with `focused` as its focused element and
+// cancels it where it says so, and the browser tells the window's dialog
+// manager what the page did (browser_control.h).
+
+struct ScriptedPage {
+  web::FocusedElement focused = web::FocusedElement::kNone;
+  bool cancelsEnter = false;
+  bool cancelsEscape = false;
+};
+
+// For the pages from now on, until Reset (which brings back a page that
+// has nothing focused and cancels nothing).
+void SetScriptedPage(ScriptedPage page);
 
 // ---------------------------------------------------------------------------
 // Faults and the cursor.

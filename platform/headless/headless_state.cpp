@@ -71,6 +71,7 @@ void Reset() {
   state.metrics = Metrics{};
   state.boxes.clear();
   state.pages.clear();
+  state.page = ScriptedPage{};
   state.answers.clear();
   state.actions.clear();
   state.stallHandler = nullptr;

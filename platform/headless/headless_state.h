@@ -21,6 +21,7 @@ struct State {
   std::uint64_t wakes = 0;  // how many messages were posted, WM_QUIT included
   std::vector<MessageBoxRecord> boxes;
   std::vector<PageRecord> pages;
+  ScriptedPage page;
   std::deque<BoxAnswer> answers;
   std::deque<UserAction> actions;
   std::function<void()> stallHandler;
@@ -33,6 +34,10 @@ State& GetState();
 void NotifyWindowChanged(HWND window);
 // Snapshot for the control interface and the observer.
 WindowState MakeWindowState(const window_core::Window& window);
+
+// Gives a key the user pressed to the page that `topLevel` shows (the
+// scripted page has it first); false when it shows none.
+bool OfferKeyToPage(HWND topLevel, WPARAM key);
 
 // Called when the thread waits with nothing pending: the scripted user's
 // next action, or the stall handler. Returns when something may be pending.

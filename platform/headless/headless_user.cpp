@@ -21,8 +21,10 @@ HWND TargetWindow() {
 
 bool PressKey(UINT down, WPARAM key) {
   // Keys go to the active window; with none, they are not the program's.
+  // A page that it shows has them first.
   const HWND active = GetActiveWindow();
   if (active == nullptr) return false;
+  if (down == WM_KEYDOWN && headless::detail::OfferKeyToPage(active, key)) return true;
   PostMessageW(active, down, key, 1);
   PostMessageW(active, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
   return true;
@@ -60,6 +62,8 @@ const char* ActionName(ActionKind kind) {
       return "enter";
     case ActionKind::kPressEscape:
       return "esc";
+    case ActionKind::kPressTab:
+      return "tab";
     case ActionKind::kAltF4:
       return "alt-f4";
     case ActionKind::kClickClose:
@@ -89,6 +93,9 @@ bool PerformUserAction(const UserAction& action) {
     case ActionKind::kPressEscape:
       effective = PressKey(WM_KEYDOWN, VK_ESCAPE);
       break;
+    case ActionKind::kPressTab:
+      effective = PressKey(WM_KEYDOWN, VK_TAB);
+      break;
     case ActionKind::kAltF4:
       effective = PressKey(WM_SYSKEYDOWN, VK_F4);
       break;
@@ -115,6 +122,8 @@ bool PerformUserAction(const UserAction& action) {
   if (Observer* observer = GetState().observer) observer->OnUserAction(action, effective);
   return effective;
 }
+
+void SetScriptedPage(ScriptedPage page) { GetState().page = page; }
 
 void SetStallHandler(std::function<void()> handler) { GetState().stallHandler = std::move(handler); }
 

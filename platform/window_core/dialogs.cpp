@@ -142,23 +142,44 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+namespace {
+
+bool IsArrowKey(WPARAM key) { return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN; }
+
+// Whether the window of a key message takes that key itself: it answers
+// WM_GETDLGCODE with the key and the message, as the system's controls do.
+bool WindowTakesKey(const MSG& message) {
+  const LRESULT code = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+  if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return true;
+  if (message.message == WM_CHAR) return (code & DLGC_WANTCHARS) != 0;
+  if (message.wParam == VK_TAB) return (code & DLGC_WANTTAB) != 0;
+  if (IsArrowKey(message.wParam)) return (code & DLGC_WANTARROWS) != 0;
+  return false;
+}
+
+}  // namespace
+
 BOOL IsDialogMessageW(HWND dialog, MSG* message) {
   if (message == nullptr || Find(dialog) == nullptr) return FALSE;
   if (!window_core::IsSelfOrDescendant(dialog, message->hwnd)) return FALSE;
   switch (message->message) {
-    case WM_KEYDOWN:
-      if (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE) {
+    case WM_KEYDOWN: {
+      const WPARAM key = message->wParam;
+      if (key != VK_RETURN && key != VK_ESCAPE && key != VK_TAB && !IsArrowKey(key)) break;
+      if (WindowTakesKey(*message)) break;
+      if (key == VK_RETURN || key == VK_ESCAPE) {
         // No control here is a push button, so Enter means the default ID.
-        const WORD command = static_cast<WORD>(message->wParam == VK_RETURN ? IDOK : IDCANCEL);
+        const WORD command = static_cast<WORD>(key == VK_RETURN ? IDOK : IDCANCEL);
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, command)));
-        return TRUE;
       }
-      if (message->wParam == VK_TAB) return TRUE;  // no control takes the focus
-      break;
+      // Tab and the arrows would move the focus; no other control takes it.
+      return TRUE;
+    }
     case WM_CHAR:
-      if (message->wParam == L'\r' || message->wParam == 0x1B || message->wParam == L'\t') return TRUE;
-      break;
+      if (message->wParam != L'\r' && message->wParam != 0x1B && message->wParam != L'\t') break;
+      if (WindowTakesKey(*message)) break;
+      return TRUE;
     default:
       break;
   }

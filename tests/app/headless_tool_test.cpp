@@ -135,6 +135,34 @@ TEST_F(HeadlessToolTest, WithNothingToDoTheRunIsStoppedAndSaysSo) {
   const_cast<TempDir&>(m_scenario.Tmp()).Clear();
 }
 
+struct KeyRunCase {
+  std::vector<std::string> options;
+  int exitCode;  // 124: the key left the program running, and the run was stopped there
+};
+
+// The page has the user's key first: a field takes Enter, a page may cancel
+// either key, and only a key it leaves is OK (1) or Cancel (2).
+TEST_F(HeadlessToolTest, AKeyGoesToThePageFirst) {
+  WritePackage(m_scenario.File("content.mvk"), ContentFiles());
+  const KeyRunCase cases[] = {
+      {{"--then", "enter"}, 1},
+      {{"--then", "esc"}, 2},
+      {{"--focus", "text", "--then", "enter"}, 124},
+      {{"--focus", "text", "--then", "esc"}, 2},
+      {{"--page-cancels", "enter,esc", "--then", "esc"}, 124},
+      {{"--page-cancels", "esc", "--then", "enter"}, 1},
+      {{"--then", "tab"}, 124},
+  };
+  for (const KeyRunCase& c : cases) {
+    std::vector<std::string> args{"--flash", "9.0"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(m_scenario.File("content.mvk").string());
+    const ToolResult r = Run(args);
+    EXPECT_EQ(r.nExitCode, c.exitCode) << r.strOut;
+    const_cast<TempDir&>(m_scenario.Tmp()).Clear();  // what a stopped run leaves
+  }
+}
+
 // Names on older disks and in archives from other systems are often not
 // UTF-8: such a package path and such a temporary folder are used as the
 // bytes they are. What the user reads shows those bytes as U+FFFD.
@@ -175,6 +203,10 @@ TEST_F(HeadlessToolTest, BadOptionsAreUsageErrors) {
       {{"--work-area", "800", "x.mvk"}, "bad value for --work-area: 800"},
       {{"--work-area", "0x600"}, "bad value for --work-area: 0x600"},
       {{"--then"}, "--then needs a value"},
+      {{"--focus", "textfield", "x.mvk"}, "bad value for --focus: textfield"},
+      {{"--focus", "text cancelled", "x.mvk"}, "bad value for --focus: text cancelled"},
+      {{"--page-cancels", "enter,", "x.mvk"}, "bad value for --page-cancels: enter,"},
+      {{"--page-cancels", "tab", "x.mvk"}, "bad value for --page-cancels: tab"},
       {{"--colour", "x.mvk"}, "unknown option --colour"},
   };
   for (const UsageCase& c : cases) {

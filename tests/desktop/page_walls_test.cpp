@@ -264,6 +264,9 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
                      [](const Screenshot& shot) { return shot.Pixel(kWidth - 5, kHeight - 5) == kPageColour; });
   ASSERT_TRUE(after);
   EXPECT_EQ(ToText(after->Pixel(kWidth - 5, kHeight - 5)), ToText(kPageColour)) << "the package page is gone";
+  // A movie that was clicked has the keys, Escape too; a click beside it
+  // gives them back to the page.
+  if (click.link == nullptr) ClickAt(windows[0], kWidth - 5, kHeight - 5);
   SendKey(windows[0], "Escape");
   EXPECT_EQ(program->WaitForExit(kExitTimeout), 2);
   EXPECT_TRUE(m_temp.Entries().empty());

@@ -146,6 +146,13 @@ void SendKey(const std::string& window, const std::string& key) {
   RunCommand("xdotool key --clearmodifiers " + key);
 }
 
+void TypeText(const std::string& window, const std::string& text) {
+  RunCommand("xdotool windowfocus --sync " + window);
+  std::string quoted;
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  RunCommand("xdotool type --clearmodifiers --delay 30 '" + quoted + "'");
+}
+
 void ClickAt(const std::string& window, int x, int y) {
   RunCommand("xdotool mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
   RunCommand("xdotool click 1");

@@ -80,6 +80,9 @@ bool SaveScreenshot(const std::string& file);
 bool IsTransient(const std::string& window);
 // Gives the window the keyboard focus and types `key` (xdotool's names).
 void SendKey(const std::string& window, const std::string& key);
+// Gives the window the keyboard focus and types `text`, one character after
+// the other, as a person types.
+void TypeText(const std::string& window, const std::string& text);
 // Moves the pointer to (x, y) of the window's inside and clicks the left
 // button there, as a user's click does.
 void ClickAt(const std::string& window, int x, int y);

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   headless::SetWorkArea(options.workAreaWidth, options.workAreaHeight);
   for (const headless::BoxAnswer answer : options.answers) headless::QueueBoxAnswer(answer);
   for (const headless::ActionKind action : options.then) headless::QueueUserAction(headless::Act(action));
+  headless::SetScriptedPage(options.page);
 
   headless_tool::EventPrinter printer(stdout);
   headless::SetObserver(&printer);

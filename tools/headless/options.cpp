@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace headless_tool {
@@ -40,6 +42,33 @@ bool ParsePositive(std::string_view text, int& value) {
   return true;
 }
 
+bool ParseFocus(std::string_view value, web::FocusedElement& focused) {
+  // The words of a page's own report (web/page_keys.h).
+  const std::optional<web::PageKeyReport> report = web::ReadPageKeyReport("Enter " + std::string(value));
+  if (!report || report->cancelled || report->composing) return false;
+  focused = report->focused;
+  return true;
+}
+
+bool ParseCancelledKeys(std::string_view value, headless::ScriptedPage& page) {
+  page.cancelsEnter = false;
+  page.cancelsEscape = false;
+  if (value == "none") return true;
+  for (;;) {
+    const std::size_t comma = value.find(',');
+    const std::string_view key = value.substr(0, comma);
+    if (key == "enter") {
+      page.cancelsEnter = true;
+    } else if (key == "esc") {
+      page.cancelsEscape = true;
+    } else {
+      return false;
+    }
+    if (comma == std::string_view::npos) return true;
+    value.remove_prefix(comma + 1);
+  }
+}
+
 const std::vector<OptionSpec>& OptionTable() {
   static const std::vector<OptionSpec> table = {
       {"--answer", "ok|cancel|close", "the answer to the next message box; repeatable, one per box (default ok)",
@@ -56,14 +85,17 @@ const std::vector<OptionSpec>& OptionTable() {
          return ParsePositive(value.substr(0, x), o.workAreaWidth) &&
                 ParsePositive(value.substr(x + 1), o.workAreaHeight);
        }},
-      {"--then", "enter|esc|close|none",
+      {"--then", "enter|esc|tab|close|none",
        "what the user does once the program waits with nothing pending (default close); none leaves the "
-       "program waiting, and the run is stopped there as if the process were killed",
+       "program waiting, and the run is stopped there as if the process were killed. A key goes to the page "
+       "first while one is shown",
        [](Options& o, std::string_view value) {
          if (value == "enter")
            o.then = {headless::ActionKind::kPressEnter};
          else if (value == "esc")
            o.then = {headless::ActionKind::kPressEscape};
+         else if (value == "tab")
+           o.then = {headless::ActionKind::kPressTab};
          else if (value == "close")
            o.then = {headless::ActionKind::kClickClose};
          else if (value == "none")
@@ -76,6 +108,12 @@ const std::vector<OptionSpec>& OptionTable() {
        "the Flash control installed: its version as MAJOR.MINOR, none, or one whose version query fails "
        "(default none)",
        [](Options& o, std::string_view value) { return ParseFlashSetting(value, o.flash); }},
+      {"--focus", "none|text|textarea|button|link|select|editable|movie",
+       "the kind of element of the page that has the keyboard focus when the user presses a key (default none)",
+       [](Options& o, std::string_view value) { return ParseFocus(value, o.page.focused); }},
+      {"--page-cancels", "enter|esc|enter,esc|none",
+       "the keys that the page's script cancels (preventDefault, returnValue = false) (default none)",
+       [](Options& o, std::string_view value) { return ParseCancelledKeys(value, o.page); }},
       {"--help", "", "this text",
        [](Options& o, std::string_view) {
          o.help = true;

@@ -25,6 +25,8 @@ struct Options {
   std::vector<headless::ActionKind> then{headless::ActionKind::kClickClose};
   // The Flash control the machine has (default none).
   FlashSetting flash;
+  // What every page does with the keys the user presses in it.
+  headless::ScriptedPage page;
   // The program's arguments (argv[1] and on).
   std::vector<std::string> commandLine;
   bool help = false;

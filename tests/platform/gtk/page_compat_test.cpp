@@ -66,6 +66,7 @@ TEST_F(PageCompatScript, IsAWholeScript) {
       {"ie_compat", &gtk_backend::IeCompatScript()},
       {"package_media.js", &gtk_backend::PackageMediaScript()},
       {"frame_load.js", &gtk_backend::FrameLoadScript()},
+      {"page_keys.js", &gtk_backend::PageKeysScript()},
       {"player_config.js", &gtk_backend::PlayerConfigScript()},
       {"start_player.js", &gtk_backend::StartPlayerScript()},
       {"vbscript_runtime.js", &gtk_backend::VbscriptRuntimeScript()}};

@@ -5,6 +5,7 @@
 // answer, and the icon image chosen for a size.
 
 #include <optional>
+#include <vector>
 
 #include "app/program_resources.h"
 #include "resources/resource_ids.h"
@@ -71,6 +72,63 @@ TEST_F(DialogTest, EnterEscapeAndTheCloseCommandBecomeOkAndCancel) {
   EXPECT_EQ(g_commands, (std::vector<WORD>{IDOK, IDCANCEL, IDCANCEL}));
   MSG other{nullptr, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
   EXPECT_FALSE(IsDialogMessageW(dialog, &other));  // not the dialog's
+}
+
+// A control that takes what WM_GETDLGCODE says it takes, and notes the keys
+// it was given.
+LRESULT g_takes = 0;
+std::vector<WPARAM> g_keysGiven;
+
+LRESULT KeyTakingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDLGCODE) return g_takes;
+  if (message == WM_KEYDOWN) g_keysGiven.push_back(wParam);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+struct KeyCase {
+  const char* name;
+  LRESULT takes;  // the control's answer to WM_GETDLGCODE
+  WPARAM key;
+  std::optional<WORD> command;  // the dialog's command, or none
+  bool given;                   // the control got the key
+};
+
+// The dialog manager asks the focused control whether it takes a key; a key
+// it takes is its own, and only the others are the dialog's commands.
+TEST_F(DialogTest, AKeyGoesToTheControlThatTakesItAndOnlyAnUnusedOneIsACommand) {
+  const HWND dialog = MakeMainDialog();
+  ASSERT_NE(dialog, nullptr);
+  WNDCLASSEXW windowClass;
+  windowClass.lpszClassName = L"SuiteKeyTaker";
+  windowClass.lpfnWndProc = &KeyTakingProc;
+  RegisterClassExW(&windowClass);  // 0 when an earlier test registered it
+  const HWND control = CreateWindowExW(0, L"SuiteKeyTaker", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, dialog,
+                                       ControlIdAsMenu(300), nullptr, nullptr);
+  ASSERT_NE(control, nullptr);
+  const KeyCase cases[] = {
+      {"EnterTakenByNobody", 0, VK_RETURN, IDOK, false},
+      {"EscapeTakenByNobody", 0, VK_ESCAPE, IDCANCEL, false},
+      {"EnterTakenWithAllKeys", DLGC_WANTALLKEYS, VK_RETURN, std::nullopt, true},
+      {"EscapeTakenAsThisMessage", DLGC_WANTMESSAGE, VK_ESCAPE, std::nullopt, true},
+      {"EnterOfAControlThatTakesOnlyTab", DLGC_WANTTAB, VK_RETURN, IDOK, false},
+      {"EnterOfAControlThatTakesOnlyCharacters", DLGC_WANTCHARS, VK_RETURN, IDOK, false},
+      {"TabTaken", DLGC_WANTTAB, VK_TAB, std::nullopt, true},
+      {"TabNotTakenMovesNowhere", DLGC_WANTARROWS, VK_TAB, std::nullopt, false},
+      {"ArrowTaken", DLGC_WANTARROWS, VK_DOWN, std::nullopt, true},
+      {"ArrowNotTakenMovesNowhere", DLGC_WANTTAB, VK_LEFT, std::nullopt, false},
+  };
+  for (const KeyCase& c : cases) {
+    g_takes = c.takes;
+    g_commands.clear();
+    g_keysGiven.clear();
+    MSG message{control, WM_KEYDOWN, c.key, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(dialog, &message)) << c.name;
+    EXPECT_EQ(g_commands, c.command ? std::vector<WORD>{*c.command} : std::vector<WORD>{}) << c.name;
+    EXPECT_EQ(g_keysGiven, c.given ? std::vector<WPARAM>{c.key} : std::vector<WPARAM>{}) << c.name;
+    MSG translated;
+    while (PeekMessageW(&translated, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
 }
 
 TEST_F(WindowSystemTest, TheQueueGivesPostedMessagesInOrderThenTheQuitMessage) {
