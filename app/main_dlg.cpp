@@ -1,5 +1,6 @@
 #include "app/main_dlg.h"
 
+#include "app/window_fit.h"
 #include "package/extraction_directory.h"
 #include "platform/window_system.h"
 #include "platform/wtl/app_module.h"
@@ -121,8 +122,40 @@ void CMainDlg::CloseDialog(int exitCode) {
 }
 
 void CMainDlg::SizeToSettings() {
-  ResizeClient(m_nWidth, m_nHeight, TRUE);
+  const app::FittedClient fit = FitSettingsToWorkArea();
+  if (fit.zoomPercent == 100) {
+    ResizeClient(m_nWidth, m_nHeight, TRUE);
+  } else {
+    ResizeClient(fit.width, fit.height, TRUE);
+  }
+  ZoomContent(fit.zoomPercent);
   CenterWindow();
+}
+
+app::FittedClient CMainDlg::FitSettingsToWorkArea() {
+  RECT client{};
+  GetClientRect(&client);
+  // -1 keeps the client area's width or height as it is.
+  const int width = m_nWidth == -1 ? client.right : m_nWidth;
+  const int height = m_nHeight == -1 ? client.bottom : m_nHeight;
+  RECT frame{};
+  RECT work{};
+  if (width <= 0 || height <= 0 || !::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle()) ||
+      !::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    return {width, height, 100};
+  }
+  return app::FitClientToWorkArea(width, height, frame.right - frame.left, frame.bottom - frame.top,
+                                  work.right - work.left, work.bottom - work.top);
+}
+
+void CMainDlg::ZoomContent(int percent) {
+  if (!m_pWebBrowser || percent == m_nZoomPercent) return;
+  VARIANT zoom;
+  zoom.vt = VT_I4;
+  zoom.lVal = percent;
+  if (SUCCEEDED(m_pWebBrowser->ExecWB(OLECMDID_OPTICAL_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &zoom, nullptr))) {
+    m_nZoomPercent = percent;
+  }
 }
 
 void CMainDlg::EndAfterException() {

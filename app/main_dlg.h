@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/window_fit.h"
 #include "content/settings.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
@@ -68,7 +69,10 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
 
   // Destroys the window, then posts the quit message with `exitCode`.
   void CloseDialog(int exitCode);
-  // The client area to m_nWidth by m_nHeight (redrawn), then centred.
+  // The client area to m_nWidth by m_nHeight (redrawn), then centred. A
+  // window of that size that the work area cannot hold takes the largest
+  // client area of the same shape that fits, and the page is zoomed to
+  // fill it (app/window_fit.h).
   void SizeToSettings();
 
   // The package loading sequence, on the command line's text as the
@@ -124,8 +128,15 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   bool ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath, com::ServerLock& browserClass);
   // The second phase: settings, Flash check, the browser on the entry page.
   void StartContent();
+  // The client area of the settings as it fits the work area.
+  app::FittedClient FitSettingsToWorkArea();
+  // The page's zoom to `percent`, when the browser has another.
+  void ZoomContent(int percent);
   // Shows the window and the message with its cause under it (none when
   // empty), then closes the window with 0.
   void ReportFailure(UINT messageId, const std::wstring& argument, const std::wstring& cause,
                      std::optional<std::int32_t> entryIndex = std::nullopt);
+
+  // The zoom that the page was last given, in percent.
+  int m_nZoomPercent = 100;
 };

@@ -86,6 +86,14 @@ HRESULT BrowserControl::get_LocationURL(BSTR* url) {
   return S_OK;
 }
 
+HRESULT BrowserControl::ExecWB(OLECMDID command, OLECMDEXECOPT, VARIANT* in, VARIANT*) {
+  if (command != OLECMDID_OPTICAL_ZOOM) return OLECMDERR_E_NOTSUPPORTED;
+  if (in == nullptr || in->vt != VT_I4 || in->lVal < kMinZoom || in->lVal > kMaxZoom) return E_INVALIDARG;
+  if (!::IsWindow(m_window)) return E_FAIL;
+  ZoomPage(static_cast<int>(in->lVal));
+  return S_OK;
+}
+
 void BrowserControl::QueueDocumentComplete(CComPtr<IDispatch> frame, std::wstring url) {
   if (!::IsWindow(m_window)) return;
   m_pending.push_back({std::move(frame), std::move(url)});

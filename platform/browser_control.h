@@ -42,6 +42,7 @@ class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> 
   explicit Frame(std::wstring location) : m_location(std::move(location)) {}
   HRESULT Navigate(BSTR) override { return E_NOTIMPL; }
   HRESULT get_LocationURL(BSTR* url) override;
+  HRESULT ExecWB(OLECMDID, OLECMDEXECOPT, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
 
  private:
   std::wstring m_location;
@@ -67,6 +68,12 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // fails without a window.
   HRESULT Navigate(BSTR url) override;
   HRESULT get_LocationURL(BSTR* url) override;
+  // The page's zoom (OLECMDID_OPTICAL_ZOOM); fails without a window.
+  HRESULT ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIANT* in, VARIANT* out) override;
+
+  // The range of the page's zoom, in percent.
+  static constexpr LONG kMinZoom = 10;
+  static constexpr LONG kMaxZoom = 1000;
 
  protected:
   BrowserControl() = default;
@@ -81,6 +88,9 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // file of its own), in place of a page, at kDocumentLocation; its
   // DocumentComplete as for a page. The same failures.
   virtual HRESULT ShowDocument(const std::wstring& html) = 0;
+  // Zooms the page to `percent` (kMinZoom to kMaxZoom), its later documents
+  // too.
+  virtual void ZoomPage(int percent) = 0;
   // The window is being destroyed: nothing more is shown or delivered.
   virtual void ViewGone() {}
   // A DocumentComplete event is about to reach the connected sinks, and has

@@ -10,6 +10,17 @@
 // VT_BSTR).
 inline constexpr DISPID DISPID_DOCUMENTCOMPLETE = 259;
 
+// ExecWB commands and options, and the status of one the browser does not
+// carry out.
+enum OLECMDID : int {
+  OLECMDID_OPTICAL_ZOOM = 63,  // in: VT_I4, the page's zoom in percent (10 to 1000)
+};
+enum OLECMDEXECOPT : int {
+  OLECMDEXECOPT_DODEFAULT = 0,
+  OLECMDEXECOPT_DONTPROMPTUSER = 2,
+};
+inline constexpr HRESULT OLECMDERR_E_NOTSUPPORTED = static_cast<HRESULT>(0x80040100);
+
 struct IWebBrowser2 : IDispatch {
   static constexpr const IID& kIid = IID_IWebBrowser2;
 
@@ -18,6 +29,10 @@ struct IWebBrowser2 : IDispatch {
   virtual HRESULT Navigate(BSTR url) = 0;
   // The location of the current top-level document.
   virtual HRESULT get_LocationURL(BSTR* url) = 0;
+  // Carries out a command of the browser's: OLECMDID_OPTICAL_ZOOM zooms the
+  // page, for its later documents too. E_INVALIDARG for an argument out of
+  // its range, OLECMDERR_E_NOTSUPPORTED for another command.
+  virtual HRESULT ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIANT* in, VARIANT* out) = 0;
 
  protected:
   ~IWebBrowser2() = default;

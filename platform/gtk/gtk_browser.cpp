@@ -221,6 +221,9 @@ class Browser final : public browser::BrowserControl {
   HRESULT AttachView(HWND window) override;
   HRESULT NavigateTo(const std::wstring& location) override;
   HRESULT ShowDocument(const std::wstring& html) override;
+  void ZoomPage(int percent) override {
+    if (m_view != nullptr) webkit_web_view_set_zoom_level(WEBKIT_WEB_VIEW(m_view), percent / 100.0);
+  }
   void ViewGone() override { ReleaseView(); }
 
   void ReleaseView() {

@@ -63,6 +63,8 @@ class Browser final : public browser::BrowserControl {
     g_browsers.push_back(this);
   }
 
+  int Zoom() const { return m_zoom; }
+
   bool ShowsScrollBars() const {
     return ::IsWindow(Host()) && (::GetWindowLongW(Host(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
   }
@@ -96,6 +98,11 @@ class Browser final : public browser::BrowserControl {
 
   HRESULT AttachView(HWND) override { return S_OK; }
 
+  void ZoomPage(int percent) override {
+    m_zoom = percent;
+    if (g_hooks.zoomed) g_hooks.zoomed(this, percent);
+  }
+
   // A location that names no page in a folder cannot be shown: the
   // navigation fails at once, as on the desktop.
   HRESULT NavigateTo(const std::wstring& location) override {
@@ -128,6 +135,7 @@ class Browser final : public browser::BrowserControl {
 
   // The package this browser's pages come from, as the desktop's view has it.
   web::PackageSite m_site;
+  int m_zoom = 100;
 };
 
 void Browser::QueueFrames(const std::string& url, const std::wstring& location, int depth) {
@@ -198,11 +206,26 @@ const std::vector<PageRecord>& PagesShown() { return detail::GetState().pages; }
 
 int BrowsersAlive() { return g_alive; }
 
-bool BrowserShowsScrollBars(IWebBrowser2* browser) {
-  if (!browser) return false;
+namespace {
+
+// The headless browser behind an interface of it, or null.
+Browser* BrowserOf(IWebBrowser2* browser) {
+  if (!browser) return nullptr;
   CComPtr<IHostedControl> hosted;
-  if (FAILED(browser->QueryInterface(IID_IHostedControl, reinterpret_cast<void**>(&hosted)))) return false;
-  return static_cast<Browser*>(hosted.p)->ShowsScrollBars();
+  if (FAILED(browser->QueryInterface(IID_IHostedControl, reinterpret_cast<void**>(&hosted)))) return nullptr;
+  return static_cast<Browser*>(hosted.p);
+}
+
+}  // namespace
+
+bool BrowserShowsScrollBars(IWebBrowser2* browser) {
+  const Browser* found = BrowserOf(browser);
+  return found != nullptr && found->ShowsScrollBars();
+}
+
+int BrowserZoom(IWebBrowser2* browser) {
+  const Browser* found = BrowserOf(browser);
+  return found != nullptr ? found->Zoom() : 100;
 }
 
 }  // namespace headless

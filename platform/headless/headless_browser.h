@@ -42,6 +42,8 @@ struct BrowserHooks {
   std::function<void(IWebBrowser2* browser, IDispatch* frame, const std::wstring& url)> afterDocumentComplete;
   // A browser was made ahead for the lock of the class.
   std::function<void(IWebBrowser2* browser)> madeAhead{};
+  // The page was zoomed to `percent`.
+  std::function<void(IWebBrowser2* browser, int percent)> zoomed{};
 };
 void SetBrowserHooks(BrowserHooks hooks);
 
@@ -54,5 +56,7 @@ int BrowsersAlive();
 // Whether the browser shows scroll bars: only when its host window has a
 // scroll-bar style.
 bool BrowserShowsScrollBars(IWebBrowser2* browser);
+// The zoom of the browser's page, in percent (100 until it is zoomed).
+int BrowserZoom(IWebBrowser2* browser);
 
 }  // namespace headless

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +97,21 @@ TEST_F(HeadlessToolTest, ACompleteRunNamesTheDirectoryAndEndsWithItGone) {
   EXPECT_TRUE(named) << r.strOut;
   EXPECT_TRUE(shownAtSettingsSize) << r.strOut;
   EXPECT_EQ(lines.back(), R"({"event":"exit","code":2,"extract_dir_exists":false})");
+}
+
+// A work area that cannot hold the settings' window: the window takes the
+// largest client area of their shape that fits, and the page is zoomed.
+TEST_F(HeadlessToolTest, ASmallWorkAreaZoomsThePage) {
+  WritePackage(m_scenario.File("content.mvk"), ContentFiles(800, 600));
+  const ToolResult r = Run({"--flash", "9.0", "--work-area", "1024x600", m_scenario.File("content.mvk").string()});
+  EXPECT_EQ(r.nExitCode, 2);
+  const std::vector<std::string> lines = Lines(r.strOut);
+  const auto zoom = std::find(lines.begin(), lines.end(), R"({"event":"zoom","percent":95})");
+  const auto shown =
+      std::find(lines.begin(), lines.end(),
+                R"({"event":"window","visible":true,"client":[760,570],"rect":[128,2,768,597],"state":"normal"})");
+  ASSERT_NE(zoom, lines.end()) << r.strOut;
+  EXPECT_LT(zoom, shown) << r.strOut;
 }
 
 // An entry page that is not in the package is said, before the page of ours

@@ -192,8 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Settings, SizeToSettingsCases,
                              SizeCase{"MinusOneKeepsTheWidth", -1, 300, 423, 300, 425, 349, 423, 300},
                              // Nothing changes, so no WM_SIZE: the host keeps its first size.
                              SizeCase{"MinusOneKeepsBoth", -1, -1, 423, 146, 425, 426, 120, 120},
-                             // Larger than the work area: at its left and top edges.
-                             SizeCase{"LargerThanTheWorkArea", 2000, 1500, 2000, 1500, 0, 0, 2000, 1500}),
+                             // Larger than the work area (1280 x 1024 with the frame): 63 per cent
+                             // of it fits, 1260 x 945 in a window of 1268 x 972.
+                             SizeCase{"LargerThanTheWorkArea", 2000, 1500, 1260, 945, 6, 26, 1260, 945},
+                             // The kept width counts: 423 x 2000 at 49 per cent.
+                             SizeCase{"MinusOneAndTooHigh", -1, 2000, 207, 980, 533, 9, 207, 980}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainDlgTest, ClosingDeletesTheExtractionDirectoryAndPostsTheCode) {

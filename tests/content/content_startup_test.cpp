@@ -364,28 +364,23 @@ TEST_F(ContentStartup, UnusableSettingsAreReportedOnce) {
 }
 
 // Sizes from the settings at the ends of the integer range (a number too
-// large for it reads as the largest) still make a window of about that
-// size: nothing in the sizing and centring arithmetic wraps round to a small
-// or negative size.
+// large for it reads as the largest) make a window that fits the screen in
+// the settings' shape, and negative ones an empty client area: nothing in
+// the sizing, fitting and centring arithmetic wraps round.
 TEST_F(ContentStartup, SizesAtTheEndsOfTheIntegerRangeAreHandled) {
   headless::InstallFlash(headless::MakeFlashVersion(6, 0));
-  constexpr int kHuge = -1;  // larger than any screen: stopped near the end of the range
+  // Larger than the screen (1272 x 997 of room inside the frame), by far:
+  // the window still fits, in the settings' shape, and is centred.
   const struct {
     const char* width;
     const char* height;
     int clientWidth, clientHeight;
+    LONG x, y;
   } cases[] = {
-      {"2147483647", "2147483647", kHuge, kHuge},
-      {"99999999999", "650", kHuge, 650},
-      {"-2147483648", "-2147483648", 0, 0},
-      {"720", "-2147483647", 720, 0},
-  };
-  const auto expectSize = [](int actual, int expected) {
-    if (expected == kHuge) {
-      EXPECT_GT(actual, 1'000'000'000);
-    } else {
-      EXPECT_EQ(actual, expected);
-    }
+      {"2147483647", "2147483647", 997, 997, 138, 0},
+      {"99999999999", "650", 1272, 0, 0, 499},
+      {"-2147483648", "-2147483648", 0, 0, 640, 512},
+      {"720", "-2147483647", 720, 0, 276, 512},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.width) + " x " + c.height);
@@ -398,15 +393,10 @@ TEST_F(ContentStartup, SizesAtTheEndsOfTheIntegerRangeAreHandled) {
     ASSERT_TRUE(m_completions[0].after);
     const headless::WindowState& shown = *m_completions[0].after;
     EXPECT_TRUE(shown.visible);
-    expectSize(shown.ClientWidth(), c.clientWidth);
-    expectSize(shown.ClientHeight(), c.clientHeight);
-    // Larger than the work area: at its left and top edges.
-    if (c.clientWidth == kHuge) {
-      EXPECT_EQ(shown.windowRect.left, 0);
-    }
-    if (c.clientHeight == kHuge) {
-      EXPECT_EQ(shown.windowRect.top, 0);
-    }
+    EXPECT_EQ(shown.ClientWidth(), c.clientWidth);
+    EXPECT_EQ(shown.ClientHeight(), c.clientHeight);
+    EXPECT_EQ(shown.windowRect.left, c.x);
+    EXPECT_EQ(shown.windowRect.top, c.y);
     EXPECT_TRUE(r.boxes.empty());
     EXPECT_EQ(r.exitCode, 2);
   }

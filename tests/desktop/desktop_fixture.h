@@ -32,8 +32,12 @@ inline constexpr std::chrono::seconds kPaintTimeout{40};
 
 class DesktopTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_server = std::make_unique<XServer>();
+  void SetUp() override { StartDisplay(kScreenWidth, kScreenHeight); }
+
+  // The test's display, of `width` by `height` pixels; the test is skipped
+  // without one.
+  void StartDisplay(int width, int height) {
+    m_server = std::make_unique<XServer>(width, height);
     if (!m_server->Running()) GTEST_SKIP() << "no X server could be started (Xvfb missing?)";
     if (RunCommand("xdotool version").empty()) GTEST_SKIP() << "xdotool is missing";
   }

@@ -26,14 +26,15 @@ ChildOptions Quiet() {
 
 }  // namespace
 
-XServer::XServer() {
+XServer::XServer(int width, int height) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return;
   ChildOptions options = Quiet();
   options.descriptor3 = fds[1];  // -displayfd 3
-  auto server = std::make_unique<ChildProgram>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                                                        "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                                               std::map<std::string, std::string>{}, options);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  auto server = std::make_unique<ChildProgram>(
+      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+      std::map<std::string, std::string>{}, options);
   ::close(fds[1]);
   // The server writes its display number once it accepts connections.
   std::string number;

@@ -14,12 +14,12 @@
 
 namespace corvane_test {
 
-// An Xvfb server of 1280 x 1024 pixels on a free display, which it picks
-// itself (so that tests can run side by side). DISPLAY names it while the
-// object lives.
+// An Xvfb server of `width` by `height` pixels on a free display, which it
+// picks itself (so that tests can run side by side). DISPLAY names it while
+// the object lives.
 class XServer {
  public:
-  XServer();
+  explicit XServer(int width = 1280, int height = 1024);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;

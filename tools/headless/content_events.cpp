@@ -60,6 +60,9 @@ void PrintBrowserEvents(EventPrinter& printer) {
   hooks.beforeDocumentComplete = [&printer](IWebBrowser2*, IDispatch*, const std::wstring& url) {
     printer.Write(JsonLine("document-complete").Add("url", std::wstring_view(url)));
   };
+  hooks.zoomed = [&printer](IWebBrowser2*, int percent) {
+    printer.Write(JsonLine("zoom").Add("percent", static_cast<long long>(percent)));
+  };
   headless::SetBrowserHooks(std::move(hooks));
 }
 
