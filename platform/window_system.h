@@ -11,6 +11,7 @@
 // the windows.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -102,6 +103,51 @@ inline constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
 
 // A child window's control ID travels in the menu argument of CreateWindowExW.
 inline HMENU ControlIdAsMenu(int id) { return reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)); }
+
+// ---------------------------------------------------------------------------
+// Task dialogs: message boxes with buttons of the caller's own texts, a check
+// box under the text and, which the system's task dialog does not have, a
+// line that the user can type into (a page's prompt).
+
+struct TASKDIALOG_BUTTON {
+  int nButtonID = 0;
+  const wchar_t* pszButtonText = nullptr;
+};
+
+// Asked a few times a second while a task dialog is up, with the config's
+// lpCallbackData: FALSE takes the dialog away, as if it had been closed.
+using PFTASKDIALOGKEEPOPEN = BOOL (*)(LONG_PTR data);
+
+struct TASKDIALOGCONFIG {
+  HWND hwndParent = nullptr;
+  const wchar_t* pszWindowTitle = nullptr;
+  // The icon as a message box's style names it (MB_ICONERROR,
+  // MB_ICONQUESTION, ...); 0 for none.
+  UINT uIcon = 0;
+  const wchar_t* pszMainInstruction = nullptr;
+  // Under the main instruction, in smaller type; null for nothing.
+  const wchar_t* pszContent = nullptr;
+  UINT cButtons = 0;
+  const TASKDIALOG_BUTTON* pButtons = nullptr;
+  // The button that Enter chooses; 0 for the first.
+  int nDefaultButton = 0;
+  // The check box's text, the box unchecked at first; null for none.
+  const wchar_t* pszVerificationText = nullptr;
+  // The input line, not in the system's task dialog: it starts with the
+  // text here, and holds what the user left in it once the dialog returns.
+  // Null for none.
+  std::wstring* pInput = nullptr;
+  PFTASKDIALOGKEEPOPEN pfKeepOpen = nullptr;
+  LONG_PTR lpCallbackData = 0;
+};
+
+// A modal task dialog owned by `config->hwndParent` (null for none): S_OK
+// once the user chose a button, with its ID in *button, or closed the
+// dialog (Esc, its close button), with IDCANCEL; *verificationChecked says
+// whether the check box was checked. E_INVALIDARG without buttons or with an
+// owner that is not a window, E_FAIL when the dialog cannot be shown.
+// `radioButton` is always 0: there are no radio buttons.
+HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radioButton, BOOL* verificationChecked);
 
 // ---------------------------------------------------------------------------
 // Messages.

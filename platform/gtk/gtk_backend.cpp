@@ -71,10 +71,10 @@ class GtkBackend final : public platform::Backend {
   bool RefusesGetMessage() override { return false; }
   DWORD Now() override { return static_cast<DWORD>(g_get_monotonic_time() / 1000); }
 
-  window_core::BoxAnswer RunMessageBox(const window_core::MessageBoxRequest& box) override {
+  window_core::BoxReply RunMessageBox(const window_core::MessageBoxRequest& box) override {
     return detail::RunMessageBox(box);
   }
-  void MessageBoxAnswered(const window_core::MessageBoxRequest&, window_core::BoxAnswer, int) override {}
+  void MessageBoxAnswered(const window_core::MessageBoxRequest&, const window_core::BoxReply&, int) override {}
 
   // What GTK's and WebKit's callbacks post for the program meanwhile stays
   // in the queue, which only GetMessageW hands out.

@@ -12,10 +12,7 @@
 #include <csignal>
 
 namespace gtk_backend::detail {
-namespace {
 
-// Answers every modal dialog being shown as if closed; each one's loop then
-// ends, and the program's own messages come next.
 void EndModalDialogs() {
   GList* windows = gtk_window_list_toplevels();
   for (GList* item = windows; item != nullptr; item = item->next) {
@@ -26,6 +23,8 @@ void EndModalDialogs() {
   }
   g_list_free(windows);
 }
+
+namespace {
 
 void CloseTopLevelWindows() {
   for (HWND handle : window_core::WindowsUnder(nullptr)) {

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace gtk_backend::detail {
 
@@ -37,9 +38,12 @@ struct State {
   bool frameAsked = false;
   RECT measuredFrame;
 
-  // Whether the session asked the program to end (SIGTERM, SIGHUP,
-  // SIGINT): from then on every box is answered at once, as if closed, and
-  // a page prints nothing.
+  // The boxes being shown, the last one on top (a box may come up while
+  // another waits for its answer), and whether the program is being ended
+  // (the session's signals, or the close button of one of its windows while
+  // a box was up): from then on every box is answered at once, as if
+  // closed, and a page prints nothing.
+  std::vector<GtkWidget*> runningBoxes;
   bool terminating = false;
 };
 
@@ -114,6 +118,10 @@ void ApplyIcons(const window_core::Window& window);
 void ShowBitmap(const window_core::Window& window, const BitmapInfo& bitmap);
 
 // Shows a modal box over the owner's window and waits for the answer.
-window_core::BoxAnswer RunMessageBox(const window_core::MessageBoxRequest& request);
+window_core::BoxReply RunMessageBox(const window_core::MessageBoxRequest& request);
+// Answers every modal dialog being shown (a box, the engine's print
+// dialog) as if it had been closed; each one's loop then ends, and the
+// program's own messages come next.
+void EndModalDialogs();
 
 }  // namespace gtk_backend::detail

@@ -68,9 +68,17 @@ gboolean OnMap(GtkWidget* widget, GdkEvent*, gpointer data) {
 }
 
 // The close button: the system menu's Close command, through the queue.
+// Boxes that are up would hold the queue back: they are answered as if
+// closed, and so is every box after them, as the program is being ended.
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   const Window* w = window_core::WindowRecord(HandleOf(data));
-  if (w != nullptr && (w->style & WS_SYSMENU)) PostMessageW(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (w == nullptr || !(w->style & WS_SYSMENU)) return TRUE;
+  auto& state = gtk_backend::detail::GetState();
+  if (!state.runningBoxes.empty()) {
+    state.terminating = true;
+    gtk_backend::detail::EndModalDialogs();
+  }
+  PostMessageW(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
   return TRUE;  // the window goes when the program destroys it
 }
 
@@ -86,6 +94,8 @@ bool FocusTakesKeysFirst(GtkWidget* window) {
 gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {
   const HWND handle = HandleOf(data);
   if (window_core::WindowRecord(handle) == nullptr) return FALSE;
+  // While a box is up, the program's windows take no keys.
+  if (!gtk_backend::detail::GetState().runningBoxes.empty()) return TRUE;
   switch (event->keyval) {
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:

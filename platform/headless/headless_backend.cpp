@@ -83,25 +83,26 @@ class HeadlessBackend final : public platform::Backend {
   // A tick for every message: the order of messages is all that counts.
   DWORD Now() override { return ++GetState().clock; }
 
-  BoxAnswer RunMessageBox(const window_core::MessageBoxRequest&) override {
+  BoxReply RunMessageBox(const window_core::MessageBoxRequest& box) override {
     detail::State& state = GetState();
-    if (state.answers.empty()) return BoxAnswer::kOk;
-    const BoxAnswer answer = state.answers.front();
+    // A box that is no longer wanted goes away before anyone answers it.
+    if (box.stillWanted && !box.stillWanted()) return {BoxAnswer::kDismissed, 0, false, std::nullopt};
+    if (state.answers.empty()) return {};
+    BoxReply reply = std::move(state.answers.front());
     state.answers.pop_front();
-    return answer;
+    return reply;
   }
 
-  void MessageBoxAnswered(const window_core::MessageBoxRequest& box, BoxAnswer answer, int result) override {
+  void MessageBoxAnswered(const window_core::MessageBoxRequest& box, const BoxReply& reply, int result) override {
     detail::State& state = GetState();
     MessageBoxRecord record;
-    record.owner = box.owner;
-    record.text = box.text;
-    record.detail = box.detail;
-    record.caption = box.caption;
-    record.style = box.style;
-    record.answer = answer;
+    static_cast<window_core::MessageBoxRequest&>(record) = box;
+    record.stillWanted = nullptr;  // it is answered
+    record.answer = reply.answer;
     record.result = result;
     record.cursor = CurrentCursor();
+    record.checked = reply.checked;
+    record.typed = reply.input;
     state.boxes.push_back(record);
     if (state.observer != nullptr) state.observer->OnMessageBox(record);
   }

@@ -103,33 +103,41 @@ std::size_t WindowCount();
 // Message boxes and the answers of the scripted user.
 
 // kOk, kCancel, kClose (the box's close button or Esc), kFail (the box
-// cannot be shown: MessageBoxW returns 0).
+// cannot be shown: MessageBoxW returns 0); for task dialogs kOk is the
+// default button, kButton the button that BoxReply names; kDismissed, the
+// program took the box away itself (a box that was no longer wanted gets
+// it, whatever the script says).
 using window_core::BoxAnswer;
+using window_core::BoxButton;
+using window_core::BoxReply;
 
-// "ok", "cancel", "close", "fail".
+// "ok", "cancel", "close", "fail", "button", "dismissed".
 const char* BoxAnswerName(BoxAnswer answer);
 
 using window_core::CursorKind;
 
-struct MessageBoxRecord {
-  HWND owner = nullptr;
-  std::wstring text;
-  // What the box says under its text (MessageBoxWithDetailW); empty for none.
-  std::wstring detail;
-  std::wstring caption;
-  UINT style = 0;
+// A box as it was asked for (owner, text, detail under it, caption, style,
+// and a task dialog's buttons, default button, check box and input line),
+// and what became of it.
+struct MessageBoxRecord : window_core::MessageBoxRequest {
   BoxAnswer answer = BoxAnswer::kOk;
   // What MessageBoxW returned. Cancel and the close button give IDCANCEL on
   // a box with a Cancel button and IDOK on an OK-only box, whose close
-  // button and Esc mean OK, as the system has it.
+  // button and Esc mean OK, as the system has it. A task dialog's: the ID
+  // of the button chosen.
   int result = 0;
   // The cursor that was current while the box was up.
   CursorKind cursor = CursorKind::kArrow;
+  // What the person left checked, and in the input line.
+  bool checked = false;
+  std::optional<std::wstring> typed = {};
 };
 
 // The answer to the next box that has none yet; a box without a scripted
 // answer gets kOk.
 void QueueBoxAnswer(BoxAnswer answer);
+// The same with what the person leaves in a task dialog.
+void QueueBoxReply(BoxReply reply);
 // Every box shown since Reset, in order.
 const std::vector<MessageBoxRecord>& MessageBoxes();
 

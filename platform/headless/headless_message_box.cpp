@@ -15,11 +15,17 @@ const char* BoxAnswerName(BoxAnswer answer) {
       return "close";
     case BoxAnswer::kFail:
       return "fail";
+    case BoxAnswer::kButton:
+      return "button";
+    case BoxAnswer::kDismissed:
+      return "dismissed";
   }
   return "";
 }
 
-void QueueBoxAnswer(BoxAnswer answer) { detail::GetState().answers.push_back(answer); }
+void QueueBoxAnswer(BoxAnswer answer) { QueueBoxReply({answer, 0, false, std::nullopt}); }
+
+void QueueBoxReply(BoxReply reply) { detail::GetState().answers.push_back(std::move(reply)); }
 
 const std::vector<MessageBoxRecord>& MessageBoxes() { return detail::GetState().boxes; }
 

@@ -22,7 +22,7 @@ struct State {
   std::vector<MessageBoxRecord> boxes;
   std::vector<PageRecord> pages;
   ScriptedPage page;
-  std::deque<BoxAnswer> answers;
+  std::deque<BoxReply> answers;
   std::deque<UserAction> actions;
   std::function<void()> stallHandler;
   Observer* observer = nullptr;

@@ -11,6 +11,7 @@
 // reports of what its screen did. It never includes the core's table.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -76,10 +77,18 @@ enum class RectChange {
 
 // What a person did with a message box.
 enum class BoxAnswer {
-  kOk,      // the OK button
-  kCancel,  // the Cancel button
-  kClose,   // the box's close button (or Esc)
-  kFail,    // the box cannot be shown: MessageBoxW returns 0
+  kOk,         // the OK button; of a task dialog, its default button
+  kCancel,     // the Cancel button (a task dialog's button with IDCANCEL)
+  kClose,      // the box's close button (or Esc)
+  kFail,       // the box cannot be shown: MessageBoxW returns 0
+  kButton,     // a task dialog's button: BoxReply::button
+  kDismissed,  // the box was no longer wanted and went away (as if closed)
+};
+
+// A task dialog's button.
+struct BoxButton {
+  int id = 0;
+  std::wstring text;
 };
 
 struct MessageBoxRequest {
@@ -88,7 +97,25 @@ struct MessageBoxRequest {
   std::wstring detail;  // shown under the text in smaller type; empty for none
   std::wstring caption;
   UINT style = 0;
-  bool hasCancel = false;  // the style has a Cancel button
+  bool hasCancel = false;  // the style has a Cancel button, or a button has IDCANCEL
+  // A task dialog's own: its buttons (none: the style's, with the backend's
+  // own texts) and the one Enter chooses, the check box's text (none when
+  // empty), the input line with its first text (none without), and, asked
+  // a few times a second while the box is up, whether it is still wanted.
+  std::vector<BoxButton> buttons;
+  int defaultButton = 0;
+  std::wstring checkText;
+  std::optional<std::wstring> input;
+  std::function<bool()> stillWanted;
+};
+
+// What the person did, and left in the box.
+struct BoxReply {
+  BoxAnswer answer = BoxAnswer::kOk;
+  int button = 0;  // for kButton
+  bool checked = false;
+  // What the input line holds; nothing leaves its first text.
+  std::optional<std::wstring> input;
 };
 
 enum class CursorKind { kArrow, kWait, kOther };
@@ -137,10 +164,12 @@ class WindowBackend {
   // The time a posted message carries, in milliseconds.
   virtual DWORD Now() = 0;
 
-  // Shows a modal box and waits for the answer.
-  virtual BoxAnswer RunMessageBox(const MessageBoxRequest& box) = 0;
-  // The box was answered and MessageBoxW returns `result`.
-  virtual void MessageBoxAnswered(const MessageBoxRequest& box, BoxAnswer answer, int result) = 0;
+  // Shows a modal box and waits for the answer. The close box and the end
+  // of the session must still end the program while it is up.
+  virtual BoxReply RunMessageBox(const MessageBoxRequest& box) = 0;
+  // The box was answered and MessageBoxW returns `result` (a task dialog:
+  // the ID of the button chosen, 0 when it could not be shown).
+  virtual void MessageBoxAnswered(const MessageBoxRequest& box, const BoxReply& reply, int result) = 0;
 
  protected:
   ~WindowBackend() = default;

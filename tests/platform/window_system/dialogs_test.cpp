@@ -172,6 +172,69 @@ TEST_F(WindowSystemTest, AMessageBoxGivesTheButtonAndCloseMeansCancelOnlyWhereTh
   EXPECT_EQ(MessageBoxW(gone, L"text", L"caption", MB_OK), 0);  // an owner that is no window
 }
 
+// A task dialog gives the button chosen, or IDCANCEL when it was closed,
+// whether its check box was checked, and what its input line holds.
+TEST_F(WindowSystemTest, ATaskDialogGivesTheButtonTheCheckBoxAndTheLine) {
+  const TASKDIALOG_BUTTON buttons[] = {{IDOK, L"Fine"}, {IDCANCEL, L"Not now"}, {100, L"Something else"}};
+  struct Case {
+    TaskAnswer answer;
+    int button;
+    BOOL checked;
+    const wchar_t* line;
+  };
+  const Case cases[] = {
+      {{L"typed", true, 100}, 100, TRUE, L"typed"},
+      {{std::nullopt, false, IDOK}, IDOK, FALSE, L"first"},
+      {{L"typed", true, 0}, IDCANCEL, TRUE, L"typed"},
+      {{std::nullopt, false, IDCANCEL}, IDCANCEL, FALSE, L"first"},
+  };
+  for (const Case& c : cases) {
+    std::wstring line = L"first";
+    TASKDIALOGCONFIG config;
+    config.pszWindowTitle = L"caption";
+    config.pszMainInstruction = L"text";
+    config.cButtons = 3;
+    config.pButtons = buttons;
+    config.pszVerificationText = L"check";
+    config.pInput = &line;
+    AnswerNextTaskDialog(c.answer);
+    int button = -1;
+    BOOL checked = -1;
+    ASSERT_EQ(TaskDialogIndirect(&config, &button, nullptr, &checked), S_OK);
+    EXPECT_EQ(button, c.button);
+    EXPECT_EQ(checked, c.checked);
+    EXPECT_EQ(line, c.line);
+  }
+  TASKDIALOGCONFIG none;
+  EXPECT_EQ(TaskDialogIndirect(&none, nullptr, nullptr, nullptr), E_INVALIDARG);  // no buttons
+  const HWND gone = Make(L"gone", WS_POPUP);
+  DestroyWindow(gone);
+  TASKDIALOGCONFIG orphan;
+  orphan.hwndParent = gone;
+  orphan.cButtons = 1;
+  orphan.pButtons = buttons;
+  EXPECT_EQ(TaskDialogIndirect(&orphan, nullptr, nullptr, nullptr), E_INVALIDARG);
+}
+
+// A task dialog that is no longer wanted goes away by itself, as if closed.
+TEST_F(WindowSystemTest, ATaskDialogThatIsNoLongerWantedGoesAway) {
+  const TASKDIALOG_BUTTON buttons[] = {{100, L"Act"}, {IDCANCEL, L"Wait"}};
+  int asked = 0;
+  TASKDIALOGCONFIG config;
+  config.pszMainInstruction = L"still there?";
+  config.cButtons = 2;
+  config.pButtons = buttons;
+  config.pfKeepOpen = [](LONG_PTR data) {
+    ++*reinterpret_cast<int*>(data);
+    return FALSE;
+  };
+  config.lpCallbackData = reinterpret_cast<LONG_PTR>(&asked);
+  int button = 0;
+  ASSERT_EQ(TaskDialogIndirect(&config, &button, nullptr, nullptr), S_OK);
+  EXPECT_EQ(button, IDCANCEL);
+  EXPECT_GE(asked, 1);
+}
+
 // The image of the program's icon group nearest the size asked for (the
 // system's icon size for 0), as the window shows it.
 TEST_F(WindowSystemTest, AnIconComesInTheSizeNearestTheOneAskedFor) {

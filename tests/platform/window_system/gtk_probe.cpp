@@ -37,6 +37,35 @@ gboolean RespondToBox(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
+// Every widget inside `widget` (itself included) for which `take` is true.
+template <class Take>
+void FindInside(GtkWidget* widget, Take take, std::vector<GtkWidget*>& found) {
+  if (take(widget)) found.push_back(widget);
+  if (!GTK_IS_CONTAINER(widget)) return;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* item = children; item != nullptr; item = item->next) FindInside(GTK_WIDGET(item->data), take, found);
+  g_list_free(children);
+}
+
+gboolean AnswerTaskDialog(gpointer data) {
+  const std::vector<GtkWindow*> boxes = TopLevels([](GtkWindow* w) { return GTK_IS_MESSAGE_DIALOG(w) != 0; });
+  if (boxes.empty()) return G_SOURCE_CONTINUE;  // not up yet
+  const std::unique_ptr<TaskAnswer> answer(static_cast<TaskAnswer*>(data));
+  GtkWidget* box = GTK_WIDGET(boxes.front());
+  std::vector<GtkWidget*> entries;
+  std::vector<GtkWidget*> checks;
+  FindInside(
+      box, [](GtkWidget* w) { return GTK_IS_ENTRY(w) != 0; }, entries);
+  FindInside(
+      box, [](GtkWidget* w) { return GTK_IS_CHECK_BUTTON(w) != 0; }, checks);
+  if (answer->typed && !entries.empty()) {
+    gtk_entry_set_text(GTK_ENTRY(entries.front()), os::ToUtf8(*answer->typed).c_str());
+  }
+  if (answer->check && !checks.empty()) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(checks.front()), TRUE);
+  gtk_dialog_response(GTK_DIALOG(box), answer->button != 0 ? answer->button : GTK_RESPONSE_DELETE_EVENT);
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 bool BackendReady() {
@@ -56,6 +85,8 @@ void AnswerNextBox(Answer answer) {
   if (answer == Answer::kClose) response = GTK_RESPONSE_DELETE_EVENT;
   g_timeout_add(20, RespondToBox, GINT_TO_POINTER(response));
 }
+
+void AnswerNextTaskDialog(const TaskAnswer& answer) { g_timeout_add(20, AnswerTaskDialog, new TaskAnswer(answer)); }
 
 std::vector<int> ShownIconSizes(HWND window) {
   wchar_t title[256] = {};

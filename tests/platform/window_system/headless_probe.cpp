@@ -25,6 +25,11 @@ void AnswerNextBox(Answer answer) {
   }
 }
 
+void AnswerNextTaskDialog(const TaskAnswer& answer) {
+  headless::QueueBoxReply({answer.button != 0 ? headless::BoxAnswer::kButton : headless::BoxAnswer::kClose,
+                           answer.button, answer.check, answer.typed});
+}
+
 std::vector<int> ShownIconSizes(HWND window) {
   std::vector<int> sizes;
   const std::optional<headless::WindowState> state = headless::GetWindowState(window);
