@@ -13,30 +13,6 @@ std::wstring ShownEntryName(const std::string& storedName) {
   return qk_zp::EscapeControlCharacters(qk_zp::DecodeArchiveText(storedName));
 }
 
-// Text for an HTML document: &, < and > as references, quotation marks too.
-std::wstring HtmlText(std::wstring_view text) {
-  std::wstring escaped;
-  for (const wchar_t c : text) {
-    switch (c) {
-      case L'&':
-        escaped += L"&amp;";
-        break;
-      case L'<':
-        escaped += L"&lt;";
-        break;
-      case L'>':
-        escaped += L"&gt;";
-        break;
-      case L'"':
-        escaped += L"&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 }  // namespace
 
 std::wstring OpeningCause(const qk_zp::ZipArchiveException& raised) {
@@ -78,15 +54,6 @@ std::wstring SettingsCause(const content::SettingsOutcome& outcome, const CComBS
       return res::Format(res::kIdsCauseEntryPageNotPlain, {document, qk_zp::EscapeControlCharacters(htmlName.Text())});
   }
   return {};
-}
-
-std::wstring MissingEntryPage(const std::wstring& name) {
-  const std::wstring title = HtmlText(res::LoadString(res::kIdsMissingPageTitle));
-  const std::wstring text = HtmlText(res::Format(res::kIdsMissingPageText, {qk_zp::EscapeControlCharacters(name)}));
-  return L"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
-         L"</title><style>body{font-family:sans-serif;margin:2em;color:#222;background:#fff}"
-         L"h1{font-size:1.4em;font-weight:normal}</style></head><body><h1>" +
-         title + L"</h1><p>" + text + L"</p></body></html>";
 }
 
 }  // namespace app

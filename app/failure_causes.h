@@ -3,8 +3,7 @@
 // under the message box's own text: texts of the string tables in the
 // resource language, filled with the system's reason or the archive
 // reader's own words where those tell more. An empty text when nothing more
-// is known (memory ran out). The entry page shown when the settings name
-// one that is not in the package is here too.
+// is known (memory ran out).
 
 #include <string>
 
@@ -32,9 +31,5 @@ std::wstring ExtractionCause(const pkg::Extraction& extraction);
 // well-formed XML at a line, an element missing, an entry page that is no
 // plain file name).
 std::wstring SettingsCause(const content::SettingsOutcome& outcome, const CComBSTR& htmlName);
-
-// A small page of the program's own in the resource language that names
-// the missing entry page `name`: a whole HTML document, without scripts.
-std::wstring MissingEntryPage(const std::wstring& name);
 
 }  // namespace app

@@ -13,6 +13,8 @@ CMainDlg::~CMainDlg() {
   // run stopped while its window is up), the browser must not keep calling
   // a sink that no longer exists.
   if (m_pWebBrowser && m_dwEventCookie != kSinkNotConnected) DispEventUnadvise(m_pWebBrowser);
+  // Nor may the host keep the page's dialogs, which go with the object.
+  if (::IsWindow(m_wndHost)) m_wndHost.SetExternalUIHandler(nullptr);
 }
 
 BOOL CMainDlg::PreTranslateMessage(MSG* message) { return ::IsDialogMessageW(m_hWnd, message); }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/page_dialogs.h"
 #include "app/window_fit.h"
 #include "content/settings.h"
 #include "platform/com/bstr.h"
@@ -139,4 +140,6 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
 
   // The zoom that the page was last given, in percent.
   int m_nZoomPercent = 100;
+  // The page's dialogs, which its host shows through it.
+  app::CPageDialogs m_pageDialogs;
 };

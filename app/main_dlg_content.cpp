@@ -4,6 +4,7 @@
 
 #include "app/failure_causes.h"
 #include "app/main_dlg.h"
+#include "app/pages_of_our_own.h"
 #include "app/run_observer.h"
 #include "content/flash_check.h"
 #include "content/settings.h"
@@ -47,6 +48,8 @@ void CMainDlg::StartContent() {
     if (app::RunObserver* observer = app::GetRunObserver()) observer->OnMissingEntryPage(m_bstrHtmlName.Text());
     location = kHtmlDocumentPrefix + app::MissingEntryPage(m_bstrHtmlName.Text());
   }
+  // The page's dialogs are the program's own.
+  m_wndHost.SetExternalUIHandler(&m_pageDialogs);
   m_wndHost.CreateControl(location.c_str());  // a failure shows in the query below
 
   if (FAILED(m_wndHost.QueryControl(&m_pWebBrowser)) || !m_pWebBrowser) {

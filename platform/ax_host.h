@@ -41,5 +41,13 @@ HRESULT AxHostCreateControl(HWND host, const wchar_t* text);
 HRESULT AxHostQueryControl(HWND host, const IID& iid, void** object);
 
 // The host window is being destroyed (its WM_DESTROY): the control it holds
-// is released.
+// is released, and so is its UI handler.
 void AxHostWindowDestroyed(HWND host);
+
+// What the host's control shows of its page in the program's own dialogs
+// goes to `handler` (page_ui.h), which the host holds a reference to until
+// it is destroyed or gets another; null for none.
+struct IPageUI;
+HRESULT AxHostSetExternalUIHandler(HWND host, IPageUI* handler);
+// The host's UI handler, AddRef'ed, or null.
+IPageUI* AxHostExternalUIHandler(HWND host);

@@ -10,7 +10,7 @@ namespace {
 constexpr wchar_t kBrowserWindowClass[] = L"CorvaneBrowser";
 // One posted message per pending event; wParam carries the navigation it
 // belongs to.
-constexpr UINT kDocumentCompleteMessage = WM_USER + 0x259;
+constexpr UINT kPendingEventMessage = WM_USER + 0x259;
 // The page's keys that the dialog manager has not asked about are kept up
 // to this many; the oldest goes first.
 constexpr std::size_t kMaxKeyReports = 32;
@@ -25,6 +25,7 @@ HRESULT Frame::get_LocationURL(BSTR* url) {
 
 BrowserControl::~BrowserControl() {
   if (::IsWindow(m_window)) ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+  DropPending();
   m_events.DisconnectAll();
 }
 
@@ -69,7 +70,7 @@ HRESULT BrowserControl::AttachToHost(HWND host) {
 HRESULT BrowserControl::Navigate(BSTR url) {
   if (!::IsWindow(m_window)) return E_FAIL;
   ++m_navigation;
-  m_pending.clear();
+  DropPending();
   return com::Guarded([&] {
     const std::wstring text = com::BstrText(url);
     if (const std::optional<std::wstring_view> document = HtmlDocumentOf(text)) {
@@ -94,10 +95,58 @@ HRESULT BrowserControl::ExecWB(OLECMDID command, OLECMDEXECOPT, VARIANT* in, VAR
   return S_OK;
 }
 
+HRESULT BrowserControl::Stop() {
+  if (!::IsWindow(m_window)) return E_FAIL;
+  StopPage();
+  return S_OK;
+}
+
 void BrowserControl::QueueDocumentComplete(CComPtr<IDispatch> frame, std::wstring url) {
+  Pending event;
+  event.target = std::move(frame);
+  event.url = std::move(url);
+  Queue(std::move(event));
+}
+
+void BrowserControl::QueueScriptDialog(ScriptDialog dialog, std::function<void(const ScriptDialogAnswer&)> done) {
+  Pending event;
+  event.kind = Pending::Kind::kScriptDialog;
+  dialog.document = m_document;
+  event.dialog = std::move(dialog);
+  event.done = std::move(done);
+  if (!::IsWindow(m_window)) {
+    event.done({});
+    return;
+  }
+  Queue(std::move(event));
+}
+
+void BrowserControl::QueuePageBusy() {
+  Pending event;
+  event.kind = Pending::Kind::kPageBusy;
+  Queue(std::move(event));
+}
+
+void BrowserControl::Queue(Pending event) {
   if (!::IsWindow(m_window)) return;
-  m_pending.push_back({std::move(frame), std::move(url)});
-  ::PostMessageW(m_window, kDocumentCompleteMessage, m_navigation, 0);
+  m_pending.push_back(std::move(event));
+  ::PostMessageW(m_window, kPendingEventMessage, m_navigation, 0);
+}
+
+void BrowserControl::DropPending() {
+  // Each out of the queue before its answer, which may queue or drop events
+  // itself; nothing here takes memory, as the browser's end runs it.
+  while (!m_pending.empty()) {
+    Pending event = std::move(m_pending.front());
+    m_pending.pop_front();
+    if (event.done) event.done({});
+  }
+}
+
+HWND BrowserControl::DialogOwner() const {
+  HWND owner = m_host;
+  while (const HWND parent = ::GetParent(owner)) owner = parent;
+  return owner;
 }
 
 void BrowserControl::DeliverNext(WPARAM navigation) {
@@ -107,7 +156,46 @@ void BrowserControl::DeliverNext(WPARAM navigation) {
   CComPtr<IWebBrowser2> self(this);
   Pending event = std::move(m_pending.front());
   m_pending.pop_front();
+  switch (event.kind) {
+    case Pending::Kind::kDocumentComplete:
+      FireDocumentComplete(event);
+      break;
+    case Pending::Kind::kScriptDialog:
+      RunScriptDialog(event);
+      break;
+    case Pending::Kind::kPageBusy:
+      AskAboutBusyPage();
+      break;
+  }
+}
 
+void BrowserControl::RunScriptDialog(Pending& event) {
+  ScriptDialogAnswer answer;
+  CComPtr<IPageUI> handler;
+  handler.Attach(AxHostExternalUIHandler(m_host));
+  // Whatever the handler does (it may even end the program), the page gets
+  // its answer; without one, the dialog counts as dismissed.
+  if (handler) {
+    ScriptDialogShowing();
+    const HRESULT shown = com::Guarded([&] { return handler->ShowScriptDialog(DialogOwner(), event.dialog, &answer); });
+    // One that was answered without being shown kept the page waiting
+    // only for itself.
+    ScriptDialogDone(shown == S_OK);
+  }
+  const auto done = std::move(event.done);
+  done(answer);
+}
+
+void BrowserControl::AskAboutBusyPage() {
+  if (!PageIsBusy()) return;
+  CComPtr<IPageUI> handler;
+  handler.Attach(AxHostExternalUIHandler(m_host));
+  if (!handler) return;
+  com::Guarded([&] { return handler->AskAboutBusyPage(DialogOwner(), this, [this] { return PageIsBusy(); }); });
+  PageBusyAsked();
+}
+
+void BrowserControl::FireDocumentComplete(const Pending& event) {
   const com::ScopedBstr urlText(com::AllocBstr(event.url));
   VARIANT url;
   url.vt = VT_BSTR;
@@ -151,7 +239,7 @@ LRESULT BrowserControl::DialogCode(const MSG* message) {
 LRESULT BrowserControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* browser = reinterpret_cast<BrowserControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
-    case kDocumentCompleteMessage:
+    case kPendingEventMessage:
       // An event that cannot be delivered (memory ran out) is dropped, as a
       // browser drops what it cannot show; nothing leaves the window procedure.
       if (browser) {
@@ -166,7 +254,7 @@ LRESULT BrowserControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_DESTROY:
       if (browser) {
         browser->m_window = nullptr;
-        browser->m_pending.clear();
+        browser->DropPending();
         browser->m_keyReports.clear();
         browser->ViewGone();
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -11,6 +11,11 @@
 // what it lets go when its window goes (ViewGone). It queues an event with
 // QueueDocumentComplete when a frame or the page has completed.
 //
+// A page's alert, confirm and prompt, and the question about a page whose
+// script keeps it from answering, go through the same queue, in order with
+// the events: QueueScriptDialog and QueuePageBusy; the UI handler of the
+// host shows them (page_ui.h).
+//
 // Keys reach the page before the window's dialog manager: a backend gives
 // its page the keys the user presses in it, and tells PageHadKey what the
 // page did with Enter and Escape. The key then goes on as a key message of
@@ -20,7 +25,9 @@
 // unused one becomes the dialog's OK or Cancel. Tab and the arrows are the
 // page's own.
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/com/com_ptr.h"
@@ -28,6 +35,7 @@
 #include "platform/com/dispatch_object.h"
 #include "platform/com/web_browser.h"
 #include "platform/hosted_control.h"
+#include "platform/page_ui.h"
 #include "platform/web/page_keys.h"
 #include "platform/window_system.h"
 
@@ -42,6 +50,7 @@ class Frame final : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser2> 
   explicit Frame(std::wstring location) : m_location(std::move(location)) {}
   HRESULT Navigate(BSTR) override { return E_NOTIMPL; }
   HRESULT get_LocationURL(BSTR* url) override;
+  HRESULT Stop() override { return E_NOTIMPL; }
   HRESULT ExecWB(OLECMDID, OLECMDEXECOPT, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
 
  private:
@@ -68,6 +77,9 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // fails without a window.
   HRESULT Navigate(BSTR url) override;
   HRESULT get_LocationURL(BSTR* url) override;
+  // Stops the page's script: the page stays as it is, and nothing of it
+  // runs any more. Fails without a window.
+  HRESULT Stop() override;
   // The page's zoom (OLECMDID_OPTICAL_ZOOM); fails without a window.
   HRESULT ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIANT* in, VARIANT* out) override;
 
@@ -91,6 +103,16 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // Zooms the page to `percent` (kMinZoom to kMaxZoom), its later documents
   // too.
   virtual void ZoomPage(int percent) = 0;
+  // Stops the page: no script of it runs any more.
+  virtual void StopPage() = 0;
+  // Whether the page has still not answered since the backend queued
+  // QueuePageBusy; and that the user has been asked about it.
+  virtual bool PageIsBusy() { return false; }
+  virtual void PageBusyAsked() {}
+  // A dialog of the page goes to the user, and was answered, `shown` when
+  // it was up for the user to answer: the page waited for the user then.
+  virtual void ScriptDialogShowing() {}
+  virtual void ScriptDialogDone(bool /*shown*/) {}
   // The window is being destroyed: nothing more is shown or delivered.
   virtual void ViewGone() {}
   // A DocumentComplete event is about to reach the connected sinks, and has
@@ -106,6 +128,21 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // Nothing without a window.
   void PageHadKey(const web::PageKeyReport& report);
 
+  // A new top-level document begins: the page's dialogs from now on are
+  // this document's (ScriptDialog::document).
+  void DocumentStarted() { ++m_document; }
+  // The page asks its user: the dialog is shown when the message loop comes
+  // to it, in order with the events, and `done` gets the answer. `done` is
+  // called once whatever happens: a dialog that is dropped (by a new
+  // navigation, by the window's end, by the browser's own end, when `done`
+  // must not need the browser) or that nothing shows is answered as
+  // dismissed. Without a window it is answered at once.
+  void QueueScriptDialog(ScriptDialog dialog, std::function<void(const ScriptDialogAnswer&)> done);
+  // The page has not answered for a while: the host's UI handler asks the
+  // user what to do when the message loop comes to it, unless the page has
+  // answered by then (PageIsBusy).
+  void QueuePageBusy();
+
   // How many events of this navigation are still pending.
   std::size_t PendingEvents() const { return m_pending.size(); }
 
@@ -119,12 +156,24 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   // queue holds no reference to its own owner, which would keep it alive
   // forever or free it in the middle of clearing the queue.
   struct Pending {
+    enum class Kind { kDocumentComplete, kScriptDialog, kPageBusy };
+    Kind kind = Kind::kDocumentComplete;
     CComPtr<IDispatch> target;
     std::wstring url;
+    ScriptDialog dialog;
+    std::function<void(const ScriptDialogAnswer&)> done;
   };
 
   static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Queue(Pending event);
   void DeliverNext(WPARAM navigation);
+  void FireDocumentComplete(const Pending& event);
+  void RunScriptDialog(Pending& event);
+  void AskAboutBusyPage();
+  // Drops every pending event; its dialogs are answered as dismissed.
+  void DropPending();
+  // The top-level window of the host, which owns the page's dialogs.
+  HWND DialogOwner() const;
   // The answer to WM_GETDLGCODE for the key message `message` (or none).
   LRESULT DialogCode(const MSG* message);
 
@@ -133,6 +182,7 @@ class BrowserControl : public com::DispatchObject<IWebBrowser2, &IID_IWebBrowser
   HWND m_window = nullptr;
   std::wstring m_location;
   WPARAM m_navigation = 0;
+  std::uint64_t m_document = 0;
   std::deque<Pending> m_pending;
   // What the page did with the keys that went on to the dialog manager and
   // that it has not asked about yet, oldest first.

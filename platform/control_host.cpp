@@ -14,6 +14,7 @@
 #include "platform/com/sys_string.h"
 #include "platform/com/web_browser.h"
 #include "platform/hosted_control.h"
+#include "platform/page_ui.h"
 
 namespace {
 
@@ -22,13 +23,23 @@ std::map<HWND, CComPtr<IUnknown>>& HostedControls() {
   return controls;
 }
 
+std::map<HWND, CComPtr<IPageUI>>& UIHandlers() {
+  static std::map<HWND, CComPtr<IPageUI>> handlers;
+  return handlers;
+}
+
 // Hosts that are gone without their destroy message (a reset of the window
 // system drops windows silently) release their controls here.
-void ForgetVanishedHosts() {
-  auto& controls = HostedControls();
-  for (auto it = controls.begin(); it != controls.end();) {
-    it = ::IsWindow(it->first) ? std::next(it) : controls.erase(it);
+template <class Map>
+void ForgetVanished(Map& hosts) {
+  for (auto it = hosts.begin(); it != hosts.end();) {
+    it = ::IsWindow(it->first) ? std::next(it) : hosts.erase(it);
   }
+}
+
+void ForgetVanishedHosts() {
+  ForgetVanished(HostedControls());
+  ForgetVanished(UIHandlers());
 }
 
 HRESULT Attach(HWND host, IUnknown* control) {
@@ -82,10 +93,33 @@ HRESULT AxHostQueryControl(HWND host, const IID& iid, void** object) {
 }
 
 void AxHostWindowDestroyed(HWND host) {
+  // Out of the maps first: releasing may run code that looks at them.
+  CComPtr<IPageUI> handler;
+  if (auto it = UIHandlers().find(host); it != UIHandlers().end()) {
+    handler = std::move(it->second);
+    UIHandlers().erase(it);
+  }
   auto& controls = HostedControls();
   auto it = controls.find(host);
   if (it == controls.end()) return;
-  // Out of the map first: releasing may run code that looks at the map.
   CComPtr<IUnknown> control = std::move(it->second);
   controls.erase(it);
+}
+
+HRESULT AxHostSetExternalUIHandler(HWND host, IPageUI* handler) {
+  ForgetVanishedHosts();
+  if (!::IsWindow(host)) return E_INVALIDARG;
+  if (handler == nullptr) {
+    UIHandlers().erase(host);
+  } else {
+    UIHandlers()[host] = handler;
+  }
+  return S_OK;
+}
+
+IPageUI* AxHostExternalUIHandler(HWND host) {
+  auto it = UIHandlers().find(host);
+  if (it == UIHandlers().end() || !::IsWindow(host)) return nullptr;
+  it->second->AddRef();
+  return it->second.p;
 }

@@ -16,7 +16,9 @@ namespace res {
 // 128 to 136 are the system's own texts. From 160 on, the causes that a
 // message box gives under its message, and the page shown for a missing
 // entry page; a reader's or the system's own words fill their %s where
-// they say so.
+// they say so. From 172 on, the dialogs of a page's scripts, the question
+// about a page whose script keeps it from answering, and the page shown
+// once such a script was stopped.
 #define CORVANE_STRING_IDS(X)                                                                                 \
   X(kIdsProductName, 128, "")               /* the product name; also the dialog's title */                   \
   X(kIdsCaption, 129, "")                   /* the product name: caption of every message box */              \
@@ -38,7 +40,18 @@ namespace res {
   X(kIdsCauseEntryPageNotPlain, 168, "ss")  /* %s: the document's name; %s: the entry page it names */        \
   X(kIdsMissingPageTitle, 169, "")          /* the title of the page shown for a missing entry page */        \
   X(kIdsMissingPageText, 170, "s")          /* its text; %s: the entry page's name */                         \
-  X(kIdsUsage, 171, "")                     /* what "corvane --help" prints */
+  X(kIdsUsage, 171, "")                     /* what "corvane --help" prints */                                \
+  X(kIdsPageDialogCaption, 172, "")         /* the caption of a page's alert, confirm and prompt */           \
+  X(kIdsButtonOk, 173, "")                  /* the OK button of a page's dialog */                            \
+  X(kIdsButtonCancel, 174, "")              /* its Cancel button */                                           \
+  X(kIdsNoMoreDialogs, 175, "")             /* the check box of a page's second dialog and on */              \
+  X(kIdsPageBusy, 176, "")                  /* a script keeps the page from answering */                      \
+  X(kIdsPageBusyChoices, 177, "")           /* under it: what the user can do */                              \
+  X(kIdsButtonStopScript, 178, "")          /* the button that stops the script */                            \
+  X(kIdsButtonEndProgram, 179, "")          /* the button that ends the program */                            \
+  X(kIdsButtonWait, 180, "")                /* the button that waits for the page */                          \
+  X(kIdsStoppedPageTitle, 181, "")          /* the title of the page shown for a stopped page */              \
+  X(kIdsStoppedPageText, 182, "")           /* its text */
 
 #define CORVANE_DECLARE_STRING_ID(name, id, placeholder) inline constexpr UINT name = id;
 CORVANE_STRING_IDS(CORVANE_DECLARE_STRING_ID)

@@ -1,6 +1,6 @@
 // The string tables of the eight languages. The texts 128 to 136 are
 // exactly the program's own, typos and trailing blanks included; "\n" is
-// one line feed. The causes from 160 on are ours, written for each
+// one line feed. The texts from 160 on are ours, written for each
 // language.
 // This file is UTF-8 (the compiler's default input character set, and the
 // build says so explicitly).
@@ -84,6 +84,20 @@ constexpr StringEntry kGerman[] = {
      L"Aufruf: corvane PAKET\nZeigt das Inhaltspaket PAKET (eine .mvk-Datei) in einem Fenster an.\n\n  --help     "
      L"diese Hilfe anzeigen und beenden\n  --version  die Version anzeigen und beenden\n\nDie ganze Befehlszeile ist "
      L"der Pfad des Pakets."},
+    {kIdsPageDialogCaption, L"Meldung der Seite"},
+    {kIdsButtonOk, L"OK"},
+    {kIdsButtonCancel, L"Abbrechen"},
+    {kIdsNoMoreDialogs, L"Diese Seite keine weiteren Dialoge öffnen lassen"},
+    {kIdsPageBusy, L"Ein Skript dieser Seite verhindert, dass sie reagiert."},
+    {kIdsPageBusyChoices,
+     L"Sie können das Skript beenden, Corvane beenden oder warten, bis die Seite wieder reagiert."},
+    {kIdsButtonStopScript, L"Skript beenden"},
+    {kIdsButtonEndProgram, L"Corvane beenden"},
+    {kIdsButtonWait, L"Warten"},
+    {kIdsStoppedPageTitle, L"Die Seite wurde angehalten"},
+    {kIdsStoppedPageText,
+     L"Ein Skript hat verhindert, dass die Seite reagiert, und wurde beendet. Schließen Sie das Fenster, um Corvane zu "
+     L"beenden."},
 };
 static_assert(MatchesStringIds(kGerman), "the German table does not match the string list");
 
@@ -114,6 +128,17 @@ constexpr StringEntry kEnglish[] = {
     {kIdsUsage,
      L"Usage: corvane PACKAGE\nShows the content package PACKAGE (a .mvk file) in a window.\n\n  --help     show this "
      L"help and exit\n  --version  show the version and exit\n\nThe whole command line is the package's path."},
+    {kIdsPageDialogCaption, L"Message from the page"},
+    {kIdsButtonOk, L"OK"},
+    {kIdsButtonCancel, L"Cancel"},
+    {kIdsNoMoreDialogs, L"Prevent this page from creating more dialogs"},
+    {kIdsPageBusy, L"A script on this page keeps it from answering."},
+    {kIdsPageBusyChoices, L"You can stop the script, end Corvane, or wait for the page to answer again."},
+    {kIdsButtonStopScript, L"Stop the script"},
+    {kIdsButtonEndProgram, L"End Corvane"},
+    {kIdsButtonWait, L"Wait"},
+    {kIdsStoppedPageTitle, L"The page was stopped"},
+    {kIdsStoppedPageText, L"A script kept the page from answering and was stopped. Close the window to end Corvane."},
 };
 static_assert(MatchesStringIds(kEnglish), "the English table does not match the string list");
 
@@ -146,6 +171,18 @@ constexpr StringEntry kSpanish[] = {
      L"Uso: corvane PAQUETE\nMuestra el paquete de contenido PAQUETE (un archivo .mvk) en una ventana.\n\n  --help     "
      L"muestra esta ayuda y termina\n  --version  muestra la versión y termina\n\nToda la línea de órdenes es la ruta "
      L"del paquete."},
+    {kIdsPageDialogCaption, L"Mensaje de la página"},
+    {kIdsButtonOk, L"Aceptar"},
+    {kIdsButtonCancel, L"Cancelar"},
+    {kIdsNoMoreDialogs, L"Impedir que esta página abra más cuadros de diálogo"},
+    {kIdsPageBusy, L"Un script de esta página impide que responda."},
+    {kIdsPageBusyChoices, L"Puede detener el script, cerrar Corvane o esperar a que la página vuelva a responder."},
+    {kIdsButtonStopScript, L"Detener el script"},
+    {kIdsButtonEndProgram, L"Cerrar Corvane"},
+    {kIdsButtonWait, L"Esperar"},
+    {kIdsStoppedPageTitle, L"La página se ha detenido"},
+    {kIdsStoppedPageText,
+     L"Un script impedía que la página respondiera y se ha detenido. Cierre la ventana para salir de Corvane."},
 };
 static_assert(MatchesStringIds(kSpanish), "the Spanish table does not match the string list");
 
@@ -179,6 +216,19 @@ constexpr StringEntry kFrench[] = {
      L"Usage : corvane PAQUET\nAffiche le paquet de contenu PAQUET (un fichier .mvk) dans une fenêtre.\n\n  --help     "
      L"affiche cette aide et quitte\n  --version  affiche la version et quitte\n\nToute la ligne de commande est le "
      L"chemin du paquet."},
+    {kIdsPageDialogCaption, L"Message de la page"},
+    {kIdsButtonOk, L"OK"},
+    {kIdsButtonCancel, L"Annuler"},
+    {kIdsNoMoreDialogs, L"Empêcher cette page d'ouvrir d'autres boîtes de dialogue"},
+    {kIdsPageBusy, L"Un script de cette page l'empêche de répondre."},
+    {kIdsPageBusyChoices,
+     L"Vous pouvez arrêter le script, quitter Corvane ou attendre que la page réponde de nouveau."},
+    {kIdsButtonStopScript, L"Arrêter le script"},
+    {kIdsButtonEndProgram, L"Quitter Corvane"},
+    {kIdsButtonWait, L"Attendre"},
+    {kIdsStoppedPageTitle, L"La page a été arrêtée"},
+    {kIdsStoppedPageText,
+     L"Un script empêchait la page de répondre ; il a été arrêté. Fermez la fenêtre pour quitter Corvane."},
 };
 static_assert(MatchesStringIds(kFrench), "the French table does not match the string list");
 
@@ -211,6 +261,19 @@ constexpr StringEntry kItalian[] = {
      L"Uso: corvane PACCHETTO\nMostra il pacchetto di contenuti PACCHETTO (un file .mvk) in una finestra.\n\n  --help  "
      L"   mostra questo aiuto ed esce\n  --version  mostra la versione ed esce\n\nL'intera riga di comando è il "
      L"percorso del pacchetto."},
+    {kIdsPageDialogCaption, L"Messaggio dalla pagina"},
+    {kIdsButtonOk, L"OK"},
+    {kIdsButtonCancel, L"Annulla"},
+    {kIdsNoMoreDialogs, L"Impedisci a questa pagina di aprire altre finestre di dialogo"},
+    {kIdsPageBusy, L"Uno script di questa pagina le impedisce di rispondere."},
+    {kIdsPageBusyChoices,
+     L"Puoi interrompere lo script, chiudere Corvane o attendere che la pagina risponda di nuovo."},
+    {kIdsButtonStopScript, L"Interrompi lo script"},
+    {kIdsButtonEndProgram, L"Chiudi Corvane"},
+    {kIdsButtonWait, L"Attendi"},
+    {kIdsStoppedPageTitle, L"La pagina è stata interrotta"},
+    {kIdsStoppedPageText,
+     L"Uno script impediva alla pagina di rispondere ed è stato interrotto. Chiudi la finestra per uscire da Corvane."},
 };
 static_assert(MatchesStringIds(kItalian), "the Italian table does not match the string list");
 
@@ -242,6 +305,19 @@ constexpr StringEntry kJapanese[] = {
      L"使い方: corvane パッケージ\nコンテンツパッケージ（.mvk ファイル）をウィンドウに表示します。\n\n  --help     "
      L"このヘルプを表示して終了します\n  --version  "
      L"バージョンを表示して終了します\n\nコマンドライン全体がパッケージのパスになります。"},
+    {kIdsPageDialogCaption, L"ページからのメッセージ"},
+    {kIdsButtonOk, L"OK"},
+    {kIdsButtonCancel, L"キャンセル"},
+    {kIdsNoMoreDialogs, L"このページでこれ以上ダイアログを表示しない"},
+    {kIdsPageBusy, L"このページのスクリプトが原因で、ページが応答していません。"},
+    {kIdsPageBusyChoices, L"スクリプトを停止するか、Corvaneを終了するか、ページが再び応答するまで待つことができます。"},
+    {kIdsButtonStopScript, L"スクリプトを停止"},
+    {kIdsButtonEndProgram, L"Corvaneを終了"},
+    {kIdsButtonWait, L"待機"},
+    {kIdsStoppedPageTitle, L"ページは停止されました"},
+    {kIdsStoppedPageText,
+     L"スクリプトが原因でページが応答しなくなったため、スクリプトを停止しました。Corvaneを終了するにはウィンドウを閉じ"
+     L"てください。"},
 };
 static_assert(MatchesStringIds(kJapanese), "the Japanese table does not match the string list");
 
@@ -271,6 +347,19 @@ constexpr StringEntry kKorean[] = {
     {kIdsUsage,
      L"사용법: corvane 패키지\n콘텐츠 패키지(.mvk 파일)를 창에 표시합니다.\n\n  --help     이 도움말을 표시하고 "
      L"종료합니다\n  --version  버전을 표시하고 종료합니다\n\n명령줄 전체가 패키지의 경로입니다."},
+    {kIdsPageDialogCaption, L"페이지 메시지"},
+    {kIdsButtonOk, L"확인"},
+    {kIdsButtonCancel, L"취소"},
+    {kIdsNoMoreDialogs, L"이 페이지에서 더 이상 대화 상자를 만들지 않음"},
+    {kIdsPageBusy, L"이 페이지의 스크립트 때문에 페이지가 응답하지 않습니다."},
+    {kIdsPageBusyChoices,
+     L"스크립트를 중지하거나, Corvane을 종료하거나, 페이지가 다시 응답할 때까지 기다릴 수 있습니다."},
+    {kIdsButtonStopScript, L"스크립트 중지"},
+    {kIdsButtonEndProgram, L"Corvane 종료"},
+    {kIdsButtonWait, L"기다리기"},
+    {kIdsStoppedPageTitle, L"페이지가 중지되었습니다"},
+    {kIdsStoppedPageText,
+     L"스크립트 때문에 페이지가 응답하지 않아 스크립트를 중지했습니다. Corvane을 종료하려면 창을 닫으십시오."},
 };
 static_assert(MatchesStringIds(kKorean), "the Korean table does not match the string list");
 
@@ -300,6 +389,17 @@ constexpr StringEntry kChinese[] = {
     {kIdsUsage,
      L"用法：corvane 程序包\n在窗口中显示内容程序包（.mvk 文件）。\n\n  --help     显示此帮助并退出\n  --version  "
      L"显示版本并退出\n\n整个命令行即为程序包的路径。"},
+    {kIdsPageDialogCaption, L"来自网页的消息"},
+    {kIdsButtonOk, L"确定"},
+    {kIdsButtonCancel, L"取消"},
+    {kIdsNoMoreDialogs, L"禁止此页面再显示对话框"},
+    {kIdsPageBusy, L"此页面上的脚本使页面无响应。"},
+    {kIdsPageBusyChoices, L"您可以停止脚本、退出 Corvane，或等待页面恢复响应。"},
+    {kIdsButtonStopScript, L"停止脚本"},
+    {kIdsButtonEndProgram, L"退出 Corvane"},
+    {kIdsButtonWait, L"等待"},
+    {kIdsStoppedPageTitle, L"页面已停止"},
+    {kIdsStoppedPageText, L"脚本使页面无响应，已被停止。关闭窗口即可退出 Corvane。"},
 };
 static_assert(MatchesStringIds(kChinese), "the Chinese table does not match the string list");
 

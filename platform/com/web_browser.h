@@ -29,6 +29,8 @@ struct IWebBrowser2 : IDispatch {
   virtual HRESULT Navigate(BSTR url) = 0;
   // The location of the current top-level document.
   virtual HRESULT get_LocationURL(BSTR* url) = 0;
+  // Stops what the page is doing: its scripts no longer run.
+  virtual HRESULT Stop() = 0;
   // Carries out a command of the browser's: OLECMDID_OPTICAL_ZOOM zooms the
   // page, for its later documents too. E_INVALIDARG for an argument out of
   // its range, OLECMDERR_E_NOTSUPPORTED for another command.

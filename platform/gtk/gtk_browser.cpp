@@ -14,7 +14,9 @@
 #include "platform/gtk/gtk_network_walls.h"
 #include "platform/gtk/gtk_page_compat.h"
 #include "platform/gtk/gtk_page_keys.h"
+#include "platform/gtk/gtk_page_responsiveness.h"
 #include "platform/gtk/gtk_page_scheme.h"
+#include "platform/gtk/gtk_script_dialogs.h"
 #include "platform/gtk/gtk_state.h"
 #include "platform/gtk/gtk_user_acts.h"
 #include "platform/os/text.h"
@@ -224,10 +226,22 @@ class Browser final : public browser::BrowserControl {
   void ZoomPage(int percent) override {
     if (m_view != nullptr) webkit_web_view_set_zoom_level(WEBKIT_WEB_VIEW(m_view), percent / 100.0);
   }
+  // The engine's process of the page ends: its script with it. The view
+  // shows a page again once it is sent to one.
+  void StopPage() override {
+    m_responsiveness.Pause();
+    if (m_view != nullptr) webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(m_view));
+  }
+  bool PageIsBusy() override { return m_responsiveness.Busy(); }
+  void PageBusyAsked() override { m_responsiveness.Asked(); }
+  void ScriptDialogShowing() override { m_responsiveness.DialogShowing(); }
+  void ScriptDialogDone(bool shown) override { m_responsiveness.DialogDone(shown); }
   void ViewGone() override { ReleaseView(); }
 
   void ReleaseView() {
     m_keys.Stop();
+    m_dialogs.Stop();
+    m_responsiveness.Stop();
     if (m_manager != nullptr) g_signal_handlers_disconnect_by_data(m_manager, this);
     if (m_view != nullptr) g_signal_handlers_disconnect_by_data(m_view, this);
     View view{m_view, m_manager};
@@ -244,6 +258,10 @@ class Browser final : public browser::BrowserControl {
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
     auto* browser = static_cast<Browser*>(self);
     if (event == WEBKIT_LOAD_COMMITTED && IsOwnLoad(webkit_web_view_get_uri(view))) browser->m_bOwnLoad = true;
+    if (event == WEBKIT_LOAD_COMMITTED && browser->m_bOwnLoad) {
+      browser->DocumentStarted();
+      browser->m_responsiveness.Start();
+    }
     if (event == WEBKIT_LOAD_FINISHED && browser->m_bOwnLoad) {
       browser->QueueDocumentComplete(nullptr, browser->Location());
     }
@@ -259,6 +277,7 @@ class Browser final : public browser::BrowserControl {
   // window is shown and can be closed rather than waiting unseen.
   static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
     auto* browser = static_cast<Browser*>(self);
+    browser->m_responsiveness.Pause();
     browser->QueueDocumentComplete(nullptr, browser->Location());
   }
 
@@ -297,6 +316,8 @@ class Browser final : public browser::BrowserControl {
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
   std::size_t m_frames = 0;
   PressedPageKeys m_keys;
+  PageScriptDialogs m_dialogs;
+  PageResponsiveness m_responsiveness;
   // A load of the page's (not the empty document's) has begun to end.
   bool m_bOwnLoad = false;
 };
@@ -308,6 +329,10 @@ HRESULT Browser::AttachView(HWND window) {
   g_signal_connect(m_manager, "script-message-received::corvaneFrameLoad", G_CALLBACK(OnFrameLoad), this);
   g_signal_connect(m_manager, "script-message-received::corvaneKeys", G_CALLBACK(OnPageKey), this);
   m_keys.Watch(m_view);
+  m_dialogs.Watch(m_view, [this](ScriptDialog dialog, std::function<void(const ScriptDialogAnswer&)> done) {
+    QueueScriptDialog(std::move(dialog), std::move(done));
+  });
+  m_responsiveness.Watch(m_view, [this] { QueuePageBusy(); });
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<web::PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });

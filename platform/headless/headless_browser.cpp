@@ -1,6 +1,8 @@
 #include "platform/headless/headless_browser.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +105,23 @@ class Browser final : public browser::BrowserControl {
     if (g_hooks.zoomed) g_hooks.zoomed(this, percent);
   }
 
+  // A busy step keeps the page from answering until the user has been
+  // asked; stopping it ends the page's script, and its steps.
+  void StopPage() override { *m_stopped = true; }
+  bool PageIsBusy() override { return m_busy; }
+  // The page goes on after the question unless it was stopped.
+  void PageBusyAsked() override {
+    if (!m_busy) return;
+    m_busy = false;
+    detail::GetState().steps.push_back({PageStep::Kind::kBusy, {}, {}, *m_stopped});
+    if (!*m_stopped) QueueStepsAndComplete(std::exchange(m_afterBusy, {}), Location());
+  }
+
+  // The page's script takes `steps` once the message loop comes to them,
+  // and then the page completes; a busy step holds back what follows it
+  // until the user has been asked.
+  void QueueStepsAndComplete(std::vector<PageStep> steps, const std::wstring& location);
+
   // A location that names no page in a folder cannot be shown: the
   // navigation fails at once, as on the desktop.
   HRESULT NavigateTo(const std::wstring& location) override {
@@ -110,13 +129,17 @@ class Browser final : public browser::BrowserControl {
     if (!page) return E_INVALIDARG;
     SetLocation(location);
     if (g_hooks.navigated) g_hooks.navigated(this, location);
+    DocumentStarted();
+    m_stopped = std::make_shared<bool>(false);
+    m_busy = false;
     QueueFrames(*page, location, 0);
-    QueueDocumentComplete(nullptr, location);
+    QueueStepsAndComplete(detail::GetState().page.whileLoading, location);
     return S_OK;
   }
 
   HRESULT ShowDocument(const std::wstring& html) override {
     if (g_hooks.navigated) g_hooks.navigated(this, Location());
+    DocumentStarted();
     detail::GetState().pages.push_back({Location(), true, html});
     QueueDocumentComplete(nullptr, Location());
     return S_OK;
@@ -136,7 +159,45 @@ class Browser final : public browser::BrowserControl {
   // The package this browser's pages come from, as the desktop's view has it.
   web::PackageSite m_site;
   int m_zoom = 100;
+  // The page's script was stopped; it is busy, and takes these steps after.
+  std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
+  bool m_busy = false;
+  std::vector<PageStep> m_afterBusy;
 };
+
+void Browser::QueueStepsAndComplete(std::vector<PageStep> steps, const std::wstring& location) {
+  // What the dialogs' answers need, past the browser's own end.
+  const std::shared_ptr<bool> stopped = m_stopped;
+  for (std::size_t index = 0; index < steps.size(); ++index) {
+    PageStep& step = steps[index];
+    if (step.kind == PageStep::Kind::kBusy) {
+      // A busy step of more than one time comes again after the question.
+      const std::size_t next = --step.repeat > 0 ? index : index + 1;
+      m_afterBusy.assign(steps.begin() + static_cast<std::ptrdiff_t>(next), steps.end());
+      m_busy = true;
+      QueuePageBusy();
+      return;
+    }
+    for (int i = 0; i < step.repeat; ++i) {
+      ScriptDialog dialog;
+      dialog.kind = step.kind == PageStep::Kind::kConfirm  ? ScriptDialog::Kind::kConfirm
+                    : step.kind == PageStep::Kind::kPrompt ? ScriptDialog::Kind::kPrompt
+                                                           : ScriptDialog::Kind::kAlert;
+      dialog.message = step.text;
+      dialog.defaultText = step.defaultText;
+      QueueScriptDialog(std::move(dialog), [stopped, step](const ScriptDialogAnswer& answer) {
+        if (*stopped) return;
+        // A record that cannot be made for want of memory is dropped, as
+        // the browser's end may answer a dialog that was not shown.
+        try {
+          detail::GetState().steps.push_back({step.kind, step.text, answer, false});
+        } catch (const std::bad_alloc&) {
+        }
+      });
+    }
+  }
+  QueueDocumentComplete(nullptr, location);
+}
 
 void Browser::QueueFrames(const std::string& url, const std::wstring& location, int depth) {
   const Shown shown = Fetch(m_site, url);

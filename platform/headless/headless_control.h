@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/page_ui.h"
 #include "platform/web/page_keys.h"
 #include "platform/window_core/dialog_units.h"
 #include "platform/window_core/window_backend.h"
@@ -217,17 +218,42 @@ void SetStallHandler(std::function<void()> handler);
 // (a browser's window is visible in it) goes to the page first, as on the
 // desktop: the page has it with `focused` as its focused element and
 // cancels it where it says so, and the browser tells the window's dialog
-// manager what the page did (browser_control.h).
+// manager what the page did (browser_control.h). While it loads (after its
+// frames, before its own DocumentComplete) the page takes its steps in
+// order: its script's dialogs, which the browser brings to the host's UI
+// handler (page_ui.h), and a script that keeps it from answering until the
+// user has been asked about it.
+
+struct PageStep {
+  enum class Kind { kAlert, kConfirm, kPrompt, kBusy };
+  Kind kind = Kind::kAlert;
+  std::wstring text;         // the dialog's message
+  std::wstring defaultText;  // a prompt's first text
+  int repeat = 1;            // a loop: the same step this many times in a row
+};
 
 struct ScriptedPage {
   web::FocusedElement focused = web::FocusedElement::kNone;
   bool cancelsEnter = false;
   bool cancelsEscape = false;
+  std::vector<PageStep> whileLoading = {};
 };
 
 // For the pages from now on, until Reset (which brings back a page that
-// has nothing focused and cancels nothing).
+// has nothing focused, cancels nothing and takes no steps).
 void SetScriptedPage(ScriptedPage page);
+
+// What the page's script got from each step it took: a dialog's answer
+// (a dismissed one is not accepted), and for a busy script whether it was
+// stopped. A page that was stopped takes no more steps.
+struct PageStepRecord {
+  PageStep::Kind kind = PageStep::Kind::kAlert;
+  std::wstring text;
+  ScriptDialogAnswer answer;
+  bool stopped = false;
+};
+// Every step taken since Reset, in order.
+const std::vector<PageStepRecord>& PageStepsTaken();
 
 // ---------------------------------------------------------------------------
 // Faults and the cursor.

@@ -72,6 +72,7 @@ void Reset() {
   state.boxes.clear();
   state.pages.clear();
   state.page = ScriptedPage{};
+  state.steps.clear();
   state.answers.clear();
   state.actions.clear();
   state.stallHandler = nullptr;

@@ -123,7 +123,9 @@ bool PerformUserAction(const UserAction& action) {
   return effective;
 }
 
-void SetScriptedPage(ScriptedPage page) { GetState().page = page; }
+void SetScriptedPage(ScriptedPage page) { GetState().page = std::move(page); }
+
+const std::vector<PageStepRecord>& PageStepsTaken() { return GetState().steps; }
 
 void SetStallHandler(std::function<void()> handler) { GetState().stallHandler = std::move(handler); }
 

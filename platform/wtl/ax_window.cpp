@@ -52,6 +52,11 @@ HRESULT CAxWindow::CreateControl(const wchar_t* text) {
   return AxHostCreateControl(m_hWnd, text);
 }
 
+HRESULT CAxWindow::SetExternalUIHandler(IPageUI* handler) {
+  if (!::IsWindow(m_hWnd)) return E_FAIL;
+  return AxHostSetExternalUIHandler(m_hWnd, handler);
+}
+
 HRESULT CAxWindow::QueryControl(const IID& iid, void** object) {
   if (object == nullptr) return E_POINTER;
   *object = nullptr;

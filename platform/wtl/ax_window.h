@@ -23,6 +23,10 @@ class CAxWindow : public CWindow {
   // of the host's creation; the caller finds a failure by QueryControl.
   HRESULT CreateControl(const wchar_t* text);
 
+  // What the hosted control shows of its page in the program's own dialogs
+  // goes to `handler` (page_ui.h); the host holds a reference to it.
+  HRESULT SetExternalUIHandler(IPageUI* handler);
+
   // An interface of the hosted control (AddRef'ed), or a failure status
   // with null.
   HRESULT QueryControl(const IID& iid, void** object);

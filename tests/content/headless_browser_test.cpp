@@ -267,6 +267,7 @@ class UnreachableBrowser final : public com::DispatchObject<IWebBrowser2, &IID_I
  public:
   HRESULT Navigate(BSTR) override { return E_INVALIDARG; }
   HRESULT get_LocationURL(BSTR*) override { return E_NOTIMPL; }
+  HRESULT Stop() override { return E_NOTIMPL; }
   HRESULT ExecWB(OLECMDID, OLECMDEXECOPT, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
 };
 

@@ -43,19 +43,19 @@ class DesktopTest : public ::testing::Test {
   }
 
   // corvane on `package`, its temporary folder the test's own unless `env`
-  // names one, once `count` of its windows show: the main window, and with
-  // 2 the message box over it. The windows are empty when they did not all
-  // show within kShowTimeout.
+  // names one, once `count` of its windows called `name` show: the main
+  // window, and with 2 the message box over it. The windows are empty when
+  // they did not all show within kShowTimeout.
   ShownProgram StartAndWait(const std::string& package, std::size_t count = 1,
-                            std::map<std::string, std::string> env = {}, const ChildOptions& options = {}) {
+                            std::map<std::string, std::string> env = {}, const ChildOptions& options = {},
+                            const std::string& name = kWindowName) {
     env.emplace("TMPDIR", m_temp.path().string());
     // The test display has no accessibility bus; without one the toolkit's
     // accessibility bridge leaks what it set up at start, and a sanitizer
     // run of corvane would end with 1 for that alone.
     env["NO_AT_BRIDGE"] = "1";
     PutSanitizerOptions(env);
-    ShownProgram shown =
-        StartAndWaitForWindows({CORVANE_PATH, package}, env, kWindowName, count, kShowTimeout, options);
+    ShownProgram shown = StartAndWaitForWindows({CORVANE_PATH, package}, env, name, count, kShowTimeout, options);
     EXPECT_TRUE(shown.program->Started());
     return shown;
   }

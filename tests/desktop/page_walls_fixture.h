@@ -19,17 +19,12 @@ namespace corvane_test {
 inline constexpr Rgb kPageColour{0x80, 0x80, 0x80};
 inline constexpr Rgb kReadyColour{0x40, 0x60, 0x80};
 inline constexpr Rgb kNoPolicyColour{0xA0, 0xA0, 0x00};
-// A colour under the shade that the web view puts over a page while it asks.
-constexpr Rgb Darkened(const Rgb& colour) {
-  return {static_cast<std::uint8_t>(colour.red / 2), static_cast<std::uint8_t>(colour.green / 2),
-          static_cast<std::uint8_t>(colour.blue / 2)};
-}
 inline constexpr Rgb kMovieStage{0x30, 0xA0, 0xA0};
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 480;
-// The OK button of the player's question, in the middle of the window.
-inline constexpr int kAgreeX = kWidth * 3 / 4;
-inline constexpr int kAgreeY = kHeight / 2 + 57;
+// The player's question before a movie opens a page is a confirm() of
+// the page's, which shows as a dialog of its own.
+inline constexpr char kPageDialog[] = "Message from the page";
 // How long the user's program may take to be started.
 inline constexpr std::chrono::seconds kBrowserTimeout{20};
 
@@ -58,6 +53,15 @@ class PageWallsTest : public DesktopTest {
                    "[Default Applications]\nx-scheme-handler/http=corvane-test-browser.desktop\n"
                    "x-scheme-handler/https=corvane-test-browser.desktop\n"
                    "x-scheme-handler/mailto=corvane-test-browser.desktop\n");
+  }
+
+  // The player asks before a movie opens a page; the user says yes. False
+  // when the question did not come.
+  static bool AgreeToThePlayersQuestion() {
+    const std::vector<std::string> question = WaitForWindows(kPageDialog, 1, kShowTimeout);
+    if (question.size() != 1) return false;
+    SendKey(question[0], "Return");
+    return WaitForWindows(kPageDialog, 0, kShowTimeout).empty();
   }
 
   void TearDown() override {

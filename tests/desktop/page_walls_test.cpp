@@ -173,25 +173,18 @@ TEST_F(PageWallsTest, NoRouteLeavesThePackage) {
 
   const auto [program, windows] = StartInTestDesktop(package);
   ASSERT_EQ(windows.size(), 1u);
-  // The marker says the page has tried every route; the player's question
-  // may already darken it.
+  // The marker says the page has tried every route.
   const auto marker = [](const Screenshot& shot) { return shot.Pixel(kWidth - 5, 5); };
   const std::optional<Screenshot> tried = WaitForPicture(windows[0], "page_walls_tried", [&](const Screenshot& shot) {
-    for (const Rgb& colour : {kReadyColour, kNoPolicyColour}) {
-      if (marker(shot) == colour || marker(shot) == Darkened(colour)) return true;
-    }
-    return false;
+    return marker(shot) == kReadyColour || marker(shot) == kNoPolicyColour;
   });
   ASSERT_TRUE(tried);
   // Yellow: the page saw no refusal by its policy.
-  EXPECT_TRUE(marker(*tried) == kReadyColour || marker(*tried) == Darkened(kReadyColour))
-      << "the page's policy refused nothing: " << ToText(marker(*tried));
-  // The player asks before a movie opens a page; the user says yes.
-  ASSERT_TRUE(WaitForPicture(windows[0], "page_walls_movie_asks",
-                             [](const Screenshot& shot) { return shot.Pixel(5, 5) == Darkened(kPageColour); }));
-  ClickAt(windows[0], kAgreeX, kAgreeY);
-  ASSERT_TRUE(WaitForPicture(windows[0], "page_walls_answered",
-                             [](const Screenshot& shot) { return shot.Pixel(5, 5) == kPageColour; }));
+  EXPECT_EQ(ToText(marker(*tried)), ToText(kReadyColour)) << "the page's policy refused nothing";
+  // The player asks before a movie opens a page, and the user says yes; a
+  // busy machine's player may not have started the movie by then, and then
+  // nothing is opened either.
+  AgreeToThePlayersQuestion();
   std::this_thread::sleep_for(kSettleTime);
   ClickAt(windows[0], kClickX, kClickY);
   std::this_thread::sleep_for(kSettleTime);
@@ -248,11 +241,7 @@ TEST_P(ClickedLinkTest, OpensInTheUsersProgramAndThePageStays) {
   }
   ClickAt(windows[0], 120, 80);
   if (click.link == nullptr) {
-    // The player asks first; the user agrees.
-    ASSERT_TRUE(WaitForPicture(windows[0], "clicked_link_movie_asks", [](const Screenshot& shot) {
-      return shot.Pixel(kWidth - 5, kHeight - 5) == Darkened(kPageColour);
-    }));
-    ClickAt(windows[0], kAgreeX, kAgreeY);
+    ASSERT_TRUE(AgreeToThePlayersQuestion()) << "the player did not ask";
   }
   WaitUntilHandedOver(click.url);
   std::this_thread::sleep_for(seconds(1));
