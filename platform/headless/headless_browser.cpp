@@ -30,6 +30,17 @@ class Browser;
 // Every browser alive, in the order they were made.
 std::vector<Browser*> g_browsers;
 
+// Notes a step the scripted page took. A record that cannot be made for
+// want of memory is dropped: the browser's end may answer a dialog that
+// was not shown.
+void RecordStep(PageStepRecord step) {
+  try {
+    detail::GetState().steps.push_back(step);
+    if (g_hooks.stepTaken) g_hooks.stepTaken(step);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 HWND TopLevelOf(HWND window) {
   while (const HWND parent = ::GetParent(window)) window = parent;
   return window;
@@ -113,7 +124,7 @@ class Browser final : public browser::BrowserControl {
   void PageBusyAsked() override {
     if (!m_busy) return;
     m_busy = false;
-    detail::GetState().steps.push_back({PageStep::Kind::kBusy, {}, {}, *m_stopped});
+    RecordStep({PageStep::Kind::kBusy, {}, {}, *m_stopped});
     if (!*m_stopped) QueueStepsAndComplete(std::exchange(m_afterBusy, {}), Location());
   }
 
@@ -186,13 +197,7 @@ void Browser::QueueStepsAndComplete(std::vector<PageStep> steps, const std::wstr
       dialog.message = step.text;
       dialog.defaultText = step.defaultText;
       QueueScriptDialog(std::move(dialog), [stopped, step](const ScriptDialogAnswer& answer) {
-        if (*stopped) return;
-        // A record that cannot be made for want of memory is dropped, as
-        // the browser's end may answer a dialog that was not shown.
-        try {
-          detail::GetState().steps.push_back({step.kind, step.text, answer, false});
-        } catch (const std::bad_alloc&) {
-        }
+        if (!*stopped) RecordStep({step.kind, step.text, answer, false});
       });
     }
   }

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/com/web_browser.h"
+#include "platform/headless/headless_control.h"
 #include "platform/hosted_control.h"
 #include "platform/window_system.h"
 
@@ -44,6 +45,8 @@ struct BrowserHooks {
   std::function<void(IWebBrowser2* browser)> madeAhead{};
   // The page was zoomed to `percent`.
   std::function<void(IWebBrowser2* browser, int percent)> zoomed{};
+  // The scripted page took a step (headless_control.h's PageStepsTaken).
+  std::function<void(const PageStepRecord& step)> stepTaken{};
 };
 void SetBrowserHooks(BrowserHooks hooks);
 

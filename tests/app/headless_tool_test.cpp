@@ -179,6 +179,48 @@ TEST_F(HeadlessToolTest, AKeyGoesToThePageFirst) {
   }
 }
 
+// The page's script shows its dialogs while it loads; each is a task
+// dialog of the program's, and the page gets what was answered.
+TEST_F(HeadlessToolTest, APagesDialogsAreAnsweredAsScripted) {
+  WritePackage(m_scenario.File("content.mvk"), ContentFiles());
+  const ToolResult r = Run({"--flash", "9.0", "--page-dialog", "confirm:Go on?", "--page-dialog", "prompt:Name?=you",
+                            "--page-dialog", "alert*20:Again", "--answer", "ok", "--answer", "ok=Ada", "--answer",
+                            "cancel", "--answer", "ok+check", m_scenario.File("content.mvk").string()});
+  EXPECT_EQ(r.nExitCode, 2);
+  const std::vector<std::string> lines = Lines(r.strOut);
+  std::vector<std::string> boxes;
+  std::vector<std::string> steps;
+  for (const std::string& line : lines) {
+    if (line.starts_with(R"({"event":"messagebox")")) boxes.push_back(line);
+    if (line.starts_with(R"({"event":"page-step")")) steps.push_back(line);
+  }
+  // The confirm, the prompt and two alerts are shown; the second alert
+  // lets the page go, and the other 18 are answered at once.
+  ASSERT_EQ(boxes.size(), 4u) << r.strOut;
+  EXPECT_EQ(boxes[1], R"({"event":"messagebox","caption":"Message from the page","text":"Name?","detail":"",)"
+                      R"("style":0,"answer":"ok","result":1,"buttons":["OK","Cancel"],"button_ids":[1,2],)"
+                      R"("check":"Prevent this page from creating more dialogs","checked":false,"input":"you",)"
+                      R"("typed":"Ada"})");
+  ASSERT_EQ(steps.size(), 22u) << r.strOut;
+  EXPECT_EQ(steps[0], R"({"event":"page-step","kind":"confirm","text":"Go on?","accepted":true})");
+  EXPECT_EQ(steps[1], R"({"event":"page-step","kind":"prompt","text":"Name?","accepted":true,"returned":"Ada"})");
+  EXPECT_EQ(steps[21], R"({"event":"page-step","kind":"alert","text":"Again","accepted":false})");
+}
+
+// A busy page brings up the question; its End Corvane is the close box's
+// Cancel, before the page has shown.
+TEST_F(HeadlessToolTest, ABusyPageCanBeEndedFromTheQuestion) {
+  WritePackage(m_scenario.File("content.mvk"), ContentFiles());
+  const ToolResult r =
+      Run({"--flash", "9.0", "--page-busy", "--answer", "button:101", m_scenario.File("content.mvk").string()});
+  EXPECT_EQ(r.nExitCode, 2);
+  EXPECT_NE(r.strOut.find(R"("buttons":["Stop the script","End Corvane","Wait"],"button_ids":[100,101,2])"),
+            std::string::npos)
+      << r.strOut;
+  EXPECT_NE(r.strOut.find(R"({"event":"page-step","kind":"busy","stopped":false})"), std::string::npos);
+  EXPECT_EQ(r.strOut.find(R"({"event":"window","visible":true)"), std::string::npos) << r.strOut;
+}
+
 // Names on older disks and in archives from other systems are often not
 // UTF-8: such a package path and such a temporary folder are used as the
 // bytes they are. What the user reads shows those bytes as U+FFFD.
@@ -223,6 +265,11 @@ TEST_F(HeadlessToolTest, BadOptionsAreUsageErrors) {
       {{"--focus", "text cancelled", "x.mvk"}, "bad value for --focus: text cancelled"},
       {{"--page-cancels", "enter,", "x.mvk"}, "bad value for --page-cancels: enter,"},
       {{"--page-cancels", "tab", "x.mvk"}, "bad value for --page-cancels: tab"},
+      {{"--answer", "button:0", "x.mvk"}, "bad value for --answer: button:0"},
+      {{"--answer", "ok+cheque", "x.mvk"}, "bad value for --answer: ok+cheque"},
+      {{"--page-dialog", "alert", "x.mvk"}, "bad value for --page-dialog: alert"},
+      {{"--page-dialog", "beep:x", "x.mvk"}, "bad value for --page-dialog: beep:x"},
+      {{"--page-dialog", "alert*0:x", "x.mvk"}, "bad value for --page-dialog: alert*0:x"},
       {{"--colour", "x.mvk"}, "unknown option --colour"},
   };
   for (const UsageCase& c : cases) {

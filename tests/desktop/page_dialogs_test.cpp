@@ -3,7 +3,8 @@
 // main window is still hidden, the page gets the answers it expects, and
 // the window shows the page once they are answered; a script that keeps
 // the page from answering brings up the question, whose Stop the script
-// shows a page of ours and whose End Corvane ends the program; a page that
+// shows a page of ours and whose End Corvane ends the program, and which
+// goes by itself when the page answers again; a page that
 // calls alert() in a loop is let go with the check box, and its loop then
 // comes to that question; the close box and the session's end end the
 // program while a dialog is up. Screenshots of each dialog are kept.
@@ -123,6 +124,20 @@ TEST_F(PageDialogsTest, ABusyScriptIsStoppedAndAPageOfOursSaysSo) {
   const std::optional<Screenshot> page = WaitUntilPainted(shown, "busy_page_stopped");
   ASSERT_TRUE(page) << "no page of ours";
   EXPECT_EQ(ToText(page->Pixel(5, 5)), "#ffffff");
+  ExpectEscapeClosesCleanly(shown, *program);
+}
+
+// A script that is only slow: the question comes, and goes by itself once
+// the page answers again, which then shows.
+TEST_F(PageDialogsTest, TheQuestionGoesWhenThePageAnswersAgain) {
+  const std::string script =
+      "var start = Date.now(); while (Date.now() - start < 9000) {}"
+      "window.onload = function () { Paint(true); };";
+  const auto [program, windows] = StartAndWait(Package(Page(script)).string());
+  ASSERT_EQ(windows.size(), 1u) << "no question about the busy page";
+  const std::string shown = NextWindow(kWindowName, windows[0]);
+  ASSERT_FALSE(shown.empty()) << "the question stayed, or the page did not show";
+  ExpectPagePainted(shown, kAsExpected, "busy_page_answered_again");
   ExpectEscapeClosesCleanly(shown, *program);
 }
 

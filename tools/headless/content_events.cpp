@@ -18,6 +18,20 @@ bool ParseVersionPart(std::string_view text, int& value) {
   return true;
 }
 
+const char* StepKindName(headless::PageStep::Kind kind) {
+  switch (kind) {
+    case headless::PageStep::Kind::kAlert:
+      return "alert";
+    case headless::PageStep::Kind::kConfirm:
+      return "confirm";
+    case headless::PageStep::Kind::kPrompt:
+      return "prompt";
+    case headless::PageStep::Kind::kBusy:
+      return "busy";
+  }
+  return "";
+}
+
 }  // namespace
 
 bool ParseFlashSetting(std::string_view text, FlashSetting& setting) {
@@ -62,6 +76,21 @@ void PrintBrowserEvents(EventPrinter& printer) {
   };
   hooks.zoomed = [&printer](IWebBrowser2*, int percent) {
     printer.Write(JsonLine("zoom").Add("percent", static_cast<long long>(percent)));
+  };
+  hooks.stepTaken = [&printer](const headless::PageStepRecord& step) {
+    JsonLine line("page-step");
+    line.Add("kind", StepKindName(step.kind));
+    if (step.kind == headless::PageStep::Kind::kBusy) {
+      line.Add("stopped", step.stopped);
+    } else {
+      line.Add("text", std::wstring_view(step.text)).Add("accepted", step.answer.accepted);
+      if (step.kind == headless::PageStep::Kind::kPrompt && step.answer.accepted) {
+        line.Add("returned", std::wstring_view(step.answer.text));
+      } else if (step.kind == headless::PageStep::Kind::kPrompt) {
+        line.Add("returned", std::optional<int>());  // null
+      }
+    }
+    printer.Write(line);
   };
   headless::SetBrowserHooks(std::move(hooks));
 }

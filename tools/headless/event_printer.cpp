@@ -35,6 +35,19 @@ void EventPrinter::OnMessageBox(const headless::MessageBoxRecord& box) {
       .Add("style", box.style)
       .Add("answer", headless::BoxAnswerName(box.answer))
       .Add("result", box.result);
+  if (!box.buttons.empty()) {
+    std::vector<std::wstring> texts;
+    std::vector<int> ids;
+    for (const headless::BoxButton& button : box.buttons) {
+      texts.push_back(button.text);
+      ids.push_back(button.id);
+    }
+    line.Add("buttons", texts).Add("button_ids", ids);
+    line.Add("check", std::wstring_view(box.checkText)).Add("checked", box.checked);
+    if (box.input) {
+      line.Add("input", std::wstring_view(*box.input)).Add("typed", std::wstring_view(box.typed.value_or(*box.input)));
+    }
+  }
   Write(line);
 }
 

@@ -7,14 +7,25 @@
 //       state (normal, minimized, maximized) changed
 //   {"event":"window-destroyed"}
 //   {"event":"messagebox","caption":"...","text":"...","detail":"...","style":16,"answer":"ok","result":1}
-//       "detail": what the box says under its text (the cause of a failure), "" for nothing
+//       "detail": what the box says under its text (the cause of a failure), "" for nothing; a task
+//       dialog (a page's dialog, the question about a busy page) has besides its "buttons" (texts),
+//       "button_ids", "check" (its check box's text, "" for none), "checked", and with an input
+//       line "input" (what it started with) and "typed" (what it held); "result" is the button's ID
 //   {"event":"extract-dir","path":"...","created":true}
 //   {"event":"missing-page","name":"..."}  the entry page is not in the package: a page of ours shows
 //   {"event":"user","action":"close","effective":true}
 //   {"event":"stalled"}  the program waits for input that will never come
 //   {"event":"exit","code":0,"extract_dir_exists":false}  always last
 //
-// Other reporters (the browser's events) may write lines of their own
+// The browser's events (content_events.h) write lines of their own:
+//
+//   {"event":"navigate","path":"..."}, {"event":"document-complete","url":"..."}
+//   {"event":"zoom","percent":95}  the page was zoomed to fit a small work area
+//   {"event":"page-step","kind":"confirm","text":"...","accepted":true}
+//       what a dialog of the page's script got ("returned": a prompt's text, which is null when
+//       not accepted); {"event":"page-step","kind":"busy","stopped":true} for a busy script
+//
+// Other reporters may write lines of their own
 // through Write, so that every line keeps its place in the order.
 
 #include <cstdio>

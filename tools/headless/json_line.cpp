@@ -86,6 +86,14 @@ JsonLine& JsonLine::Add(std::string_view key, std::optional<int> value) {
 }
 
 JsonLine& JsonLine::Add(std::string_view key, std::initializer_list<long long> numbers) {
+  return Add(key, std::vector<long long>(numbers));
+}
+
+JsonLine& JsonLine::Add(std::string_view key, const std::vector<int>& numbers) {
+  return Add(key, std::vector<long long>(numbers.begin(), numbers.end()));
+}
+
+JsonLine& JsonLine::Add(std::string_view key, const std::vector<long long>& numbers) {
   Key(key);
   m_text += '[';
   bool first = true;
@@ -93,6 +101,17 @@ JsonLine& JsonLine::Add(std::string_view key, std::initializer_list<long long> n
     if (!first) m_text += ',';
     first = false;
     m_text += std::to_string(number);
+  }
+  m_text += ']';
+  return *this;
+}
+
+JsonLine& JsonLine::Add(std::string_view key, const std::vector<std::wstring>& texts) {
+  Key(key);
+  m_text += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) m_text += ',';
+    m_text += JsonString(std::wstring_view(texts[i]));
   }
   m_text += ']';
   return *this;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace headless_tool {
 
@@ -31,6 +32,10 @@ class JsonLine {
   // null when empty.
   JsonLine& Add(std::string_view key, std::optional<int> value);
   JsonLine& Add(std::string_view key, std::initializer_list<long long> numbers);
+  // Arrays of numbers and of strings.
+  JsonLine& Add(std::string_view key, const std::vector<int>& numbers);
+  JsonLine& Add(std::string_view key, const std::vector<long long>& numbers);
+  JsonLine& Add(std::string_view key, const std::vector<std::wstring>& texts);
 
   // The finished object, without the line end.
   std::string Text() const { return m_text + "}"; }

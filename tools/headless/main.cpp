@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   platform::InstallBackend(headless::Backend());
   headless::Reset();
   headless::SetWorkArea(options.workAreaWidth, options.workAreaHeight);
-  for (const headless::BoxAnswer answer : options.answers) headless::QueueBoxAnswer(answer);
+  for (const headless::BoxReply& answer : options.answers) headless::QueueBoxReply(answer);
   for (const headless::ActionKind action : options.then) headless::QueueUserAction(headless::Act(action));
   headless::SetScriptedPage(options.page);
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/text.h"
+
 namespace headless_tool {
 
 namespace {
@@ -18,15 +20,63 @@ struct OptionSpec {
   std::function<bool(Options&, std::string_view)> apply;
 };
 
-bool ParseAnswer(std::string_view value, headless::BoxAnswer& answer) {
+bool ParsePositive(std::string_view text, int& value);
+
+// ANSWER[+check][=TEXT]: the answer (ok, cancel, close, or button:ID), the
+// check box checked, and the text left in the input line.
+bool ParseAnswer(std::string_view value, headless::BoxReply& reply) {
+  reply = {};
+  if (const std::size_t equals = value.find('='); equals != std::string_view::npos) {
+    reply.input = os::FromUtf8(value.substr(equals + 1));
+    value = value.substr(0, equals);
+  }
+  constexpr std::string_view kCheck = "+check";
+  if (value.ends_with(kCheck)) {
+    reply.checked = true;
+    value.remove_suffix(kCheck.size());
+  }
+  constexpr std::string_view kButton = "button:";
+  if (value.starts_with(kButton)) {
+    reply.answer = headless::BoxAnswer::kButton;
+    return ParsePositive(value.substr(kButton.size()), reply.button);
+  }
   if (value == "ok")
-    answer = headless::BoxAnswer::kOk;
+    reply.answer = headless::BoxAnswer::kOk;
   else if (value == "cancel")
-    answer = headless::BoxAnswer::kCancel;
+    reply.answer = headless::BoxAnswer::kCancel;
   else if (value == "close")
-    answer = headless::BoxAnswer::kClose;
+    reply.answer = headless::BoxAnswer::kClose;
   else
     return false;
+  return true;
+}
+
+// KIND[*N]:TEXT[=DEFAULT]: a dialog of the page's script (alert, confirm,
+// prompt), N times in a row, with its message and a prompt's first text.
+bool ParsePageDialog(std::string_view value, headless::PageStep& step) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string_view::npos) return false;
+  std::string_view kind = value.substr(0, colon);
+  std::string_view text = value.substr(colon + 1);
+  step = {};
+  if (const std::size_t star = kind.find('*'); star != std::string_view::npos) {
+    if (!ParsePositive(kind.substr(star + 1), step.repeat)) return false;
+    kind = kind.substr(0, star);
+  }
+  if (kind == "alert") {
+    step.kind = headless::PageStep::Kind::kAlert;
+  } else if (kind == "confirm") {
+    step.kind = headless::PageStep::Kind::kConfirm;
+  } else if (kind == "prompt") {
+    step.kind = headless::PageStep::Kind::kPrompt;
+    if (const std::size_t equals = text.find('='); equals != std::string_view::npos) {
+      step.defaultText = os::FromUtf8(text.substr(equals + 1));
+      text = text.substr(0, equals);
+    }
+  } else {
+    return false;
+  }
+  step.text = os::FromUtf8(text);
   return true;
 }
 
@@ -71,9 +121,11 @@ bool ParseCancelledKeys(std::string_view value, headless::ScriptedPage& page) {
 
 const std::vector<OptionSpec>& OptionTable() {
   static const std::vector<OptionSpec> table = {
-      {"--answer", "ok|cancel|close", "the answer to the next message box; repeatable, one per box (default ok)",
+      {"--answer", "ok|cancel|close|button:ID[+check][=TEXT]",
+       "the answer to the next message box; repeatable, one per box (default ok). A dialog's button by its ID "
+       "(the messagebox event says them), +check to check its check box, =TEXT to leave TEXT in its input line",
        [](Options& o, std::string_view value) {
-         headless::BoxAnswer answer;
+         headless::BoxReply answer;
          if (!ParseAnswer(value, answer)) return false;
          o.answers.push_back(answer);
          return true;
@@ -114,6 +166,20 @@ const std::vector<OptionSpec>& OptionTable() {
       {"--page-cancels", "enter|esc|enter,esc|none",
        "the keys that the page's script cancels (preventDefault, returnValue = false) (default none)",
        [](Options& o, std::string_view value) { return ParseCancelledKeys(value, o.page); }},
+      {"--page-dialog", "alert|confirm|prompt[*N]:TEXT[=DEFAULT]",
+       "a dialog that the page's script shows while the page loads, N times in a row (a loop), with its message "
+       "and a prompt's first text; repeatable, in order",
+       [](Options& o, std::string_view value) {
+         headless::PageStep step;
+         if (!ParsePageDialog(value, step)) return false;
+         o.page.whileLoading.push_back(step);
+         return true;
+       }},
+      {"--page-busy", "", "the page's script keeps it from answering while it loads, after the dialogs before it",
+       [](Options& o, std::string_view) {
+         o.page.whileLoading.push_back({headless::PageStep::Kind::kBusy, {}, {}, 1});
+         return true;
+       }},
       {"--help", "", "this text",
        [](Options& o, std::string_view) {
          o.help = true;

@@ -17,7 +17,7 @@ namespace headless_tool {
 
 struct Options {
   // One answer per message box, in order; a box beyond them gets "ok".
-  std::vector<headless::BoxAnswer> answers;
+  std::vector<headless::BoxReply> answers;
   int workAreaWidth = 1280;
   int workAreaHeight = 1024;
   // What the user does once the program waits with nothing pending; none
@@ -25,7 +25,8 @@ struct Options {
   std::vector<headless::ActionKind> then{headless::ActionKind::kClickClose};
   // The Flash control the machine has (default none).
   FlashSetting flash;
-  // What every page does with the keys the user presses in it.
+  // What every page does with the keys the user presses in it, and the
+  // steps its script takes while it loads.
   headless::ScriptedPage page;
   // The program's arguments (argv[1] and on).
   std::vector<std::string> commandLine;
