@@ -67,18 +67,23 @@ gboolean OnMap(GtkWidget* widget, GdkEvent*, gpointer data) {
   return FALSE;
 }
 
-// The close button: the system menu's Close command, through the queue.
-// Boxes that are up would hold the queue back: they are answered as if
-// closed, and so is every box after them, as the program is being ended.
-gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
-  const Window* w = window_core::WindowRecord(HandleOf(data));
-  if (w == nullptr || !(w->style & WS_SYSMENU)) return TRUE;
+// The close button (or Alt+F4 while a box is up): the system menu's Close
+// command, through the queue. Boxes that are up would hold the queue back:
+// they are answered as if closed, and so is every box after them, as the
+// program is being ended.
+void CloseEvenUnderABox(HWND handle) {
+  const Window* w = window_core::WindowRecord(handle);
+  if (w == nullptr || !(w->style & WS_SYSMENU)) return;
   auto& state = gtk_backend::detail::GetState();
   if (!state.runningBoxes.empty()) {
     state.terminating = true;
     gtk_backend::detail::EndModalDialogs();
   }
   PostMessageW(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  CloseEvenUnderABox(HandleOf(data));
   return TRUE;  // the window goes when the program destroys it
 }
 
@@ -94,8 +99,13 @@ bool FocusTakesKeysFirst(GtkWidget* window) {
 gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {
   const HWND handle = HandleOf(data);
   if (window_core::WindowRecord(handle) == nullptr) return FALSE;
-  // While a box is up, the program's windows take no keys.
-  if (!gtk_backend::detail::GetState().runningBoxes.empty()) return TRUE;
+  const bool altF4 = event->keyval == GDK_KEY_F4 && (event->state & GDK_MOD1_MASK);
+  // While a box is up, the program's windows take no keys but Alt+F4, which
+  // closes them as their close button does.
+  if (!gtk_backend::detail::GetState().runningBoxes.empty()) {
+    if (altF4) CloseEvenUnderABox(handle);
+    return TRUE;
+  }
   switch (event->keyval) {
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
@@ -108,11 +118,9 @@ gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {
       PostMessageW(handle, WM_KEYDOWN, VK_ESCAPE, 0);
       return TRUE;
     case GDK_KEY_F4:
-      if (event->state & GDK_MOD1_MASK) {
-        PostMessageW(handle, WM_SYSKEYDOWN, VK_F4, 0);
-        return TRUE;
-      }
-      return FALSE;
+      if (!altF4) return FALSE;
+      PostMessageW(handle, WM_SYSKEYDOWN, VK_F4, 0);
+      return TRUE;
     default:
       return FALSE;
   }

@@ -163,8 +163,12 @@ TEST_F(PageDialogsTest, AnAlertLoopIsLetGoAndTheProgramEnded) {
   EXPECT_TRUE(m_temp.Entries().empty());
 }
 
-// A dialog over the shown page holds neither the close box nor the
-// session's end: either ends the program, and the dialog goes with it.
+// A dialog over the shown page holds neither the close box, Alt+F4 in the
+// window nor the session's end: each ends the program, and the dialog goes
+// with it.
+constexpr int kCloseBox = 0;
+constexpr int kAltF4 = -1;  // the others are signals
+
 class EndingDuringADialog : public PageDialogsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndingDuringADialog, EndsTheProgram) {
@@ -175,8 +179,10 @@ TEST_P(EndingDuringADialog, EndsTheProgram) {
   ASSERT_EQ(windows.size(), 1u);
   ExpectPagePainted(windows[0], kAsExpected, "ending_during_a_dialog");
   ASSERT_EQ(WaitForWindows(kPageDialog, 1, kShowTimeout).size(), 1u) << "the dialog did not show";
-  if (GetParam() == 0) {
+  if (GetParam() == kCloseBox) {
     ASSERT_TRUE(SendCloseRequest(windows[0]));
+  } else if (GetParam() == kAltF4) {
+    SendKey(windows[0], "alt+F4");
   } else {
     program->Signal(GetParam());
   }
@@ -184,8 +190,10 @@ TEST_P(EndingDuringADialog, EndsTheProgram) {
   EXPECT_TRUE(m_temp.Entries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EndingDuringADialog, ::testing::Values(0, SIGTERM),
-                         [](const auto& info) { return info.param == 0 ? std::string("CloseBox") : "SIGTERM"; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndingDuringADialog, ::testing::Values(kCloseBox, kAltF4, SIGTERM), [](const auto& info) {
+      return std::string(info.param == kCloseBox ? "CloseBox" : info.param == kAltF4 ? "AltF4" : "SIGTERM");
+    });
 
 }  // namespace
 }  // namespace corvane_test
