@@ -8,6 +8,7 @@
 #include "platform/gtk/gtk_navigation_policy.h"
 #include "platform/gtk/gtk_network_walls.h"
 #include "platform/gtk/gtk_page_compat.h"
+#include "platform/gtk/gtk_page_responsiveness.h"
 #include "platform/gtk/gtk_page_scheme.h"
 #include "platform/web/package_site.h"
 
@@ -24,6 +25,7 @@ constexpr char kHandler[] = "corvaneModalDialog";
 
 struct ModalDialog {
   WebKitScriptDialog* request = nullptr;  // the opener's prompt, answered at the end
+  WebKitWebView* opener = nullptr;        // null once it is gone
   GtkWidget* window = nullptr;
   WebKitUserContentManager* manager = nullptr;
   std::string pageUrl;
@@ -50,6 +52,10 @@ std::vector<std::string> Fields(const std::string& text) {
 
 void OnDestroy(GtkWidget*, gpointer data) {
   auto* dialog = static_cast<ModalDialog*>(data);
+  if (dialog->opener != nullptr) {
+    NotePageDialog(dialog->opener, false);
+    g_object_remove_weak_pointer(G_OBJECT(dialog->opener), reinterpret_cast<gpointer*>(&dialog->opener));
+  }
   Answer(dialog->request, dialog->value);
   webkit_script_dialog_unref(dialog->request);
   g_signal_handlers_disconnect_by_data(dialog->manager, dialog);
@@ -92,6 +98,10 @@ gboolean OnScriptDialog(WebKitWebView* opener, WebKitScriptDialog* request, gpoi
 
   auto* dialog = new ModalDialog;
   dialog->request = webkit_script_dialog_ref(request);
+  // The opener waits for the user while the dialog is up, and is not busy.
+  dialog->opener = opener;
+  g_object_add_weak_pointer(G_OBJECT(opener), reinterpret_cast<gpointer*>(&dialog->opener));
+  NotePageDialog(opener, true);
   dialog->pageUrl = *page;
   dialog->manager = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(dialog->manager, kHandler);

@@ -6,13 +6,26 @@ namespace {
 // The world of our own in which the question is asked, and the question.
 constexpr char kWorld[] = "corvane-responsiveness";
 constexpr char kQuestion[] = "0";
+// The watcher of a view, on the view.
+constexpr char kWatcherKey[] = "corvane-responsiveness";
 
 }  // namespace
+
+void NotePageDialog(WebKitWebView* view, bool up) {
+  auto* watcher = static_cast<PageResponsiveness*>(g_object_get_data(G_OBJECT(view), kWatcherKey));
+  if (watcher == nullptr) return;
+  if (up) {
+    watcher->DialogShowing();
+  } else {
+    watcher->DialogDone(true);
+  }
+}
 
 void PageResponsiveness::Watch(GtkWidget* view, std::function<void()> busy) {
   Stop();
   m_view = view;
   m_busy = std::move(busy);
+  g_object_set_data(G_OBJECT(view), kWatcherKey, this);
   m_tick = g_timeout_add_seconds(1, OnTick, this);
 }
 
@@ -20,9 +33,10 @@ void PageResponsiveness::Stop() {
   if (m_tick != 0) g_source_remove(m_tick);
   m_tick = 0;
   Pause();
+  if (m_view != nullptr) g_object_set_data(G_OBJECT(m_view), kWatcherKey, nullptr);
   m_view = nullptr;
   m_busy = nullptr;
-  m_dialogShowing = false;
+  m_dialogsShowing = 0;
 }
 
 void PageResponsiveness::Start() {
@@ -38,16 +52,16 @@ void PageResponsiveness::Pause() {
   m_started = false;
 }
 
-void PageResponsiveness::DialogShowing() { m_dialogShowing = true; }
+void PageResponsiveness::DialogShowing() { ++m_dialogsShowing; }
 
 void PageResponsiveness::DialogDone(bool shown) {
-  m_dialogShowing = false;
+  if (m_dialogsShowing > 0) --m_dialogsShowing;
   // The question out counts from the user's answer.
   if (shown) m_since = g_get_monotonic_time();
 }
 
 bool PageResponsiveness::Busy() const {
-  if (!m_started || !m_alive || m_dialogShowing) return false;
+  if (!m_started || !m_alive || m_dialogsShowing > 0) return false;
   return g_get_monotonic_time() - m_since >= kBusyAfter;
 }
 

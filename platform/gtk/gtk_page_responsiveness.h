@@ -17,6 +17,11 @@
 
 namespace gtk_backend {
 
+// A dialog of the page's own that other glue than the program's dialogs
+// shows (showModalDialog's window) is up for the user, or has gone: the
+// page waits for the user meanwhile. Nothing for a view that is not watched.
+void NotePageDialog(WebKitWebView* view, bool up);
+
 class PageResponsiveness {
  public:
   // Microseconds, as GLib's monotonic clock counts.
@@ -59,7 +64,7 @@ class PageResponsiveness {
 
   GtkWidget* m_view = nullptr;
   std::function<void()> m_busy;
-  bool m_dialogShowing = false;
+  int m_dialogsShowing = 0;
   guint m_tick = 0;
   bool m_started = false;
   // The question out, and since when it (or the page's last dialog) counts.

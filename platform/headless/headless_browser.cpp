@@ -33,7 +33,7 @@ std::vector<Browser*> g_browsers;
 // Notes a step the scripted page took. A record that cannot be made for
 // want of memory is dropped: the browser's end may answer a dialog that
 // was not shown.
-void RecordStep(PageStepRecord step) {
+void RecordStep(const PageStepRecord& step) {
   try {
     detail::GetState().steps.push_back(step);
     if (g_hooks.stepTaken) g_hooks.stepTaken(step);

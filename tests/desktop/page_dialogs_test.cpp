@@ -141,6 +141,29 @@ TEST_F(PageDialogsTest, TheQuestionGoesWhenThePageAnswersAgain) {
   ExpectEscapeClosesCleanly(shown, *program);
 }
 
+// A page that waits for its modal dialog, longer than a busy page may keep
+// from answering: it waits for the user, and no question comes.
+TEST_F(PageDialogsTest, APageWaitingForItsModalDialogIsNotBusy) {
+  const std::filesystem::path package = m_input / "modal.mvk";
+  WritePackage(package, {Settings("index.html", kPageWidth, kPageHeight),
+                         {"index.html", Page("window.onload = function () { setTimeout(function () {"
+                                             "  Paint(showModalDialog('wait.html') === 'done'); }, 200); };")},
+                         {"wait.html",
+                          "<html><head><title>Wait</title></head><body onload=\"setTimeout(function () {"
+                          " window.returnValue = 'done'; window.close(); }, 7000);\">waiting</body></html>"}});
+  const auto [program, windows] = StartAndWait(package.string());
+  ASSERT_EQ(windows.size(), 1u);
+  bool asked = false;
+  const std::optional<Screenshot> shot = WaitForPicture(windows[0], "modal_dialog_waited", [&](const Screenshot& s) {
+    asked = asked || VisibleWindows(kWindowName).size() > 1;
+    return s.Pixel(5, 5) == kAsExpected;
+  });
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(ToText(shot->Pixel(5, 5)), ToText(kAsExpected)) << "see " << ScreenshotPath("modal_dialog_waited");
+  EXPECT_FALSE(asked) << "the page was taken for busy while it waited for its dialog";
+  ExpectEscapeClosesCleanly(windows[0], *program);
+}
+
 // alert() in a loop: the second dialog's check box lets the page go, its
 // loop then keeps it from answering, and End Corvane ends the program.
 TEST_F(PageDialogsTest, AnAlertLoopIsLetGoAndTheProgramEnded) {
