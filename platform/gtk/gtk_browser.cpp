@@ -379,8 +379,9 @@ void Browser::OnNetworkFilter(bool ready) {
 void Browser::LoadPage() {
   if (m_filter == Filter::kReady && !m_strDocument.empty()) {
     // At "about:blank", as the empty document of a view made ahead is: the
-    // end of this load is the page's own.
+    // end of this load is the page's own. It replaces the package's page.
     m_bOwnLoad = true;
+    ForgetPackagePage(WEBKIT_WEB_VIEW(m_view));
     webkit_web_view_load_html(WEBKIT_WEB_VIEW(m_view), m_strDocument.c_str(), nullptr);
   } else if (m_filter == Filter::kReady) {
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_view), m_strPageUrl.c_str());

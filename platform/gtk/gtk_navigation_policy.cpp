@@ -117,6 +117,8 @@ void KeepInsidePackage(WebKitWebView* view) {
   g_signal_connect(view, "load-changed", G_CALLBACK(OnLoadChanged), nullptr);
 }
 
+void ForgetPackagePage(WebKitWebView* view) { g_object_set_data(G_OBJECT(view), kPageLoadedKey, nullptr); }
+
 void RefuseDownloads(WebKitWebContext* context) {
   g_signal_connect(context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
 }

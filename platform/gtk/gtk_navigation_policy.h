@@ -14,6 +14,11 @@ namespace gtk_backend {
 // Holds `view`'s navigations, new windows and responses to the policy.
 void KeepInsidePackage(WebKitWebView* view);
 
+// The program shows a document of its own in `view` in place of the
+// package's page (one that was stopped, or is missing): as before a page of
+// the package has loaded, the view may go to "about:blank", where it is.
+void ForgetPackagePage(WebKitWebView* view);
+
 // Cancels every download the context's views start.
 void RefuseDownloads(WebKitWebContext* context);
 
