@@ -182,5 +182,4 @@ BoxReply RunMessageBox(const window_core::MessageBoxRequest& request) {
   return reply;
 }
 
-
 }  // namespace gtk_backend::detail
