@@ -31,6 +31,7 @@
 
 #include "package/dos_date_time.h"
 #include "package/zip_format.h"
+#include "tests/common/raw_deflate.h"
 
 namespace corvane_test {
 
@@ -58,8 +59,6 @@ using qk_zp::DosTime;
 
 // CRC-32 as the ZIP format defines it (zlib's crc32).
 std::uint32_t Crc32(const std::string& bytes);
-// Raw deflate data (no zlib or gzip wrapper) of the bytes.
-std::string RawDeflate(const std::string& bytes, int level = 6);
 
 // The values of a local or central file header that the writer computes.
 // Any field left empty is computed; a set field is written as given.

@@ -9,40 +9,12 @@
 #include <string>
 
 #include "package/deflate_header_check.h"
+#include "tests/common/raw_deflate.h"
 
 namespace {
 
-std::string Deflate(const std::string& data, int level, int strategy) {
-  z_stream s{};
-  EXPECT_EQ(deflateInit2(&s, level, Z_DEFLATED, -MAX_WBITS, 8, strategy), Z_OK);
-  std::string out(deflateBound(&s, data.size()) + 16, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  s.avail_in = static_cast<uInt>(data.size());
-  s.next_out = reinterpret_cast<Bytef*>(out.data());
-  s.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
-
-// What zlib says of the stream: the message of its first damage, or empty.
-std::string ZlibMessage(const std::string& stream) {
-  z_stream s{};
-  inflateInit2(&s, -MAX_WBITS);
-  std::string out(1 << 16, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-  s.avail_in = static_cast<uInt>(stream.size());
-  int result = Z_OK;
-  while (result == Z_OK) {
-    s.next_out = reinterpret_cast<Bytef*>(out.data());
-    s.avail_out = static_cast<uInt>(out.size());
-    result = inflate(&s, Z_SYNC_FLUSH);
-  }
-  std::string message = result == Z_DATA_ERROR && s.msg ? s.msg : "";
-  inflateEnd(&s);
-  return message;
-}
+using corvane_test::RawDeflate;
+using corvane_test::ZlibMessage;
 
 bool Plain(const std::string& stream) {
   return qk_zp::IsPlainFirstBlockHeader(reinterpret_cast<const BYTE*>(stream.data()), stream.size());
@@ -62,7 +34,7 @@ TEST(DeflateHeaderCheck, EveryHeaderZlibWritesIsPlain) {
       const std::string data = Sample(size, static_cast<unsigned>(size) + alphabet, alphabet);
       for (int level : {0, 1, 6, 9}) {
         for (int strategy : strategies)
-          EXPECT_TRUE(Plain(Deflate(data, level, strategy)))
+          EXPECT_TRUE(Plain(RawDeflate(data, level, strategy)))
               << alphabet << " " << size << " " << level << " " << strategy;
       }
     }
@@ -70,7 +42,7 @@ TEST(DeflateHeaderCheck, EveryHeaderZlibWritesIsPlain) {
 }
 
 TEST(DeflateHeaderCheck, HeadersWithCodesZlibRefusesAreNot) {
-  const std::string stream = Deflate(Sample(5000, 3, 26), 9, Z_DEFAULT_STRATEGY);
+  const std::string stream = RawDeflate(Sample(5000, 3, 26), 9, Z_DEFAULT_STRATEGY);
   int refused = 0;
   for (std::size_t bit = 3; bit < 60 * 8; ++bit) {
     std::string damaged = stream;
@@ -87,7 +59,7 @@ TEST(DeflateHeaderCheck, HeadersWithCodesZlibRefusesAreNot) {
 }
 
 TEST(DeflateHeaderCheck, AHeaderCutShortIsNot) {
-  const std::string stream = Deflate(Sample(5000, 4, 26), 9, Z_DEFAULT_STRATEGY);
+  const std::string stream = RawDeflate(Sample(5000, 4, 26), 9, Z_DEFAULT_STRATEGY);
   ASSERT_EQ((stream[0] >> 1) & 3, 2);  // dynamic
   EXPECT_TRUE(Plain(stream.substr(0, 120)));
   for (std::size_t cut = 0; cut < 20; ++cut) EXPECT_FALSE(Plain(stream.substr(0, cut))) << cut;

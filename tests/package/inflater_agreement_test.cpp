@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "package/entry_inflater.h"
+#include "tests/common/raw_deflate.h"
 #include "tests/package/zip_test_support.h"
 
 namespace corvane_test {
@@ -77,25 +78,6 @@ struct StreamCase {
   std::string content;
 };
 
-// zlib's own word on a stream: the message of the damage it finds first,
-// empty when it finds none.
-std::string ZlibMessage(const std::string& stream) {
-  z_stream s{};
-  inflateInit2(&s, -MAX_WBITS);
-  std::string out(1 << 16, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-  s.avail_in = static_cast<uInt>(stream.size());
-  int result = Z_OK;
-  while (result == Z_OK) {
-    s.next_out = reinterpret_cast<Bytef*>(out.data());
-    s.avail_out = static_cast<uInt>(out.size());
-    result = inflate(&s, Z_SYNC_FLUSH);
-  }
-  std::string message = result == Z_DATA_ERROR && s.msg ? s.msg : "";
-  inflateEnd(&s);
-  return message;
-}
-
 // The one known difference: zlib refuses a block whose Huffman code is
 // incomplete or over-subscribed as soon as it reads the block's header;
 // ISA-L decodes with such a code until a symbol it cannot decode, or to the
@@ -120,20 +102,6 @@ void ExpectAgreement(const std::vector<StreamCase>& cases) {
     }
     EXPECT_EQ(zlib, isal) << trace;
   }
-}
-
-std::string Deflate(const std::string& data, int level, int strategy) {
-  z_stream s{};
-  EXPECT_EQ(deflateInit2(&s, level, Z_DEFLATED, -MAX_WBITS, 8, strategy), Z_OK);
-  std::string out(deflateBound(&s, data.size()) + 16, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  s.avail_in = static_cast<uInt>(data.size());
-  s.next_out = reinterpret_cast<Bytef*>(out.data());
-  s.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
 }
 
 std::string Text(std::size_t size, unsigned seed) {
@@ -190,8 +158,8 @@ TEST(InflaterAgreement, ValidStreamsOfEveryKind) {
   std::vector<StreamCase> cases;
   for (const Content& content : Contents()) {
     for (const Strategy& s : kStrategies)
-      cases.push_back(
-          {std::string(content.szName) + "/" + s.szName, Deflate(content.data, s.nLevel, s.nStrategy), content.data});
+      cases.push_back({std::string(content.szName) + "/" + s.szName, RawDeflate(content.data, s.nLevel, s.nStrategy),
+                       content.data});
   }
   ExpectAgreement(cases);
 }
@@ -201,7 +169,7 @@ TEST(InflaterAgreement, StatedSizesThatDisagreeWithTheData) {
   std::vector<StreamCase> cases;
   for (const Content& content : Contents()) {
     for (const Strategy& s : kStrategies) {
-      const std::string stream = Deflate(content.data, s.nLevel, s.nStrategy);
+      const std::string stream = RawDeflate(content.data, s.nLevel, s.nStrategy);
       const std::string name = std::string(content.szName) + "/" + s.szName;
       // Shorter than the data, with the CRC-32 of what it states: the
       // reader stops at the stated size, exactly at a buffer's end or not.
@@ -224,7 +192,7 @@ TEST(InflaterAgreement, StreamsCutShort) {
   std::vector<StreamCase> cases;
   for (const Content& content : Contents()) {
     for (const Strategy& s : kStrategies) {
-      const std::string stream = Deflate(content.data, s.nLevel, s.nStrategy);
+      const std::string stream = RawDeflate(content.data, s.nLevel, s.nStrategy);
       std::vector<std::size_t> cuts;
       for (std::size_t i = 0; i < 6; ++i) cuts.push_back(stream.size() * i / 6);
       for (std::size_t back = 1; back <= 3; ++back) cuts.push_back(stream.size() > back ? stream.size() - back : 0);
@@ -245,9 +213,9 @@ TEST(InflaterAgreement, StreamsDamagedBitByBit) {
     const char* szName;
     std::string stream;
     std::size_t nHeaderBytes;  // the block header and the first codes
-  } bases[] = {{"dynamic", Deflate(text, 9, Z_DEFAULT_STRATEGY), 40},
-               {"fixed", Deflate(text, 6, Z_FIXED), 12},
-               {"stored", Deflate(text.substr(0, 300), 0, Z_DEFAULT_STRATEGY), 6}};
+  } bases[] = {{"dynamic", RawDeflate(text, 9, Z_DEFAULT_STRATEGY), 40},
+               {"fixed", RawDeflate(text, 6, Z_FIXED), 12},
+               {"stored", RawDeflate(text.substr(0, 300), 0, Z_DEFAULT_STRATEGY), 6}};
   std::mt19937 rng(11);
   for (const auto& base : bases) {
     // Every bit of the block header and the first codes, then bits anywhere.
@@ -291,7 +259,7 @@ TEST(InflaterAgreement, StreamsEndingJustPastAnInputChunk) {
   std::vector<StreamCase> cases;
   std::set<std::size_t> tails;
   for (std::size_t size = 20000; size < letters.size() && tails.size() < 7; ++size) {
-    const std::string stream = Deflate(letters.substr(0, size), 6, Z_DEFAULT_STRATEGY);
+    const std::string stream = RawDeflate(letters.substr(0, size), 6, Z_DEFAULT_STRATEGY);
     const std::size_t tail = stream.size() - 16384;
     if (stream.size() < 16384 + 1) {
       size += (16384 - stream.size()) / 2;  // far below: close in
