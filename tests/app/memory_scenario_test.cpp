@@ -17,7 +17,7 @@
 #include "app/program_main.h"
 #include "app/run_observer.h"
 #include "platform/headless/headless_control.h"
-#include "tests/app/failing_allocator.h"
+#include "tests/app/failing_run.h"
 #include "tests/app/scenario.h"
 
 namespace corvane_test {
@@ -60,30 +60,16 @@ class MemoryTest : public ::testing::Test {
     // A package that extracts completely and then lacks its settings: the
     // whole opening sequence runs, and one message ends it.
     WritePackage(scenario.File("content.mvk"), {{"a.txt", "a"}, {"b.txt", std::string(70000, 'b')}, {"c.txt", "c"}});
-    std::string path = scenario.File("content.mvk").string();
-    RunOutcome outcome;
-    headless::SetStallHandler([&outcome] {
-      // A window is left that nobody can close: end the session for it.
-      const AllocationExempt exempt;
-      for (HWND window : headless::TopLevelWindows()) PostMessageW(window, WM_CLOSE, 0, 0);
-      if (headless::TopLevelWindows().empty()) outcome.stuck = true;
-    });
-
     DestructionWatch watch;
     headless::SetObserver(&watch);
     app::SetRunObserver(&watch);
-    std::vector<char*> argv{const_cast<char*>("corvane"), path.data(), nullptr};
-    ArmAllocationFailure(failAt < 0 ? std::numeric_limits<long>::max() : failAt);
-    try {
-      outcome.exitCode = app::CorvaneMain(2, argv.data());
-    } catch (const headless::Stalled&) {
-      outcome.stuck = true;
-    } catch (const std::bad_alloc&) {
-      outcome.escaped = true;  // the program let it out
-    }
-    const AllocationCount count = DisarmAllocationFailure();
-    outcome.failed = failAt >= 0 && count.failed;
-    if (allocations != nullptr) *allocations = count.counted;
+    const FailingRun run = RunProgramFailingAt(scenario.File("content.mvk").string(), failAt);
+    RunOutcome outcome;
+    outcome.exitCode = run.exitCode;
+    outcome.stuck = run.stuck;
+    outcome.escaped = run.escaped;
+    outcome.failed = failAt >= 0 && run.count.failed;
+    if (allocations != nullptr) *allocations = run.count.counted;
 
     headless::SetObserver(nullptr);
     app::SetRunObserver(nullptr);

@@ -17,7 +17,7 @@
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_flash.h"
-#include "tests/app/failing_allocator.h"
+#include "tests/app/failing_run.h"
 #include "tests/app/scenario.h"
 
 namespace corvane_test {
@@ -59,28 +59,16 @@ RunOutcome RunOnce(long failAt) {
   files[1].second = "<frameset><frame src=\"a.html\"><frame src=\"b.html\"></frameset>";
   files.push_back({"a.html", "a"});
   WritePackage(scenario.File("content.mvk"), files);
-  std::string path = scenario.File("content.mvk").string();
   headless::InstallFlash(headless::MakeFlashVersion(6, 0));
 
-  RunOutcome outcome;
-  headless::SetStallHandler([&outcome] {
-    // The content is up and the user closes it (or nothing is left to close).
-    const AllocationExempt exempt;
-    for (HWND window : headless::TopLevelWindows()) PostMessageW(window, WM_CLOSE, 0, 0);
-    if (headless::TopLevelWindows().empty()) outcome.stuck = true;
-  });
   Progress progress;
   headless::SetObserver(&progress);
-  std::vector<char*> argv{const_cast<char*>("corvane"), path.data(), nullptr};
-  ArmAllocationFailure(failAt < 0 ? std::numeric_limits<long>::max() : failAt);
-  try {
-    outcome.exitCode = app::CorvaneMain(2, argv.data());
-  } catch (const headless::Stalled&) {
-    outcome.stuck = true;
-  } catch (const std::bad_alloc&) {
-    outcome.escaped = true;
-  }
-  outcome.allocations = DisarmAllocationFailure().counted;
+  const FailingRun run = RunProgramFailingAt(scenario.File("content.mvk").string(), failAt);
+  RunOutcome outcome;
+  outcome.exitCode = run.exitCode;
+  outcome.escaped = run.escaped;
+  outcome.stuck = run.stuck;
+  outcome.allocations = run.count.counted;
   headless::SetObserver(nullptr);
   outcome.leftoverExcused = failAt >= 0 && progress.ExcusesLeftover(failAt);
   headless::UninstallFlash();
