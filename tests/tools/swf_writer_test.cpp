@@ -251,6 +251,61 @@ TEST(SwfWriter, ClipsLabelsAndPlacementsStandWhereTheyWereWritten) {
   EXPECT_EQ(Reader(h.tags[12].body).U16(), 10u);  // RemoveObject2 at depth 10
 }
 
+// A counter that the movie draws: a text field in a font of the machine
+// that shows a variable of the timeline it is placed in.
+TEST(SwfWriter, TextFieldShowsAVariableInAFontOfTheMachine) {
+  swf::Movie movie(5, 200, 100);
+  const swf::CharacterId font = movie.DefineDeviceFont("_sans");
+  swf::TextField field;
+  field.width = 150;
+  field.height = 30;
+  field.variable = "shown";
+  field.text = "-";
+  field.font = font;
+  field.size = 20;
+  field.colour = 0xFFEE00;
+  const swf::CharacterId text = movie.DefineTextField(field);
+  movie.Place(1, text, {10, 10});
+  movie.Do(swf::Actions().SetVariable("shown", "frame 1")).ShowFrame();
+  const Header h = ReadMovie(movie.Bytes());
+  EXPECT_EQ(Codes(h.tags), (std::vector<int>{48, 37, 26, 12, 1, 0}));
+
+  // DefineFont2: id 1, wide codes, no language, the name, no glyphs.
+  EXPECT_EQ(h.tags[0].body, std::string("\1\0\4\0\5_sans\0\0\0\0", 14));
+
+  // DefineEditText: id 2, its bounds, HasText ReadOnly HasTextColor HasFont
+  // then NoSelect, font 1 at 400 twips, the colour, the variable, the text.
+  Reader edit(h.tags[1].body);
+  EXPECT_EQ(edit.U16(), 2u);
+  const int bits = static_cast<int>(edit.Bits(5));
+  EXPECT_EQ(edit.SignedBits(bits), 0);
+  EXPECT_EQ(edit.SignedBits(bits), 150 * 20);
+  EXPECT_EQ(edit.SignedBits(bits), 0);
+  EXPECT_EQ(edit.SignedBits(bits), 30 * 20);
+  edit.EndBits();
+  EXPECT_EQ(edit.U8(), 0x8Du);
+  EXPECT_EQ(edit.U8(), 0x10u);
+  EXPECT_EQ(edit.U16(), 1u);
+  EXPECT_EQ(edit.U16(), 400u);
+  EXPECT_EQ(edit.Take(4), std::string("\xFF\xEE\x00\xFF", 4));
+  EXPECT_EQ(edit.String(), "shown");
+  EXPECT_EQ(edit.String(), "-");
+  EXPECT_TRUE(edit.AtEnd());
+
+  // Without a font or text, neither is written.
+  swf::Movie bare(4, 10, 10);
+  bare.DefineTextField(swf::TextField{});
+  Reader plain(ReadMovie(bare.Bytes()).tags[0].body);
+  plain.Take(2);
+  plain.Take(static_cast<std::size_t>((5 + 4 * plain.Bits(5) + 7) / 8));
+  EXPECT_EQ(plain.U8(), 0x0Cu);
+  EXPECT_EQ(plain.U8(), 0x10u);
+  EXPECT_EQ(plain.Take(4), std::string("\0\0\0\xFF", 4));
+  EXPECT_EQ(plain.String(), "");
+  EXPECT_TRUE(plain.AtEnd());
+  EXPECT_THROW(swf::Movie(6, 10, 10).DefineDeviceFont(""), std::invalid_argument);
+}
+
 TEST(SwfWriter, ActionsCarryTheirValuesAndResolveTheirBranches) {
   swf::Actions body;
   body.Push({swf::Value::Register(1)}).Return();

@@ -220,6 +220,43 @@ CharacterId Movie::DefineSprite(const Timeline& clip) {
   return id;
 }
 
+CharacterId Movie::DefineDeviceFont(const std::string& name) {
+  if (name.empty() || name.size() > 0xFF) throw std::invalid_argument("a font's name of 1 to 255 bytes");
+  const CharacterId id = NextId();
+  std::string body;
+  PutU16(body, id);
+  PutU8(body, 0x04);  // FontFlagsWideCodes, as every SWF from 6 has it; no layout, plain
+  PutU8(body, 0);     // no language
+  PutU8(body, static_cast<unsigned>(name.size()));
+  body += name;
+  PutU16(body, 0);  // no glyphs: the machine's font draws the letters
+  PutU16(body, 0);  // CodeTableOffset
+  Append(kTagDefineFont2, body, 3, "DefineFont2");
+  return id;
+}
+
+CharacterId Movie::DefineTextField(const TextField& field) {
+  const CharacterId id = NextId();
+  std::string body;
+  PutU16(body, id);
+  body += Rect(0, ToTwips(field.width), 0, ToTwips(field.height));
+  // HasText, ReadOnly, HasTextColor, HasFont; then NoSelect.
+  PutU8(body, (field.text.empty() ? 0u : 0x80u) | 0x08u | 0x04u | (field.font != 0 ? 0x01u : 0u));
+  PutU8(body, 0x10);
+  if (field.font != 0) {
+    PutU16(body, field.font);
+    const int size = ToTwips(field.size);
+    CheckU16(size, "a text size");
+    PutU16(body, static_cast<unsigned>(size));
+  }
+  body += RgbBytes(field.colour);
+  PutU8(body, 0xFF);  // opaque
+  PutString(body, field.variable);
+  if (!field.text.empty()) PutString(body, field.text);
+  Append(kTagDefineEditText, body, 4, "DefineEditText");
+  return id;
+}
+
 CharacterId Movie::DefineButton(CharacterId shape, const Actions& onRelease) {
   const CharacterId id = NextId();
   // One record: the shape in the up, over and down states and as the area

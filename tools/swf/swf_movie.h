@@ -2,7 +2,8 @@
 // Flash movies of our own making, for the demo package, the tests and what
 // the program ships: a SWF file of any version, its frames and the tags in
 // them, shapes of one colour, movie clips with timelines of their own,
-// buttons, and AVM1 actions (swf_actions.h).
+// buttons, text fields that show a variable in a font of the machine, and
+// AVM1 actions (swf_actions.h).
 //
 //   swf::Movie movie(6, 240, 180);                    // SWF 6, 240 by 180 pixels
 //   movie.Background(0x12345A);
@@ -49,9 +50,23 @@ enum TagCode : std::uint16_t {
   kTagPlaceObject2 = 26,
   kTagRemoveObject2 = 28,
   kTagDefineButton2 = 34,
+  kTagDefineEditText = 37,
   kTagDefineSprite = 39,
   kTagFrameLabel = 43,
+  kTagDefineFont2 = 48,
   kTagFileAttributes = 69,
+};
+
+// A dynamic text field, which shows the value of a variable of the timeline
+// it is placed in; the user can neither edit nor select it.
+struct TextField {
+  double width = 100;  // pixels
+  double height = 20;
+  std::string variable;  // the variable it shows; none when empty
+  std::string text;      // what it shows until the variable has a value
+  CharacterId font = 0;  // from DefineDeviceFont
+  double size = 12;      // the letters' height in pixels
+  Colour colour = 0;
 };
 
 // A timeline: the movie's own, or a movie clip's (DefineSprite). It holds
@@ -117,6 +132,10 @@ class Movie : public Timeline {
   CharacterId DefineRectangle(Colour fill, double width, double height);
   // A movie clip of its own frames.
   CharacterId DefineSprite(const Timeline& clip);
+  // A font that the player takes from the machine (DefineFont2 without
+  // glyphs): "_sans", "_serif", "_typewriter" or a font's name.
+  CharacterId DefineDeviceFont(const std::string& name);
+  CharacterId DefineTextField(const TextField& field);
   // A button that shows `shape` in every state, is hit where it is drawn,
   // and runs `onRelease` when the user releases the mouse over it.
   CharacterId DefineButton(CharacterId shape, const Actions& onRelease);
