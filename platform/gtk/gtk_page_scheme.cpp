@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/gtk/gtk_bridged_movie_stream.h"
 #include "platform/gtk/gtk_conditional_comment_stream.h"
 #include "platform/gtk/gtk_file_part_stream.h"
 #include "platform/gtk/gtk_flash.h"
@@ -39,6 +40,8 @@ GInputStream* BodyStream(const web::Reply& reply, std::optional<web::ServedFile>
       return NewConditionalCompilationStream(NewFilePartStream(file->file.TakeDescriptor(), 0, reply.length));
     case web::Reply::Body::kMidiSound:
       break;  // made on a thread of its own
+    case web::Reply::Body::kBridgedMovie:
+      return NewBridgedMovieStream(NewFilePartStream(file->file.TakeDescriptor(), 0, reply.length));
   }
   return g_memory_input_stream_new();
 }
@@ -83,14 +86,17 @@ void Respond(WebKitURISchemeRequest* request, std::optional<web::ServedFile> fil
 
 // What every response to the view's requests carries.
 web::ReplyPolicy PolicyFor(const web::PackageSite* site) {
-  return {web::ContentSecurityPolicy(site != nullptr ? site->Origin() : std::string()), false};
+  return {web::ContentSecurityPolicy(site != nullptr ? site->Origin() : std::string()), false, false};
 }
 
-// The package's scripts are compiled as the original's engine compiled them.
+// The package's scripts are compiled as the original's engine compiled them,
+// and its movies come with the Flash control's bridge, when the player that
+// the bridge is for is there.
 void ServePackageFile(WebKitURISchemeRequest* request, gpointer) {
   const web::PackageSite* site = PackageSiteOf(webkit_uri_scheme_request_get_web_view(request));
   web::ReplyPolicy policy = PolicyFor(site);
   policy.compilesScripts = true;
+  policy.bridgedMovies = RuffleDirectory().has_value();
   Respond(request, site != nullptr ? site->FileFor(webkit_uri_scheme_request_get_uri(request)) : std::nullopt, policy);
 }
 

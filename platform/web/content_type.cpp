@@ -25,7 +25,7 @@ constexpr ExtensionType kTypes[] = {
     {"woff2", "font/woff2"},      {"mp3", "audio/mpeg"},     {"wav", "audio/wav"},
     {"ogg", "audio/ogg"},         {"mid", "audio/midi"},     {"midi", "audio/midi"},
     {"rmi", "audio/midi"},        {"mp4", "video/mp4"},      {"webm", "video/webm"},
-    {"mkv", "video/x-matroska"},  {"flv", "video/x-flv"},    {"swf", "application/x-shockwave-flash"},
+    {"mkv", "video/x-matroska"},  {"flv", "video/x-flv"},    {"swf", kMovieType},
     {"wasm", "application/wasm"},
 };
 

@@ -7,6 +7,8 @@
 
 namespace web {
 
+inline constexpr char kMovieType[] = "application/x-shockwave-flash";
+
 // The type for `name`'s extension, letter case ignored;
 // "application/octet-stream" for any other, which a view does not show.
 const char* ContentTypeOf(std::string_view name);

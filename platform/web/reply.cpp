@@ -2,6 +2,7 @@
 
 #include "platform/web/byte_range.h"
 #include "platform/web/content_type.h"
+#include "platform/web/movie_bridge.h"
 
 namespace web {
 namespace {
@@ -16,6 +17,14 @@ void AddHeaders(Reply& reply, bool servedInParts, const std::string& contentRang
   if (!contentRange.empty()) reply.headers.push_back({"Content-Range", contentRange});
   if (policy.sharedWithEveryOrigin) reply.headers.push_back({"Access-Control-Allow-Origin", "*"});
   reply.headers.push_back({"Content-Security-Policy", policy.contentSecurityPolicy});
+}
+
+// The whole file as `body`, of a length told by its end.
+Reply WholeFile(Reply& reply, Reply::Body body, std::uint64_t size, const ReplyPolicy& policy) {
+  reply.body = body;
+  reply.length = size;
+  AddHeaders(reply, false, {}, policy);
+  return reply;
 }
 
 }  // namespace
@@ -36,19 +45,19 @@ Reply ReplyToRequest(const std::optional<RequestedFile>& file, std::string_view 
   // offsets: it is always sent whole.
   const std::string_view type = reply.contentType;
   if (type == "text/html" || (type == "text/javascript" && policy.compilesScripts)) {
-    reply.body = type == "text/html" ? Reply::Body::kRewrittenPage : Reply::Body::kRewrittenScript;
-    reply.length = file->size;
-    AddHeaders(reply, false, {}, policy);
-    return reply;
+    return WholeFile(reply, type == "text/html" ? Reply::Body::kRewrittenPage : Reply::Body::kRewrittenScript,
+                     file->size, policy);
   }
   // The web engine plays no MIDI: it gets the sound the file makes, known
   // only once it is made.
-  if (std::string_view(reply.contentType) == "audio/midi") {
-    reply.body = Reply::Body::kMidiSound;
+  if (type == "audio/midi") {
     reply.contentType = "audio/wav";
-    reply.length = file->size;
-    AddHeaders(reply, false, {}, policy);
-    return reply;
+    return WholeFile(reply, Reply::Body::kMidiSound, file->size, policy);
+  }
+  // A movie with its bridge is as long as what is added to it, and the
+  // player reads it whole; one too large to be read whole is sent as it is.
+  if (policy.bridgedMovies && type == kMovieType && file->size <= kMaxBridgedMovie) {
+    return WholeFile(reply, Reply::Body::kBridgedMovie, file->size, policy);
   }
   const ByteRange part = SelectByteRange(range, file->size);
   std::string contentRange;

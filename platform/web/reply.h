@@ -6,7 +6,9 @@
 // (its conditional comments and scripts), and so may be a script of the
 // package, so they come whole, of a length told by their end; so does a
 // MIDI file, which is sent as the sound it makes (a WAV file), since the
-// web engine plays no MIDI. A request for no file gets 404 Not Found.
+// web engine plays no MIDI, and a package's movie, which comes with the
+// Flash control's bridge (movie_bridge.h). A request for no file gets 404
+// Not Found.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +31,7 @@ struct Reply {
     kRewrittenPage,    // the whole file, its conditional comments and scripts resolved
     kRewrittenScript,  // the whole file, its conditional compilation resolved
     kMidiSound,        // the sound that the whole file, a MIDI file, makes
+    kBridgedMovie,     // the whole file, with the bridge's loads where it takes them (AddMovieBridge)
   };
 
   int status = 200;
@@ -43,7 +46,8 @@ struct Reply {
 
   // The body's length, when it is known ahead.
   std::optional<std::uint64_t> BodyLength() const {
-    if (body == Body::kRewrittenPage || body == Body::kRewrittenScript || body == Body::kMidiSound) {
+    if (body == Body::kRewrittenPage || body == Body::kRewrittenScript || body == Body::kMidiSound ||
+        body == Body::kBridgedMovie) {
       return std::nullopt;
     }
     return body == Body::kEmpty ? 0 : length;
@@ -58,6 +62,8 @@ struct ReplyPolicy {
   // JavaScript files are compiled as the original's engine compiled them
   // (the package's), so they too come whole.
   bool compilesScripts = false;
+  // Movies come with the bridge (the package's, not the player's own).
+  bool bridgedMovies = false;
 };
 
 // A file that a request asks for: its name in its folder, which tells its

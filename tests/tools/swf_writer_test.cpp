@@ -4,155 +4,35 @@
 // their branches; and what it refuses.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/common/swf_reader.h"
 #include "tools/swf/swf_movie.h"
 
 namespace {
 
-struct Tag {
-  int code = -1;
-  std::string body;
-};
+using corvane_test::ReadSwfActions;
+using corvane_test::SwfAction;
+using corvane_test::SwfHeader;
+using corvane_test::SwfReader;
+using corvane_test::SwfTag;
+using corvane_test::TagCodes;
 
-// Reads what the writer writes, and checks as it goes.
-class Reader {
- public:
-  explicit Reader(std::string bytes) : m_bytes(std::move(bytes)) {}
-  bool AtEnd() const { return m_nAt >= m_bytes.size(); }
-  std::size_t At() const { return m_nAt; }
-  unsigned U8() { return static_cast<unsigned char>(Take(1)[0]); }
-  unsigned U16() { return U8() | U8() << 8; }
-  std::uint32_t U32() { return U16() | static_cast<std::uint32_t>(U16()) << 16; }
-  std::string Take(std::size_t count) {
-    if (m_nAt + count > m_bytes.size()) throw std::out_of_range("read past the end");
-    std::string part = m_bytes.substr(m_nAt, count);
-    m_nAt += count;
-    return part;
-  }
-  std::string String() {
-    const std::size_t end = m_bytes.find('\0', m_nAt);
-    if (end == std::string::npos) throw std::out_of_range("a string without its NUL");
-    std::string text = m_bytes.substr(m_nAt, end - m_nAt);
-    m_nAt = end + 1;
-    return text;
-  }
-  // Bit fields, most significant bit first, from the current byte on.
-  std::uint32_t Bits(int count) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i, ++m_nBit) {
-      const auto byte = static_cast<unsigned char>(m_bytes.at(m_nAt + m_nBit / 8));
-      value = value << 1 | ((byte >> (7 - m_nBit % 8)) & 1);
-    }
-    return value;
-  }
-  int SignedBits(int count) {
-    const std::uint32_t value = Bits(count);
-    return count > 0 && (value >> (count - 1)) != 0 ? static_cast<int>(value - (std::uint64_t{1} << count))
-                                                    : static_cast<int>(value);
-  }
-  void EndBits() {
-    m_nAt += (m_nBit + 7) / 8;
-    m_nBit = 0;
-  }
-  Tag NextTag() {
-    const unsigned header = U16();
-    Tag tag;
-    tag.code = static_cast<int>(header >> 6);
-    std::size_t length = header & 0x3F;
-    if (length == 0x3F) length = U32();
-    tag.body = Take(length);
-    return tag;
-  }
-
- private:
-  std::string m_bytes;
-  std::size_t m_nAt = 0;
-  int m_nBit = 0;
-};
-
-struct Header {
-  std::string signature;
-  int version = 0;
-  std::uint32_t length = 0;
-  int xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-  double frameRate = 0;
-  int frames = 0;
-  std::vector<Tag> tags;  // End included
-};
-
-std::string Inflate(const std::string& packed, std::size_t size) {
-  std::string out(size, '\0');
-  uLongf got = static_cast<uLongf>(size);
-  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &got, reinterpret_cast<const Bytef*>(packed.data()),
-                       static_cast<uLong>(packed.size())),
-            Z_OK);
-  out.resize(got);
-  return out;
-}
-
-std::vector<Tag> ReadTags(Reader& in) {
-  std::vector<Tag> tags;
-  while (!in.AtEnd()) {
-    tags.push_back(in.NextTag());
-    if (tags.back().code == swf::kTagEnd) break;
-  }
-  EXPECT_TRUE(in.AtEnd()) << "bytes after the End tag";
-  return tags;
-}
-
-Header ReadMovie(const std::string& bytes) {
-  Reader file(bytes);
-  Header h;
-  h.signature = file.Take(3);
-  h.version = static_cast<int>(file.U8());
-  h.length = file.U32();
-  const std::string rest = bytes.substr(8);
-  Reader in(h.signature == "CWS" ? Inflate(rest, h.length - 8) : rest);
-  EXPECT_EQ(8 + (h.signature == "CWS" ? Inflate(rest, h.length - 8).size() : rest.size()), h.length);
-  const int bits = static_cast<int>(in.Bits(5));
-  h.xMin = in.SignedBits(bits);
-  h.xMax = in.SignedBits(bits);
-  h.yMin = in.SignedBits(bits);
-  h.yMax = in.SignedBits(bits);
-  in.EndBits();
-  h.frameRate = in.U16() / 256.0;
-  h.frames = static_cast<int>(in.U16());
-  h.tags = ReadTags(in);
+// The movie, with what every written movie must be: as long as its header
+// says, and nothing after its End tag.
+SwfHeader ReadMovie(const std::string& bytes) {
+  SwfHeader h = corvane_test::ReadSwf(bytes);
+  EXPECT_EQ(h.fileSize, h.length);
+  EXPECT_FALSE(h.bytesAfterEnd) << "bytes after the End tag";
+  EXPECT_FALSE(h.cutShort);
   return h;
 }
 
-std::vector<int> Codes(const std::vector<Tag>& tags) {
-  std::vector<int> codes;
-  for (const Tag& tag : tags) codes.push_back(tag.code);
-  return codes;
-}
-
-struct Action {
-  unsigned code = 0;
-  std::string body;
-  std::size_t end = 0;  // where the next action starts
-};
-
-std::vector<Action> ReadActions(const std::string& bytes) {
-  Reader in(bytes);
-  std::vector<Action> actions;
-  while (!in.AtEnd()) {
-    Action a;
-    a.code = in.U8();
-    if (a.code >= 0x80) a.body = in.Take(in.U16());
-    a.end = in.At();
-    actions.push_back(a);
-  }
-  return actions;
-}
-
-int BranchOffset(const Action& a) {
+int BranchOffset(const SwfAction& a) {
   return static_cast<std::int16_t>(static_cast<unsigned char>(a.body[0]) | static_cast<unsigned char>(a.body[1]) << 8);
 }
 
@@ -163,7 +43,7 @@ TEST(SwfWriter, HeaderOfEveryVersionFromFourToTen) {
     movie.Background(0x010203);
     movie.ShowFrame().ShowFrame();
     movie.Do(swf::Actions().Stop());  // a third frame, not ended by the movie itself
-    const Header h = ReadMovie(movie.Bytes());
+    const SwfHeader h = ReadMovie(movie.Bytes());
     EXPECT_EQ(h.signature, "FWS");
     EXPECT_EQ(h.version, version);
     EXPECT_EQ(h.xMin, 0);
@@ -172,7 +52,7 @@ TEST(SwfWriter, HeaderOfEveryVersionFromFourToTen) {
     EXPECT_EQ(h.yMax, 180 * 20);
     EXPECT_EQ(h.frameRate, 12.5);
     EXPECT_EQ(h.frames, 3);
-    EXPECT_EQ(Codes(h.tags), (std::vector<int>{9, 1, 1, 12, 1, 0})) << "SWF " << version;
+    EXPECT_EQ(TagCodes(h.tags), (std::vector<int>{9, 1, 1, 12, 1, 0})) << "SWF " << version;
     EXPECT_EQ(h.tags[0].body, std::string("\1\2\3", 3));
   }
 }
@@ -187,12 +67,12 @@ TEST(SwfWriter, CompressedMovieReadsAsTheSameTags) {
     movie->ShowFrame();
   }
   packed.Compressed();
-  const Header a = ReadMovie(plain.Bytes());
-  const Header b = ReadMovie(packed.Bytes());
+  const SwfHeader a = ReadMovie(plain.Bytes());
+  const SwfHeader b = ReadMovie(packed.Bytes());
   EXPECT_EQ(b.signature, "CWS");
   EXPECT_EQ(b.length, a.length);
-  ASSERT_EQ(Codes(b.tags), Codes(a.tags));
-  EXPECT_EQ(Codes(a.tags), (std::vector<int>{69, 43, 12, 1, 0}));  // FileAttributes first
+  ASSERT_EQ(TagCodes(b.tags), TagCodes(a.tags));
+  EXPECT_EQ(TagCodes(a.tags), (std::vector<int>{69, 43, 12, 1, 0}));  // FileAttributes first
   for (std::size_t i = 0; i < a.tags.size(); ++i) EXPECT_EQ(a.tags[i].body, b.tags[i].body);
 }
 
@@ -213,19 +93,19 @@ TEST(SwfWriter, ClipsLabelsAndPlacementsStandWhereTheyWereWritten) {
     movie.ShowFrame();
   }
   movie.Remove(10).ShowFrame();
-  const Header h = ReadMovie(movie.Bytes());
+  const SwfHeader h = ReadMovie(movie.Bytes());
   EXPECT_EQ(h.frames, 4);
-  EXPECT_EQ(Codes(h.tags), (std::vector<int>{2, 39, 26, 43, 26, 1, 43, 26, 1, 43, 26, 1, 28, 1, 0}));
+  EXPECT_EQ(TagCodes(h.tags), (std::vector<int>{2, 39, 26, 43, 26, 1, 43, 26, 1, 43, 26, 1, 28, 1, 0}));
 
   // DefineShape: id 1. DefineSprite: id 2, two frames, its own tags.
-  EXPECT_EQ(Reader(h.tags[0].body).U16(), 1u);
-  Reader sprite(h.tags[1].body);
+  EXPECT_EQ(SwfReader(h.tags[0].body).U16(), 1u);
+  SwfReader sprite(h.tags[1].body);
   EXPECT_EQ(sprite.U16(), 2u);
   EXPECT_EQ(sprite.U16(), 2u);
-  std::vector<Tag> clipTags;
+  std::vector<SwfTag> clipTags;
   while (!sprite.AtEnd()) clipTags.push_back(sprite.NextTag());
-  EXPECT_EQ(Codes(clipTags), (std::vector<int>{26, 1, 12, 1, 0}));
-  const std::vector<Action> clipActions = ReadActions(clipTags[2].body);
+  EXPECT_EQ(TagCodes(clipTags), (std::vector<int>{26, 1, 12, 1, 0}));
+  const std::vector<SwfAction> clipActions = ReadSwfActions(clipTags[2].body);
   ASSERT_EQ(clipActions.size(), 3u);  // Stop, GetUrl, End
   EXPECT_EQ(clipActions[0].code, 0x07u);
   EXPECT_EQ(clipActions[1].code, 0x83u);
@@ -234,7 +114,7 @@ TEST(SwfWriter, ClipsLabelsAndPlacementsStandWhereTheyWereWritten) {
 
   // PlaceObject2 of the clip: character and matrix and name, at depth 1,
   // moved by (100, 100) twips.
-  Reader place(h.tags[2].body);
+  SwfReader place(h.tags[2].body);
   EXPECT_EQ(place.U8(), 0x26u);
   EXPECT_EQ(place.U16(), 1u);
   EXPECT_EQ(place.U16(), 2u);
@@ -246,9 +126,9 @@ TEST(SwfWriter, ClipsLabelsAndPlacementsStandWhereTheyWereWritten) {
   EXPECT_EQ(place.String(), "counter");
   EXPECT_TRUE(place.AtEnd());
 
-  EXPECT_EQ(Reader(h.tags[3].body).String(), "frame0");
-  EXPECT_EQ(Reader(h.tags[9].body).String(), "frame2");
-  EXPECT_EQ(Reader(h.tags[12].body).U16(), 10u);  // RemoveObject2 at depth 10
+  EXPECT_EQ(SwfReader(h.tags[3].body).String(), "frame0");
+  EXPECT_EQ(SwfReader(h.tags[9].body).String(), "frame2");
+  EXPECT_EQ(SwfReader(h.tags[12].body).U16(), 10u);  // RemoveObject2 at depth 10
 }
 
 // A counter that the movie draws: a text field in a font of the machine
@@ -267,15 +147,15 @@ TEST(SwfWriter, TextFieldShowsAVariableInAFontOfTheMachine) {
   const swf::CharacterId text = movie.DefineTextField(field);
   movie.Place(1, text, {10, 10});
   movie.Do(swf::Actions().SetVariable("shown", "frame 1")).ShowFrame();
-  const Header h = ReadMovie(movie.Bytes());
-  EXPECT_EQ(Codes(h.tags), (std::vector<int>{48, 37, 26, 12, 1, 0}));
+  const SwfHeader h = ReadMovie(movie.Bytes());
+  EXPECT_EQ(TagCodes(h.tags), (std::vector<int>{48, 37, 26, 12, 1, 0}));
 
   // DefineFont2: id 1, wide codes, no language, the name, no glyphs.
   EXPECT_EQ(h.tags[0].body, std::string("\1\0\4\0\5_sans\0\0\0\0", 14));
 
   // DefineEditText: id 2, its bounds, HasText ReadOnly HasTextColor HasFont
   // then NoSelect, font 1 at 400 twips, the colour, the variable, the text.
-  Reader edit(h.tags[1].body);
+  SwfReader edit(h.tags[1].body);
   EXPECT_EQ(edit.U16(), 2u);
   const int bits = static_cast<int>(edit.Bits(5));
   EXPECT_EQ(edit.SignedBits(bits), 0);
@@ -295,7 +175,7 @@ TEST(SwfWriter, TextFieldShowsAVariableInAFontOfTheMachine) {
   // Without a font or text, neither is written.
   swf::Movie bare(4, 10, 10);
   bare.DefineTextField(swf::TextField{});
-  Reader plain(ReadMovie(bare.Bytes()).tags[0].body);
+  SwfReader plain(ReadMovie(bare.Bytes()).tags[0].body);
   plain.Take(2);
   plain.Take(static_cast<std::size_t>((5 + 4 * plain.Bits(5) + 7) / 8));
   EXPECT_EQ(plain.U8(), 0x0Cu);
@@ -317,7 +197,7 @@ TEST(SwfWriter, ActionsCarryTheirValuesAndResolveTheirBranches) {
           swf::Value::Constant(3), swf::Value::Constant(300)});
   a.If(done).GotoFrame(4).Jump(top);
   a.Mark(done).DefineFunction2("twice", 2, swf::kSuppressThis, {{1, "x"}}, body).GotoFrame2(true).GoToLabel("end");
-  const std::vector<Action> actions = ReadActions(a.Bytes());
+  const std::vector<SwfAction> actions = ReadSwfActions(a.Bytes());
   ASSERT_EQ(actions.size(), 9u);
   EXPECT_EQ(actions[0].code, 0x96u);
   EXPECT_EQ(actions[0].body, std::string("\0s\0"                 // string

@@ -11,20 +11,6 @@
 namespace swf {
 namespace {
 
-// A tag's header: its code and length in one 16-bit field for bodies up to
-// 62 bytes, or the code with 0x3F and a 32-bit length.
-std::string TagBytes(std::uint16_t code, const std::string& body) {
-  if (code > 0x3FF) throw std::invalid_argument("a tag code past 1023");
-  std::string out;
-  if (body.size() < 0x3F) {
-    PutU16(out, static_cast<unsigned>(code << 6 | body.size()));
-  } else {
-    PutU16(out, static_cast<unsigned>(code << 6 | 0x3F));
-    PutU32(out, static_cast<std::uint32_t>(body.size()));
-  }
-  return out + body;
-}
-
 void CheckU16(int value, const char* what) {
   if (value < 0 || value > 0xFFFF) throw std::invalid_argument(std::string(what) + " is out of range");
 }
@@ -44,6 +30,20 @@ constexpr unsigned kPlaceHasMatrix = 0x04;
 constexpr unsigned kPlaceHasName = 0x20;
 
 }  // namespace
+
+// Its code and length in one 16-bit field for bodies up to 62 bytes, or the
+// code with 0x3F and a 32-bit length.
+std::string TagBytes(std::uint16_t code, const std::string& body) {
+  if (code > 0x3FF) throw std::invalid_argument("a tag code past 1023");
+  std::string out;
+  if (body.size() < 0x3F) {
+    PutU16(out, static_cast<unsigned>(code << 6 | body.size()));
+  } else {
+    PutU16(out, static_cast<unsigned>(code << 6 | 0x3F));
+    PutU32(out, static_cast<std::uint32_t>(body.size()));
+  }
+  return out + body;
+}
 
 void Timeline::Needs(int version, const std::string& what) {
   if (version > m_nVersion) {

@@ -69,6 +69,9 @@ struct TextField {
   Colour colour = 0;
 };
 
+// A tag as it stands in a file: its code and length, then `body`.
+std::string TagBytes(std::uint16_t code, const std::string& body);
+
 // A timeline: the movie's own, or a movie clip's (DefineSprite). It holds
 // the control tags of its frames, frame by frame.
 class Timeline {

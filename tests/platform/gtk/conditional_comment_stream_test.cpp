@@ -13,11 +13,6 @@
 namespace gtk_backend {
 namespace {
 
-GInputStream* MemoryStream(const std::string& bytes) {
-  return g_memory_input_stream_new_from_data(g_memdup2(bytes.data(), bytes.size()), static_cast<gssize>(bytes.size()),
-                                             g_free);
-}
-
 const std::string kPage =
     "<!DOCTYPE html><html><head><!--[if lt IE 8]><script src=\"ie.js\"></script><![endif]--></head><body>\n"
     "<!--[if IE]><object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"></object><![endif]-->\n"

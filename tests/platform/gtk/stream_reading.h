@@ -1,6 +1,6 @@
 #pragma once
 // What a stream gives, read as WebKit reads a response: in reads of any
-// size, or asynchronously on the main loop.
+// size, or asynchronously on the main loop; and a stream of bytes to read.
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,12 @@
 #include <string>
 
 namespace gtk_backend {
+
+// A stream of a copy of `bytes`.
+inline GInputStream* MemoryStream(const std::string& bytes) {
+  return g_memory_input_stream_new_from_data(g_memdup2(bytes.data(), bytes.size()), static_cast<gssize>(bytes.size()),
+                                             g_free);
+}
 
 // Everything the stream gives, read `size` bytes at a time.
 inline std::string ReadAll(GInputStream* stream, gsize size) {

@@ -1,7 +1,8 @@
 // What a request for a file of our sites gets: its status, its headers in
 // the order they are sent, and which bytes of the file go with them. Media
 // players read a file's length before they play and seek with ranges;
-// pages always come whole, rewritten.
+// pages always come whole, rewritten, and so do a package's movies, with
+// the Flash control's bridge.
 
 #include "platform/web/reply.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/web/content_type.h"
+#include "platform/web/movie_bridge.h"
 
 namespace web {
 namespace {
@@ -28,6 +30,7 @@ struct ReplyCase {
   std::uint64_t offset;
   std::uint64_t length;
   std::vector<std::string> headers;  // "Name: value", the policy's last
+  bool bridged = false;              // the site's movies come with the bridge
 };
 
 class ReplyTest : public ::testing::TestWithParam<ReplyCase> {};
@@ -36,7 +39,7 @@ TEST_P(ReplyTest, StatusHeadersAndBytes) {
   const ReplyCase& c = GetParam();
   std::optional<RequestedFile> file;
   if (c.name != nullptr) file = RequestedFile{c.name, c.size};
-  const Reply reply = ReplyToRequest(file, c.range, {"policy", c.shared});
+  const Reply reply = ReplyToRequest(file, c.range, {"policy", c.shared, false, c.bridged});
   EXPECT_EQ(reply.status, c.status);
   EXPECT_EQ(reply.body, c.body);
   if (c.body == Body::kFilePart) {
@@ -163,7 +166,56 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   0,
                   {"Content-Type: audio/wav"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+        // A package's movie is the player's whole, with the bridge's loads:
+        // of a length told by its end, never in parts.
+        ReplyCase{"Movie",
+                  "movie.swf",
+                  100,
+                  "",
+                  false,
+                  200,
+                  Body::kBridgedMovie,
+                  0,
+                  0,
+                  {"Content-Type: application/x-shockwave-flash"},
+                  true},
+        ReplyCase{"PartOfAMovie",
+                  "Movie.SWF",
+                  100,
+                  "bytes=10-20",
+                  false,
+                  200,
+                  Body::kBridgedMovie,
+                  0,
+                  0,
+                  {"Content-Type: application/x-shockwave-flash"},
+                  true},
+        ReplyCase{"MovieTooLargeToBeReadWhole",
+                  "movie.swf",
+                  kMaxBridgedMovie + std::uint64_t{1},
+                  "bytes=0-9",
+                  false,
+                  206,
+                  Body::kFilePart,
+                  0,
+                  10,
+                  {"Content-Type: application/x-shockwave-flash", "Content-Length: 10", "Accept-Ranges: bytes",
+                   "Content-Range: bytes 0-9/268435457"},
+                  true},
+        ReplyCase{
+            "OtherFilesOfASiteWithBridgedMovies",
+            "sound.mp3",
+            10,
+            "bytes=2-5",
+            false,
+            206,
+            Body::kFilePart,
+            2,
+            4,
+            {"Content-Type: audio/mpeg", "Content-Length: 4", "Accept-Ranges: bytes", "Content-Range: bytes 2-5/10"},
+            true}),
+    [](const auto& info) {
+  return std::string(info.param.label); });
 
 // The package's scripts are compiled as the original's engine compiled
 // them, and so come whole whatever the range; without that, a script is a
