@@ -8,6 +8,7 @@
 #include "app/run_observer.h"
 #include "content/flash_check.h"
 #include "content/settings.h"
+#include "platform/content_flash_version.h"
 #include "resources/message_box.h"
 
 bool CMainDlg::ReadSettings(const std::wstring& extractDir, content::SettingsOutcome* outcome) {
@@ -24,6 +25,9 @@ void CMainDlg::StartContent() {
     CloseDialog(0);
     return;
   }
+  // The pages' detection scripts are told of a player that they take for
+  // enough.
+  browser::SetContentFlashVersion(m_nFlashVersion);
 
   if (!CheckFlashPlugin()) {
     // The window asks with the host out of the way; on OK it shows the

@@ -8,6 +8,7 @@
 #include "platform/browser_control.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/guarded.h"
+#include "platform/content_flash_version.h"
 #include "platform/gtk/gtk_flash.h"
 #include "platform/gtk/gtk_modal_dialog.h"
 #include "platform/gtk/gtk_navigation_policy.h"
@@ -20,6 +21,7 @@
 #include "platform/gtk/gtk_state.h"
 #include "platform/gtk/gtk_user_acts.h"
 #include "platform/os/text.h"
+#include "platform/web/pages_flash_version.h"
 // After the system's types: GLib's TRUE and FALSE are macros.
 #include <webkit2/webkit2.h>
 
@@ -73,7 +75,7 @@ const std::string& RuffleScript() {
       gchar* path = g_build_filename(folder->c_str(), "ruffle.js", nullptr);
       gchar* contents = nullptr;
       if (g_file_get_contents(path, &contents, nullptr, nullptr)) {
-        text = PlayerConfigScript() + "\n" + contents + "\n" + StartPlayerScript();
+        text = PlayerConfigScript() + "\n" + contents + "\n";
         g_free(contents);
       }
       g_free(path);
@@ -92,9 +94,28 @@ void AddScript(WebKitUserContentManager* manager, const char* source, const gcha
   webkit_user_script_unref(script);
 }
 
-}  // namespace
+// The scripts that pages are given, for the content of this run: the
+// Flash version they are told of is known once the settings are read,
+// after the view made ahead was made, which shows nothing that needs them.
+void AddPageScripts(WebKitUserContentManager* manager) {
+  AddScript(manager, FrameLoadScript().c_str());
+  AddScript(manager, PageKeysScript().c_str());
+  const int flashMajor =
+      RuffleDirectory() ? web::PagesFlashMajor(kRuffleFlashMajor, browser::ContentFlashVersion()) : 0;
+  // The idioms of the original's engine, for package pages only.
+  const std::string packagePages = std::string(web::kPackageScheme) + "://*/*";
+  const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
+  AddScript(manager, IeCompatScript(flashMajor).c_str(), packageOnly);
+  AddScript(manager, PackageMediaScript().c_str(), packageOnly);
+  AddScript(manager, VbscriptRuntimeScript().c_str(), packageOnly);
+  if (!RuffleScript().empty()) {
+    AddScript(manager, RuffleScript().c_str());
+    AddScript(manager, FlashControlScript(flashMajor).c_str());
+  }
+}
 
-GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
+// A view of package pages without their scripts.
+GtkWidget* NewWebView(WebKitUserContentManager* manager) {
   WebKitSettings* settings = webkit_settings_new();
   // Pages are drawn without the compositor: setting it up held a page's
   // first frame back by a tenth of a second (software GL under Xvfb), and
@@ -110,15 +131,6 @@ GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
   // The original's engine offered pages no full screen.
   webkit_settings_set_enable_fullscreen(settings, FALSE);
   TurnOffOwnConnections(settings);
-  AddScript(manager, FrameLoadScript().c_str());
-  AddScript(manager, PageKeysScript().c_str());
-  // The idioms of the original's engine, for package pages only.
-  const std::string packagePages = std::string(web::kPackageScheme) + "://*/*";
-  const gchar* const packageOnly[] = {packagePages.c_str(), nullptr};
-  AddScript(manager, IeCompatScript().c_str(), packageOnly);
-  AddScript(manager, PackageMediaScript().c_str(), packageOnly);
-  AddScript(manager, VbscriptRuntimeScript().c_str(), packageOnly);
-  if (!RuffleScript().empty()) AddScript(manager, RuffleScript().c_str());
   WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kNoScrollBarsSheet, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
   webkit_user_content_manager_add_style_sheet(manager, sheet);
@@ -138,6 +150,13 @@ GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
   return view;
 }
 
+}  // namespace
+
+GtkWidget* NewPackageWebView(WebKitUserContentManager* manager) {
+  AddPageScripts(manager);
+  return NewWebView(manager);
+}
+
 namespace {
 
 // --- The view made ahead. --------------------------------------------------
@@ -153,7 +172,7 @@ View MakeView() {
   made.manager = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(made.manager, kFrameLoadHandler);
   webkit_user_content_manager_register_script_message_handler(made.manager, kPageKeysHandler);
-  made.widget = NewPackageWebView(made.manager);
+  made.widget = NewWebView(made.manager);
   g_object_ref_sink(made.widget);
   return made;
 }
@@ -333,6 +352,7 @@ HRESULT Browser::AttachView(HWND window) {
     QueueScriptDialog(std::move(dialog), std::move(done));
   });
   m_responsiveness.Watch(m_view, [this] { QueuePageBusy(); });
+  AddPageScripts(m_manager);
   SetPackageSite(WEBKIT_WEB_VIEW(m_view), std::make_unique<web::PackageSite>());
   KeepInsidePackage(WEBKIT_WEB_VIEW(m_view));
   AddNetworkFilter(m_manager, m_alive, [this](bool ready) { OnNetworkFilter(ready); });

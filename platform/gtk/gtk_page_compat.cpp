@@ -60,18 +60,23 @@ const std::vector<PageIdiom>& IeCompatIdioms() {
   return idioms;
 }
 
-const std::string& IeCompatScript() {
-  static const std::string script = [] {
-    std::string text = ResourceScript("ie_compat.js", "(function () {})");
-    // Without a player, pages find no Flash control, as the program does.
-    const int major = RuffleDirectory() ? kRuffleFlashMajor : 0;
-    const int minor = RuffleDirectory() ? kRuffleFlashMinor : 0;
-    text += "(" + std::to_string(major) + ", " + std::to_string(minor) + ", [\n";
+std::string IeCompatScript(int flashMajor) {
+  static const std::string idioms = [] {
+    std::string text = "[\n";
     for (const PageIdiom& idiom : IeCompatIdioms()) text += idiom.source + ",\n";
-    text += "]);\n";
-    return text;
+    return text + "]";
   }();
-  return script;
+  // Without a player, pages find no Flash control, as the program does.
+  const int minor = flashMajor > 0 ? kRuffleFlashMinor : 0;
+  const std::string& text = PlainScript("ie_compat.js");
+  return (text.empty() ? std::string("(function () {})") : text) + "(" + std::to_string(flashMajor) + ", " +
+         std::to_string(minor) + ", " + idioms + ");\n";
+}
+
+std::string FlashControlScript(int flashMajor) {
+  const std::string& text = PlainScript("flash_control.js");
+  return (text.empty() ? std::string("(function () {})") : text) + "(" + std::to_string(flashMajor) + ", " +
+         std::to_string(flashMajor > 0 ? kRuffleFlashMinor : 0) + ");\n";
 }
 
 std::string ModalDialogPageScript(const std::string& argumentsJson, int width, int height) {
@@ -100,7 +105,6 @@ const std::string& PackageMediaScript() { return PlainScript("package_media.js")
 const std::string& FrameLoadScript() { return PlainScript("frame_load.js"); }
 const std::string& PageKeysScript() { return PlainScript("page_keys.js"); }
 const std::string& PlayerConfigScript() { return PlainScript("player_config.js"); }
-const std::string& StartPlayerScript() { return PlainScript("start_player.js"); }
 const std::string& VbscriptRuntimeScript() { return PlainScript("vbscript_runtime.js"); }
 
 }  // namespace gtk_backend

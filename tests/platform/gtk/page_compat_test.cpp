@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gtk/gtk_flash.h"
 #include "platform/web/player_site.h"
 // After the system's types: GLib's TRUE and FALSE are macros.
 #include <jsc/jsc.h>
@@ -29,6 +28,9 @@ constexpr char kBareWindow[] =
     "var document = { implementation: { createDocument: function () { return { kind: 'xml document' }; } } };"
     "function XMLHttpRequest() {}";
 
+// The version that pages of content needing Flash 6 are told of.
+constexpr int kMajor = 29;
+
 class PageCompatScript : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +40,7 @@ class PageCompatScript : public ::testing::Test {
     static JSCVirtualMachine* const machine = jsc_virtual_machine_new();
     m_context = jsc_context_new_with_virtual_machine(machine);
     Run(kBareWindow);
-    Run(gtk_backend::IeCompatScript());
+    Run(gtk_backend::IeCompatScript(kMajor));
   }
   void TearDown() override { g_object_unref(m_context); }
 
@@ -62,13 +64,15 @@ class PageCompatScript : public ::testing::Test {
 };
 
 TEST_F(PageCompatScript, IsAWholeScript) {
+  const std::string compat = gtk_backend::IeCompatScript(kMajor);
+  const std::string flash = gtk_backend::FlashControlScript(kMajor);
   std::vector<std::pair<std::string, const std::string*>> scripts = {
-      {"ie_compat", &gtk_backend::IeCompatScript()},
+      {"ie_compat", &compat},
+      {"flash_control.js", &flash},
       {"package_media.js", &gtk_backend::PackageMediaScript()},
       {"frame_load.js", &gtk_backend::FrameLoadScript()},
       {"page_keys.js", &gtk_backend::PageKeysScript()},
       {"player_config.js", &gtk_backend::PlayerConfigScript()},
-      {"start_player.js", &gtk_backend::StartPlayerScript()},
       {"vbscript_runtime.js", &gtk_backend::VbscriptRuntimeScript()}};
   // Each idiom is a whole script by itself too, so that a fault is found in
   // its own file.
@@ -115,8 +119,8 @@ const ProgIdCase kProgIds[] = {
     {"ShockwaveFlash.ShockwaveFlash", "flash"},
     {"shockwaveflash.shockwaveflash", "flash"},
     {"ShockwaveFlash.ShockwaveFlash.7", "flash"},
-    {"ShockwaveFlash.ShockwaveFlash.32", "flash"},
-    {"ShockwaveFlash.ShockwaveFlash.33", kCannotCreate},  // newer than the player
+    {"ShockwaveFlash.ShockwaveFlash.29", "flash"},
+    {"ShockwaveFlash.ShockwaveFlash.30", kCannotCreate},  // newer than the version told of
     {"Msxml2.DOMDocument.2.0", kCannotCreate},
     {"Msxml2.XMLHTTP.7.0", kCannotCreate},
     {"Msxml2.ServerXMLHTTP", kCannotCreate},
@@ -133,22 +137,26 @@ TEST_F(PageCompatScript, CreatesTheDefinedProgIdsAndNoOther) {
     const std::string code = std::string("var o = new ActiveXObject('") + c.progId +
                              "'); o.kind || (typeof o.GetVariable === 'function' ? 'flash' : "
                              "typeof o.open === 'function' && typeof o.send === 'function' ? 'request' : 'other')";
-    // Without a player there is no Flash control, as for the program itself.
-    const std::string made = c.made == std::string("flash") && !gtk_backend::RuffleDirectory() ? kCannotCreate : c.made;
-    EXPECT_EQ(Run(code), made) << c.progId;
+    EXPECT_EQ(Run(code), c.made) << c.progId;
   }
   // The failure carries the number and description that scripts test.
   EXPECT_EQ(Run("try { new ActiveXObject('WScript.Shell'); } catch (e) { e.number + ' ' + e.description }"),
             "-2146827859 Automation server can't create object");
 }
 
-TEST_F(PageCompatScript, FlashControlAnswersThePlayersVersion) {
-  if (!gtk_backend::RuffleDirectory()) GTEST_SKIP() << "the Ruffle player is not installed";
-  const std::string expected = "WIN " + std::to_string(gtk_backend::kRuffleFlashMajor) + "," +
-                               std::to_string(gtk_backend::kRuffleFlashMinor) + ",0,0";
-  EXPECT_EQ(Run("new ActiveXObject('ShockwaveFlash.ShockwaveFlash').GetVariable('$version')"), expected);
-  EXPECT_EQ(Run("new ActiveXObject('ShockwaveFlash.ShockwaveFlash.6').GetVariable('$Version')"), expected);
+TEST_F(PageCompatScript, FlashControlAnswersTheVersionPagesAreToldOf) {
+  EXPECT_EQ(Run("new ActiveXObject('ShockwaveFlash.ShockwaveFlash').GetVariable('$version')"), "WIN 29,0,0,0");
+  EXPECT_EQ(Run("new ActiveXObject('ShockwaveFlash.ShockwaveFlash.6').GetVariable('$Version')"), "WIN 29,0,0,0");
   EXPECT_EQ(Run("String(new ActiveXObject('ShockwaveFlash.ShockwaveFlash').GetVariable('x'))"), "null");
+}
+
+// Without a player there is no Flash control, as for the program itself.
+TEST_F(PageCompatScript, NoFlashControlWithoutAPlayer) {
+  Run("delete window.ActiveXObject");
+  Run(gtk_backend::IeCompatScript(0));
+  EXPECT_EQ(Run("try { new ActiveXObject('ShockwaveFlash.ShockwaveFlash'); 'made' } catch (e) { e.message }"),
+            "Automation server can't create object");
+  EXPECT_EQ(Run("typeof new ActiveXObject('Microsoft.XMLHTTP').open"), "function");
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Body::kMidiSound,
                   0,
                   0,
-                  {"Content-Type: audio/wav"}}),
+                  {"Content-Type: audio/wav"}},
         // A package's movie is the player's whole, with the bridge's loads:
         // of a length told by its end, never in parts.
         ReplyCase{"Movie",
