@@ -202,6 +202,7 @@
     } else {
       owner.appendChild(viewport);
     }
+    exposeNames();
     player.onFSCommand = function (command, args) { self.fsCommand(command, args); };
     player.addEventListener('loadedmetadata', function () { self.loaded(); });
     var options = { url: url, allowScriptAccess: true };
@@ -776,6 +777,39 @@
     fallbackOf.set(owner, taken);
   }
 
+  // document[name] reaches a control by its id or name, as the original's
+  // engine gave every control. This engine leaves an <object> that shows
+  // its fallback content (here, the player) out of the document's names.
+  var namedControls = {};  // name -> [control]
+  function nameControl(owner) {
+    namesOf(owner).forEach(function (name) {
+      var list = namedControls[name] || (namedControls[name] = []);
+      if (list.indexOf(owner) < 0) list.push(owner);
+    });
+    exposeNames();
+  }
+  // A name is defined once the engine no longer has it (it may have it
+  // while the page is parsed, and then refuses another definition).
+  var exposed = {};
+  function exposeNames() {
+    Object.keys(namedControls).forEach(function (name) {
+      if (exposed[name] || name in Document.prototype || document[name] !== undefined) return;
+      var list = namedControls[name];
+      try {
+        define(document, name, {
+          get: function () {
+            var shown = list.filter(function (control) { return control.isConnected; });
+            return shown.length ? shown[0] : undefined;
+          },
+          set: function (value) { defineProperty(document, name, { value: value, writable: true, configurable: true }); }
+        });
+        exposed[name] = true;
+      } catch (e) {}
+    });
+  }
+  document.addEventListener('DOMContentLoaded', exposeNames, true);
+  window.addEventListener('load', exposeNames, true);
+
   // The controls under `root`, seen as they come.
   function scan(root) {
     if (root.nodeType !== 1) return;
@@ -787,6 +821,7 @@
       if (!owner || !owner.isConnected) return;
       movieOf(owner);
       takeFallback(owner);
+      nameControl(owner);
       if (started) movieOf(owner).start();
     });
   }

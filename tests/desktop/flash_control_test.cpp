@@ -196,5 +196,104 @@ TEST_F(FlashControlTest, EveryMethodAndPropertyDrivesTheMovie) {
            });
 }
 
+// Every SWF version of ActionScript 1 and 2 movies: names and paths
+// resolve as the movie's own code of that version resolves them, letter
+// case ignored up to SWF 6; compressed movies as well as plain ones.
+class FlashVersionsTest : public FlashControlTest, public ::testing::WithParamInterface<int> {};
+
+std::vector<PageCase> VersionCases(int version) {
+  const bool folds = version <= 6;
+  const std::string clip = folds ? "/clip" : "/Clip";
+  return {
+      {"GotoFrame",
+       "movie.GotoFrame(4);"
+       "waitFor(function () { return heard('entered:5'); }, function () { done(movie.CurrentFrame() === 4); }, 'frame "
+       "5');"},
+      {"GetVariable", "done(movie.GetVariable('score') === '7' && movie.GetVariable('/Clip:label') === 'in clip');"},
+      {"LetterCase",
+       std::string(
+           "var got = [movie.GetVariable('SCORE'), movie.GetVariable('/clip:label'), movie.GetVariable('greeting')];"
+           "done(got.join('|') === '") +
+           (folds ? "7|in clip|hello" : "||") + "', got.join('|'));"},
+      {"SetVariable", "movie.SetVariable('/Clip:label', 'set'); done(movie.GetVariable('/Clip:label') === 'set');"},
+      {"TGotoFrame", "movie.TGotoFrame('" + clip +
+                         "', 2); waitFor(function () { return heard('clip:3'); }, function () {"
+                         "  done(movie.TCurrentFrame('/Clip') === 2); }, 'the clip\\'s frame 3');"},
+      {"Play",
+       "movie.Play(); waitFor(function () { return heard('entered:7'); }, function () { movie.StopPlay(); done(true); "
+       "},"
+       "  'frame 7');"},
+  };
+}
+
+TEST_P(FlashVersionsTest, MethodsActAsTheMoviesOwnCodeOfItsVersion) {
+  CounterMovieOptions options;
+  options.version = GetParam();
+  options.stopAtFirstFrame = true;
+  options.compressed = options.version >= 6 && options.version % 2 == 0;
+  const std::vector<PageCase> cases = VersionCases(options.version);
+  RunCases("flash_swf" + std::to_string(options.version),
+           {{"index.html", CheckingPage(kTemplateMarkup, "document.getElementById('movie')", cases)},
+            {"movie.swf", CounterMovie(options)}},
+           cases);
+}
+
+INSTANTIATE_TEST_SUITE_P(SwfVersions, FlashVersionsTest, ::testing::Values(4, 5, 6, 7, 8, 9, 10),
+                         [](const auto& info) { return "Swf" + std::to_string(info.param); });
+
+// The movie's FSCommands reach the page's handlers of every kind, each
+// command in the order the movie gave them and, for each, in the
+// control's order: <script for event>, attachEvent, the VBScript stub's
+// global function (which calls the template's DoFSCommand), never the
+// DoFSCommand a second time. The standalone player's commands are
+// delivered as any other and do nothing else: the movie plays on. A
+// handler can ask the movie (GetVariable), and what it sets (SetVariable)
+// the movie sees.
+constexpr char kFsCommandHandlers[] = R"html(<script type="text/javascript">
+var order = [];
+var answered = null;
+// What the VBScript translation of "Sub movie_FSCommand(ByVal command, ByVal args)" is.
+function movie_FSCommand(command, args) { order.push('stub:' + command); movie_DoFSCommand(command, args); }
+function movie_DoFSCommand(command, args) {
+  order.push('do:' + command);
+  heardCommands.push(command + ':' + args);
+}
+</script>
+<script for="movie" event="FSCommand(command, args)" language="JavaScript">
+order.push('for:' + command + '=' + args);
+if (command == 'ask') {
+  answered = document.getElementById('movie').GetVariable('question');
+  document.getElementById('movie').SetVariable('answer', '42');
+}
+</script>
+)html";
+
+TEST_F(FlashControlTest, FsCommandsReachEveryHandlerInTheControlsOrder) {
+  std::string expected;
+  for (const FsCommand& command : kMovieCommands) {
+    const std::string c = command.command;
+    expected += (expected.empty() ? "" : ",") + ("for:" + c + "=" + command.args) + ",attached:" + c + ",stub:" + c +
+                ",do:" + c;
+  }
+  const std::vector<PageCase> cases = {
+      {"Order", "var count = " + std::to_string(4 * std::size(kMovieCommands)) +
+                    "; waitFor(function () { return order.length >= count; }, function () {"
+                    "  var first = order.slice(0, count).join(); done(first === '" +
+                    expected + "', first); }, 'every command');"},
+      {"AskedInTheHandler", "done(answered === '42?', answered);"},
+      {"SetInTheHandler",
+       "waitFor(function () { return heardCommands.indexOf('seen:42') >= 0; }, function () { done(true); }, "
+       "'the movie to see it');"},
+  };
+  const std::string attach =
+      "<script type=\"text/javascript\">document.getElementById('movie').attachEvent('FSCommand',"
+      " function (command, args) { order.push('attached:' + command); });</script>";
+  RunCases("flash_fscommand",
+           {{"index.html",
+             CheckingPage(kTemplateMarkup + attach, "document.getElementById('movie')", cases, kFsCommandHandlers)},
+            {"movie.swf", FsCommandMovie()}},
+           cases);
+}
+
 }  // namespace
 }  // namespace corvane_test

@@ -111,4 +111,21 @@ std::string OtherMovie() {
   return movie.Bytes();
 }
 
+std::string FsCommandMovie() {
+  swf::Movie movie(6, kCounterWidth, kCounterHeight);
+  movie.Background(SwfColour(kCounterStage));
+  swf::Actions first;
+  first.SetVariable("question", "42?");
+  for (const FsCommand& command : kMovieCommands) first.FsCommand(command.command, command.args);
+  movie.Do(first).ShowFrame();
+  swf::Actions check;
+  const swf::Label waiting = check.NewLabel();
+  check.GetVariable("answer").Not().If(waiting);
+  check.Push({"FSCommand:seen"}).GetVariable("answer").GetUrl2(swf::SendVariables::kNone, false, false).Stop();
+  check.Mark(waiting);
+  movie.Do(check).ShowFrame();
+  movie.Do(swf::Actions().GotoFrame(1).Play()).ShowFrame();  // back to the check
+  return movie.Bytes();
+}
+
 }  // namespace corvane_test

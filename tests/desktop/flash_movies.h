@@ -47,4 +47,20 @@ int CounterFrameShown(const Screenshot& shot, int left, int top, double scale = 
 inline constexpr Rgb kOtherSquare{0xE0, 0x20, 0xC0};
 std::string OtherMovie();
 
+// A movie (SWF 6) that gives these FSCommands in its first frame, with its
+// `question` set to "42?", and the standalone player's commands among them;
+// then, from its second frame on, waits for its `answer` (a number: SWF 6
+// takes text for false) and gives it as
+// the FSCommand "seen".
+struct FsCommand {
+  const char* command;
+  const char* args;
+};
+inline constexpr FsCommand kMovieCommands[] = {
+    {"first", "1"},        {"Second", "Two Words"}, {"ask", ""},
+    {"quit", ""},          {"fullscreen", "true"},  {"allowscale", "false"},
+    {"showmenu", "false"}, {"exec", "setup.exe"},   {"trapallkeys", "true"},
+};
+std::string FsCommandMovie();
+
 }  // namespace corvane_test

@@ -69,7 +69,10 @@ function markCase(index, passed, why) {
   if (!passed && window.console) console.log('FAILED ' + cases[index][0] + ': ' + why);
 }
 var failures = 0;
-function runCase(index, movie) {
+function currentMovie() { return )html" +
+         movieRef + R"html(; }
+function runCase(index) {
+  var movie = currentMovie();
   if (index == cases.length) {
     document.getElementById('mark').style.background = failures ? '#c02020' : '#20c040';
     return;
@@ -82,7 +85,7 @@ function runCase(index, movie) {
     timers.forEach(clearTimeout);
     if (!passed) ++failures;
     markCase(index, Boolean(passed), why);
-    setTimeout(function () { runCase(index + 1, movie); }, 0);
+    setTimeout(function () { runCase(index + 1); }, 0);
   }
   window.waitFor = function (test, then, what) {
     var until = new Date().getTime() + 8000;
@@ -99,8 +102,7 @@ function runCase(index, movie) {
   caseStart = heardCommands.length;
   try { cases[index][1](movie, done); } catch (e) { done(false, e); }
 }
-window.onload = function () { runCase(0, )html" +
-         movieRef + R"html(); };
+window.onload = function () { runCase(0); };
 </script>
 )html" + head +
          R"html(
@@ -120,7 +122,7 @@ std::vector<std::string> CasesNotPassed(const Screenshot& shot, const std::vecto
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Rgb box = shot.Pixel(BoxX(i), BoxY(i));
     if (box == kPagePassed) continue;
-    left.push_back(std::string(cases[i].name) + (box == kPageFailed ? " failed" : " did not answer"));
+    left.push_back(cases[i].name + (box == kPageFailed ? " failed" : " did not answer"));
   }
   return left;
 }

@@ -24,8 +24,8 @@ namespace corvane_test {
 //                              since the case began
 //   heardInOrder()             the FSCommands heard since the case began
 struct PageCase {
-  const char* name;
-  const char* script;
+  std::string name;
+  std::string script;
 };
 
 // Where the movie's box is on such a page, and the window's size.
@@ -34,8 +34,9 @@ inline constexpr int kStageTop = 30;
 inline constexpr int kCheckPageWidth = 800;
 inline constexpr int kCheckPageHeight = 600;
 
-// A page that runs `cases` in their order on the element that `movieRef`
-// (an expression) gives once the window has loaded; `markup` puts the movie
+// A page that runs `cases` in their order, once the window has loaded, on
+// the element that `movieRef` (an expression, evaluated as each case
+// starts) gives; `markup` puts the movie
 // at the stage's place, `head` goes into the page's head. Every FSCommand
 // that reaches `hearing` (a function name: the page defines
 // <name>(command, args) for it, unless `head` does) is heard.

@@ -37,11 +37,11 @@ void PngChunk(std::string& out, const char* type, const std::string& data) {
 
 }  // namespace
 
-PackageFile Settings(const std::string& htmlName, int width, int height) {
-  return {"PXSettings.xml",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PXSettings><FlashVersion>6</FlashVersion><Width>" +
-              std::to_string(width) + "</Width><Height>" + std::to_string(height) + "</Height><HtmlName>" + htmlName +
-              "</HtmlName></PXSettings>\n"};
+PackageFile Settings(const std::string& htmlName, int width, int height, int flashVersion) {
+  return {"PXSettings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PXSettings><FlashVersion>" +
+                                std::to_string(flashVersion) + "</FlashVersion><Width>" + std::to_string(width) +
+                                "</Width><Height>" + std::to_string(height) + "</Height><HtmlName>" + htmlName +
+                                "</HtmlName></PXSettings>\n"};
 }
 
 void WritePackage(const std::filesystem::path& path, const std::vector<PackageFile>& files) {

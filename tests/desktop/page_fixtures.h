@@ -19,8 +19,8 @@ struct PackageFile {
 };
 
 // "PXSettings.xml" naming `htmlName` as the entry page, for a client area
-// of `width` by `height` pixels and Flash 6.
-PackageFile Settings(const std::string& htmlName, int width, int height);
+// of `width` by `height` pixels and Flash `flashVersion`.
+PackageFile Settings(const std::string& htmlName, int width, int height, int flashVersion = 6);
 
 // A package of these files, with UTF-8 entry names, written to `path`.
 void WritePackage(const std::filesystem::path& path, const std::vector<PackageFile>& files);
