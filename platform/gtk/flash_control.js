@@ -482,7 +482,15 @@
 
   var methods = {
     Play: function (m) { m.act('Play', []); if (m.as3 && m.player) m.player.play(); },
-    StopPlay: function (m) { m.act('StopPlay', []); if (m.as3 && m.player) m.player.pause(); },
+    StopPlay: function (m) {
+      m.act('StopPlay', []);
+      if (m.as3 && m.player) {
+        m.player.pause();
+        // The player offers the user to go on; the control did not.
+        var button = m.player.shadowRoot && m.player.shadowRoot.getElementById('play-button');
+        if (button) button.style.display = 'none';
+      }
+    },
     Stop: function (m) { methods.StopPlay(m); },
     Rewind: function (m) { m.act('Rewind', []); },
     Back: function (m) { m.act('Back', []); },

@@ -5,6 +5,7 @@
 // scripts) as well as by what the control answers; the screenshot then
 // shows the movie where the page left it.
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ const std::string kTemplateMarkup = R"html(<object id="movie" classid="clsid:D27
 // frame).
 const std::vector<PageCase> kMethods = {
     {"ReadyState", "done(movie.ReadyState === 4 && movie.readyState === 4, movie.ReadyState);"},
+    // What a script right after the <object> saw and asked for, before the
+    // movie had loaded: the control as it answers then, and the calls made
+    // once it had.
+    {"BeforeLoad",
+     "done(early.join('|') === 'function|0|0|0||false' && movie.GetVariable('early') === 'set' &&"
+     " movie.GetVariable('Clip.early') === 'too', early.join('|'));"},
     {"PercentLoaded", "done(movie.PercentLoaded() === 100, movie.PercentLoaded());"},
     {"Events", "done(events.join() === 'OnProgress:100,OnReadyStateChange:3,OnReadyStateChange:4', events.join());"},
     {"TotalFrames", "done(movie.TotalFrames() === 10 && movie.TotalFrames == 10, movie.TotalFrames());"},
@@ -132,14 +139,34 @@ const std::vector<PageCase> kMethods = {
      "waitFor(function () { return heard('other:loaded'); }, function () {"
      "  done(movie.GetVariable('_level5:loaded') === 'yes');"
      "}, 'the other movie');"},
+    {"MM_controlShockwave",
+     "MM_controlShockwave('movie', '', 'GotoFrame', '5'); var at = movie.CurrentFrame();"
+     "MM_controlShockwave('movie', '', 'Play'); var playing = movie.IsPlaying(); MM_controlShockwave('movie', '', "
+     "'StopPlay');"
+     "done(at === 5 && playing && !movie.IsPlaying(), at);"},
     // Where the screenshot is to find the movie: at frame 7.
     {"Leave",
      "movie.GotoFrame(6); waitFor(function () { return heard('entered:7'); }, function () { done(true); }, 'frame "
      "7');"},
 };
 
-// The events that the control fired before the window's load.
-constexpr char kEventHandlers[] = R"html(<script type="text/javascript">var events = [];</script>
+// The events that the control fired before the window's load, and
+// Dreamweaver's behaviour that course pages drove their movies with.
+constexpr char kEventHandlers[] = R"html(<script type="text/javascript">var events = [];
+function MM_findObj(n, d) {
+  var p, i, x;
+  if (!d) d = document;
+  if ((p = n.indexOf("?")) > 0 && parent.frames.length) { d = parent.frames[n.substring(p + 1)].document; n = n.substring(0, p); }
+  if (!(x = d[n]) && d.all) x = d.all[n];
+  for (i = 0; !x && i < d.forms.length; i++) x = d.forms[i][n];
+  if (!x && d.getElementById) x = d.getElementById(n);
+  return x;
+}
+function MM_controlShockwave(objStr, x, cmdName, frameNum) {
+  var obj = MM_findObj(objStr);
+  if (obj) eval('obj.' + cmdName + '(' + ((cmdName == 'GotoFrame') ? frameNum : '') + ')');
+}
+</script>
 <script for="movie" event="OnReadyStateChange(state)">events.push('OnReadyStateChange:' + state);</script>
 <script for="movie" event="OnProgress(percent)">events.push('OnProgress:' + percent);</script>
 )html";
@@ -185,8 +212,14 @@ TEST_F(FlashControlTest, EveryMethodAndPropertyDrivesTheMovie) {
   options.stopAtFirstFrame = true;
   // Where the page left it: at frame 7, its clip moved, the other movie in
   // level 5 over it.
+  const std::string early =
+      "<script type=\"text/javascript\">var control = document.getElementById('movie');"
+      " var early = [typeof control.GotoFrame, control.ReadyState, control.CurrentFrame(), control.TotalFrames(),"
+      " control.GetVariable('score'), control.IsPlaying()];"
+      " control.SetVariable('early', 'set'); control.SetVariable('/Clip:early', 'too');</script>";
   RunCases("flash_methods",
-           {{"index.html", CheckingPage(kTemplateMarkup, "document.getElementById('movie')", kMethods, kEventHandlers)},
+           {{"index.html",
+             CheckingPage(kTemplateMarkup + early, "document.getElementById('movie')", kMethods, kEventHandlers)},
             {"movie.swf", CounterMovie(options)},
             {"other.swf", OtherMovie()}},
            kMethods, [](const Screenshot& shot) {
@@ -284,6 +317,14 @@ TEST_F(FlashControlTest, FsCommandsReachEveryHandlerInTheControlsOrder) {
       {"SetInTheHandler",
        "waitFor(function () { return heardCommands.indexOf('seen:42') >= 0; }, function () { done(true); }, "
        "'the movie to see it');"},
+      // Movie = url: the control plays another movie in its place, whose
+      // FSCommands reach the same handlers.
+      {"MovieProperty",
+       "movie.Movie = 'other.swf';"
+       "waitFor(function () { return heardCommands.indexOf('other:loaded') >= 0 && movie.ReadyState === 4; }, function "
+       "() {"
+       "  done(movie.Movie === 'other.swf' && movie.GetVariable('loaded') === 'yes' && movie.TotalFrames() === 1);"
+       "}, 'the other movie');"},
   };
   const std::string attach =
       "<script type=\"text/javascript\">document.getElementById('movie').attachEvent('FSCommand',"
@@ -291,8 +332,207 @@ TEST_F(FlashControlTest, FsCommandsReachEveryHandlerInTheControlsOrder) {
   RunCases("flash_fscommand",
            {{"index.html",
              CheckingPage(kTemplateMarkup + attach, "document.getElementById('movie')", cases, kFsCommandHandlers)},
-            {"movie.swf", FsCommandMovie()}},
-           cases);
+            {"movie.swf", FsCommandMovie()},
+            {"other.swf", OtherMovie()}},
+           cases, [](const Screenshot& shot) { return shot.Pixel(kStageLeft + 330, kStageTop + 230) == kOtherSquare; });
+}
+
+// The params of the <object> and the attributes of the <embed> that the
+// control took: play=false holds the movie at its first frame until the
+// page plays it, loop=false stops it at its last frame, bgcolor is its
+// stage's colour, FlashVars its variables, scale=exactfit stretches it
+// into a box of another shape, wmode=transparent lets the page show
+// through its stage, base is where LoadMovie's addresses start. Four
+// movies on one page, each shown where its box is.
+struct ParamsForm {
+  const char* name;
+  const char* markup;  // four movies: held, once, coloured, stretched
+};
+
+constexpr char kParamObjects[] =
+    R"html(<div id="boxes" style="position: relative; width: 400px; height: 300px; background: #e000e0">
+<object id="held" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="150"
+ style="position: absolute; left: 0; top: 0"><param name="movie" value="movie.swf"><param name="play" value="false">
+<param name="base" value="."></object>
+<object id="once" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="150"
+ style="position: absolute; left: 200px; top: 0"><param name="movie" value="movie.swf"><param name="LOOP" value="false"></object>
+<object id="coloured" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="150"
+ style="position: absolute; left: 0; top: 150px"><param name="movie" value="movie.swf"><param name="bgcolor" value="#008000">
+<param name="FlashVars" value="from=page&amp;text=a%20b"></object>
+<object id="stretched" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="100"
+ style="position: absolute; left: 200px; top: 150px"><param name="movie" value="movie.swf">
+<param name="scale" value="exactfit"><param name="wmode" value="transparent"><param name="quality" value="low"></object>
+</div>)html";
+
+constexpr char kParamEmbeds[] =
+    R"html(<div id="boxes" style="position: relative; width: 400px; height: 300px; background: #e000e0">
+<embed name="held" src="movie.swf" type="application/x-shockwave-flash" width="200" height="150" play="false" base="."
+ style="position: absolute; left: 0; top: 0">
+<embed name="once" src="movie.swf" type="application/x-shockwave-flash" width="200" height="150" loop="false"
+ style="position: absolute; left: 200px; top: 0">
+<embed name="coloured" src="movie.swf" type="application/x-shockwave-flash" width="200" height="150" bgcolor="#008000"
+ flashvars="from=page&amp;text=a%20b" style="position: absolute; left: 0; top: 150px">
+<embed name="stretched" src="movie.swf" type="application/x-shockwave-flash" width="200" height="100" scale="exactfit"
+ wmode="transparent" quality="low" style="position: absolute; left: 200px; top: 150px">
+</div>)html";
+
+const std::vector<PageCase> kParamCases = {
+    {"Play",
+     "var m = document.getElementById('held'); var at = m.CurrentFrame();"
+     "later(600, function () {"
+     "  var still = m.CurrentFrame(); var playing = m.IsPlaying(); m.Play();"
+     "  waitFor(function () { return m.CurrentFrame() > 1; }, function () {"
+     "    m.GotoFrame(2); done(at === 0 && still === 0 && !playing, at + ' ' + still + ' ' + playing);"
+     "  }, 'the movie to play once asked');"
+     "});"},
+    {"Loop",
+     "var m = document.getElementById('once');"
+     "waitFor(function () { return m.CurrentFrame() === 9; }, function () {"
+     "  later(600, function () { done(m.CurrentFrame() === 9 && !m.IsPlaying() && m.Loop === false); });"
+     "}, 'the last frame');"},
+    {"FlashVars",
+     "var m = document.getElementById('coloured');"
+     "done(m.GetVariable('from') === 'page' && m.GetVariable('text') === 'a b', m.GetVariable('text'));"},
+    {"Base",
+     "var m = document.getElementById('held'); m.LoadMovie(5, 'other.swf');"
+     "waitFor(function () { return m.GetVariable('_level5:loaded') === 'yes'; }, function () {"
+     "  done(m.Base === '.'); }, 'the other movie');"},
+    {"Reflected",
+     "var m = document.getElementById('stretched');"
+     "done(m.Scale === 'exactfit' && m.WMode === 'transparent' && m.Quality2 === 'low' &&"
+     " document.getElementById('coloured').BGColor === '#008000', m.Scale);"},
+};
+
+class FlashParamsTest : public FlashControlTest, public ::testing::WithParamInterface<ParamsForm> {};
+
+TEST_P(FlashParamsTest, ParamsAndAttributesActAsTheControlsDid) {
+  const std::string name = std::string("flash_params_") + GetParam().name;
+  const int left = kStageLeft;
+  const int top = kStageTop;
+  RunCases(name,
+           {{"index.html", CheckingPage(GetParam().markup, "null", kParamCases)},
+            {"movie.swf", CounterMovie({})},
+            {"other.swf", OtherMovie()}},
+           kParamCases, [=](const Screenshot& shot) {
+             // Held at frame 3 by the page, half size; played once to its
+             // last frame; green; stretched over the page's magenta.
+             const bool held = CounterFrameShown(shot, left, top, 0.5) == 3;
+             const bool once = CounterFrameShown(shot, left + 200, top, 0.5) == 10;
+             const bool coloured = shot.Pixel(left + 100, top + 150 + 50) == Rgb{0x00, 0x80, 0x00};
+             const Rgb corner = shot.Pixel(left + 200 + 1, top + 150 + 1);
+             const bool transparent = corner == Rgb{0xE0, 0x00, 0xE0};
+             // Block 1 at (10..40, 240..280) of 400 by 300, to 200 by 100.
+             const Rgb block = shot.Pixel(left + 200 + 12, top + 150 + 87);
+             const bool stretched =
+                 std::abs(block.red - kCounterBlock.red) < 24 && std::abs(block.green - kCounterBlock.green) < 24;
+             return held && once && coloured && transparent && stretched;
+           });
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FlashParamsTest,
+                         ::testing::Values(ParamsForm{"ObjectParams", kParamObjects},
+                                           ParamsForm{"EmbedAttributes", kParamEmbeds}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Zoom, Pan and SetZoomRect change the view of the movie, as the control's
+// did, not the movie: its _level0 keeps its scale. Four boxes of 200 by
+// 150 pixels show the same movie of 400 by 300 at half its size: zoomed in
+// twice, zoomed and panned by a quarter of the box, zoomed to the stage's
+// top left quarter, and zoomed and zoomed back.
+constexpr char kZoomMarkup[] = R"html(<div style="position: relative; width: 400px; height: 300px">
+<object id="zoomed" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="150"
+ style="position: absolute; left: 0; top: 0"><param name="movie" value="movie.swf"></object>
+<object id="panned" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="150"
+ style="position: absolute; left: 200px; top: 0"><param name="movie" value="movie.swf"></object>
+<object id="rectangle" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="150"
+ style="position: absolute; left: 0; top: 150px"><param name="movie" value="movie.swf"></object>
+<object id="back" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="150"
+ style="position: absolute; left: 200px; top: 150px"><param name="movie" value="movie.swf"></object>
+</div>)html";
+
+const std::vector<PageCase> kZoomCases = {
+    {"Zoom",
+     "var m = document.getElementById('zoomed'); m.Zoom(50);"
+     "done(m.TGetProperty('/', 2) === '100' && m.TGetProperty('/', 0) === '0', m.TGetProperty('/', 2));"},
+    {"Pan",
+     "var m = document.getElementById('panned'); m.Zoom(50); m.Pan(25, 0, 1); m.Pan(-10000, 0, 0);"
+     "m.Pan(50, 0, 0); done(true);"},
+    {"SetZoomRect", "document.getElementById('rectangle').SetZoomRect(0, 0, 4000, 3000); done(true);"},
+    {"ZoomBack", "var m = document.getElementById('back'); m.Zoom(50); m.Zoom(0); done(true);"},
+};
+
+// How many pixels of `colour` (near enough: the engine draws the movie's
+// colours a shade off) the box at (left, top), 200 by 150, shows, and
+// where the first of them is.
+struct Seen {
+  int count = 0;
+  int x = -1;
+  int y = -1;
+  // Within a pixel or two, and a twentieth: the page sits a pixel into the
+  // window, and the edges of a square drawn at half its size blend.
+  bool Is(int wantedCount, int wantedX, int wantedY) const {
+    return std::abs(count - wantedCount) <= wantedCount / 20 && std::abs(x - wantedX) <= 2 &&
+           std::abs(y - wantedY) <= 2;
+  }
+};
+bool Near(const Rgb& a, const Rgb& b) {
+  return std::abs(a.red - b.red) < 16 && std::abs(a.green - b.green) < 16 && std::abs(a.blue - b.blue) < 16;
+}
+Seen SeenIn(const Screenshot& shot, int left, int top, const Rgb& colour) {
+  Seen seen;
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (!Near(shot.Pixel(left + x, top + y), colour)) continue;
+      if (seen.count++ == 0) {
+        seen.x = x;
+        seen.y = y;
+      }
+    }
+  }
+  return seen;
+}
+
+TEST_F(FlashControlTest, ZoomPanAndZoomRectChangeTheView) {
+  const int left = kStageLeft;
+  const int top = kStageTop;
+  RunCases("flash_zoom", {{"index.html", CheckingPage(kZoomMarkup, "null", kZoomCases)}, {"movie.swf", TargetMovie()}},
+           kZoomCases, [=](const Screenshot& shot) {
+             // At half size the middle square is 20 pixels at (90, 65).
+             // Zoomed in twice: 40 at (80, 55), the view 100 pixels into
+             // the zoomed movie; panned by a quarter of the box, then as
+             // far left as it goes (0) and 50 pixels on: 40 at (130, 55);
+             // the top left quarter of the stage fills the box: the blue
+             // square 40 at (20, 20); zoomed back: 20 at (90, 65).
+             const Seen zoomed = SeenIn(shot, left, top, kTargetMiddle);
+             const Seen panned = SeenIn(shot, left + 200, top, kTargetMiddle);
+             const Seen corner = SeenIn(shot, left, top + 150, kTargetCorner);
+             const Seen back = SeenIn(shot, left + 200, top + 150, kTargetMiddle);
+             return zoomed.Is(1600, 80, 55) && panned.Is(1600, 130, 55) && corner.Is(1600, 20, 20) &&
+                    back.Is(400, 90, 65);
+           });
+}
+
+// An ActionScript 3 movie has no bridge (AVM1 cannot reach its root): the
+// control answers what it knows without one, plays and stops the whole
+// movie, and has no variables for the page, as the control had none for
+// such movies.
+TEST_F(FlashControlTest, ActionScript3MovieAnswersWithoutTheBridge) {
+  CounterMovieOptions options;
+  options.version = 9;
+  options.actionScript3 = true;
+  const std::vector<PageCase> cases = {
+      {"ReadyState", "done(movie.ReadyState === 4 && movie.PercentLoaded() === 100, movie.ReadyState);"},
+      {"TotalFrames", "done(movie.TotalFrames() === 10, movie.TotalFrames());"},
+      {"StopPlay", "movie.StopPlay(); done(movie.IsPlaying() === false);"},
+      {"Play", "movie.Play(); done(movie.IsPlaying());"},
+      {"GetVariable",
+       "movie.SetVariable('x', 'y'); done(movie.GetVariable('x') === null &&"
+       " movie.GetVariable('$version') === 'WIN 29,0,0,0');"},
+  };
+  RunCases("flash_as3",
+           {{"index.html", CheckingPage(kTemplateMarkup, "document.getElementById('movie')", cases)},
+            {"movie.swf", CounterMovie(options)}},
+           cases, [](const Screenshot& shot) { return CounterFrameShown(shot, kStageLeft, kStageTop) > 0; });
 }
 
 }  // namespace

@@ -209,5 +209,75 @@ TEST_P(FlashEmbeddingTest, PageReachesItsMovieAndDrivesIt) {
 INSTANTIATE_TEST_SUITE_P(Forms, FlashEmbeddingTest, ::testing::ValuesIn(kForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The detection scripts of every era read the version that pages are told
+// of as enough: Flash 29 for content that needs up to 29 (the scripts of
+// 2005, which read one digit, read 9), the player's 32 for content that
+// needs more (they then read 2: such content was not made for them).
+struct DetectionCase {
+  int contentVersion;
+  const char* told;  // the major
+  int oneDigit;      // what FlashObject 1.1 and fpi read
+};
+
+class FlashDetectionTest : public DesktopTest, public ::testing::WithParamInterface<DetectionCase> {
+ protected:
+  TempDir m_input;
+};
+
+TEST_P(FlashDetectionTest, EveryErasScriptReadsAVersionThatWillDo) {
+  if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
+  const DetectionCase& c = GetParam();
+  const std::string told = c.told;
+  const std::string oneDigit = std::to_string(c.oneDigit);
+  const std::vector<PageCase> cases = {
+      {"Description",
+       "var d = navigator.plugins['Shockwave Flash'].description;"
+       "var m = navigator.mimeTypes['application/x-shockwave-flash'].enabledPlugin.description;"
+       "done(d === 'Shockwave Flash " +
+           told + ".0 r0' && m === d, d);"},
+      {"Version",
+       "var v = new ActiveXObject('ShockwaveFlash.ShockwaveFlash').GetVariable('$version');"
+       "done(v === 'WIN " +
+           told + ",0,0,0', v);"},
+      {"ProgIds",
+       "var made = function (n) { try { new ActiveXObject('ShockwaveFlash.ShockwaveFlash.' + n);"
+       " return true; } catch (e) { return false; } };"
+       "done(made(3) && made(9) && made(" +
+           told + ") && !made(" + told + " + 1));"},
+      {"FlashObject11", "done(FlashObjectMajor() === " + oneDigit + ", FlashObjectMajor());"},
+      {"Fpi135", "done(FpiMajor() === " + oneDigit + ", FpiMajor());"},
+      {"SwfObject15", "done(SwfObject15Major() === " + told + ", SwfObject15Major());"},
+      {"SwfObject2", "done(SwfObject2Major() === " + told + " && swfobject.hasFlashPlayerVersion('" +
+                         std::to_string(c.contentVersion) + ".0.0'), SwfObject2Major());"},
+      {"Ufo320", "done(UfoMajor() === " + told + ", UfoMajor());"},
+      {"ActiveContent", "done(ActiveContentMajor() === " + told + " && DetectFlashVer(" +
+                            std::to_string(c.contentVersion) + ", 0, 0), ActiveContentMajor());"},
+  };
+  std::string head;
+  std::vector<PackageFile> files = {Settings("index.html", kCheckPageWidth, kCheckPageHeight, c.contentVersion)};
+  for (const char* script :
+       {kFlashObjectScript, kFpiScript, kSwfObject15Script, kSwfObject22Script, kUfoScript, kActiveContent17Script}) {
+    head += std::string("<script type=\"text/javascript\" src=\"") + script + "\"></script>\n";
+    files.push_back({script, EmbeddingScript(script)});
+  }
+  files.push_back({"index.html", CheckingPage("", "null", cases, head)});
+  const std::string name = "flash_detection_" + std::to_string(c.contentVersion);
+  const std::filesystem::path package = m_input / (name + ".mvk");
+  WritePackage(package, files);
+  const auto [program, windows] = StartAndWait(package.string());
+  ASSERT_EQ(windows.size(), 1u);
+  const std::optional<Screenshot> shot = WaitForPicture(windows[0], name, AllCasesAnswered);
+  ASSERT_TRUE(shot && AllCasesAnswered(*shot)) << "see " << ScreenshotPath(name);
+  for (const std::string& left : CasesNotPassed(*shot, cases))
+    ADD_FAILURE() << left << "; see " << ScreenshotPath(name);
+  ExpectEscapeClosesCleanly(windows[0], *program);
+  std::filesystem::remove(package);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentVersions, FlashDetectionTest,
+                         ::testing::Values(DetectionCase{6, "29", 9}, DetectionCase{10, "29", 9},
+                                           DetectionCase{29, "29", 9}, DetectionCase{30, "32", 2}),
+                         [](const auto& info) { return "Flash" + std::to_string(info.param.contentVersion); });
+
 }  // namespace
 }  // namespace corvane_test

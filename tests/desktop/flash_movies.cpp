@@ -111,6 +111,15 @@ std::string OtherMovie() {
   return movie.Bytes();
 }
 
+std::string TargetMovie() {
+  swf::Movie movie(6, kCounterWidth, kCounterHeight);
+  movie.Background(SwfColour(kCounterStage));
+  movie.Place(1, movie.DefineRectangle(SwfColour(kTargetMiddle), 40, 40), {180, 130});
+  movie.Place(2, movie.DefineRectangle(SwfColour(kTargetCorner), 40, 40), {20, 20});
+  movie.Do(swf::Actions().Stop()).ShowFrame();
+  return movie.Bytes();
+}
+
 std::string FsCommandMovie() {
   swf::Movie movie(6, kCounterWidth, kCounterHeight);
   movie.Background(SwfColour(kCounterStage));

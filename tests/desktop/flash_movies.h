@@ -47,6 +47,12 @@ int CounterFrameShown(const Screenshot& shot, int left, int top, double scale = 
 inline constexpr Rgb kOtherSquare{0xE0, 0x20, 0xC0};
 std::string OtherMovie();
 
+// A movie (SWF 6, 400 by 300 pixels) to zoom into: a red square of 40
+// pixels in the middle of its stage, a blue one of 40 at (20, 20).
+inline constexpr Rgb kTargetMiddle{0xE0, 0x20, 0x20};
+inline constexpr Rgb kTargetCorner{0x20, 0x40, 0xE0};
+std::string TargetMovie();
+
 // A movie (SWF 6) that gives these FSCommands in its first frame, with its
 // `question` set to "42?", and the standalone player's commands among them;
 // then, from its second frame on, waits for its `answer` (a number: SWF 6
