@@ -6,15 +6,11 @@
 // shows the movie where the page left it.
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/common/temp_dir.h"
-#include "tests/desktop/desktop_fixture.h"
 #include "tests/desktop/flash_movies.h"
-#include "tests/desktop/flash_pages.h"
-#include "tests/desktop/page_fixtures.h"
+#include "tests/desktop/flash_page_test.h"
 
 namespace corvane_test {
 namespace {
@@ -171,41 +167,7 @@ function MM_controlShockwave(objStr, x, cmdName, frameNum) {
 <script for="movie" event="OnProgress(percent)">events.push('OnProgress:' + percent);</script>
 )html";
 
-class FlashControlTest : public DesktopTest {
- protected:
-  void SetUp() override {
-    DesktopTest::SetUp();
-    if (IsSkipped()) return;
-    if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
-  }
-
-  // The page of `files` in a package, shown by corvane until its cases have
-  // answered (the screenshot kept as `name`.png); every case must have
-  // passed. Then `settled`, when given, is waited for on the screen: what
-  // the cases left the movie showing.
-  void RunCases(const std::string& name, std::vector<PackageFile> files, const std::vector<PageCase>& cases,
-                const std::function<bool(const Screenshot&)>& settled = {}) {
-    const std::filesystem::path package = m_input / (name + ".mvk");
-    files.push_back(Settings("index.html", kCheckPageWidth, kCheckPageHeight));
-    WritePackage(package, files);
-    const auto [program, windows] = StartAndWait(package.string());
-    ASSERT_EQ(windows.size(), 1u);
-    const std::optional<Screenshot> shot = WaitForPicture(windows[0], name, AllCasesAnswered);
-    EXPECT_TRUE(shot && AllCasesAnswered(*shot)) << "the cases did not all answer; see " << ScreenshotPath(name);
-    if (shot) {
-      for (const std::string& left : CasesNotPassed(*shot, cases))
-        ADD_FAILURE() << left << "; see " << ScreenshotPath(name);
-    }
-    if (settled) {
-      const std::optional<Screenshot> last = WaitForPicture(windows[0], name + "_settled", settled);
-      EXPECT_TRUE(last && settled(*last)) << "see " << ScreenshotPath(name + "_settled");
-    }
-    ExpectEscapeClosesCleanly(windows[0], *program);
-    std::filesystem::remove(package);
-  }
-
-  TempDir m_input;
-};
+using FlashControlTest = FlashPageTest;
 
 TEST_F(FlashControlTest, EveryMethodAndPropertyDrivesTheMovie) {
   CounterMovieOptions options;

@@ -14,12 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/temp_dir.h"
-#include "tests/desktop/desktop_fixture.h"
 #include "tests/desktop/embedding_scripts.h"
 #include "tests/desktop/flash_movies.h"
-#include "tests/desktop/flash_pages.h"
-#include "tests/desktop/page_fixtures.h"
+#include "tests/desktop/flash_page_test.h"
 
 namespace corvane_test {
 namespace {
@@ -167,15 +164,10 @@ std::vector<PageCase> FormCases(const EmbeddingForm& form) {
   };
 }
 
-class FlashEmbeddingTest : public DesktopTest, public ::testing::WithParamInterface<EmbeddingForm> {
- protected:
-  TempDir m_input;
-};
+class FlashEmbeddingTest : public FlashPageTest, public ::testing::WithParamInterface<EmbeddingForm> {};
 
 TEST_P(FlashEmbeddingTest, PageReachesItsMovieAndDrivesIt) {
-  if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   const EmbeddingForm& form = GetParam();
-  const std::string name = std::string("flash_form_") + form.name;
   const std::vector<PageCase> cases = FormCases(form);
   std::string head = kThisMovie;
   if (form.script != nullptr)
@@ -184,26 +176,13 @@ TEST_P(FlashEmbeddingTest, PageReachesItsMovieAndDrivesIt) {
   CounterMovieOptions options;
   options.version = 8;
   options.stopAtFirstFrame = true;
-  std::vector<PackageFile> files = {Settings("index.html", kCheckPageWidth, kCheckPageHeight, 8),
-                                    {"index.html", CheckingPage(form.markup, form.movie, cases, head)},
+  std::vector<PackageFile> files = {{"index.html", CheckingPage(form.markup, form.movie, cases, head)},
                                     {"movie.swf", CounterMovie(options)}};
   if (form.script != nullptr) files.push_back({form.script, EmbeddingScript(form.script)});
-  const std::filesystem::path package = m_input / (name + ".mvk");
-  WritePackage(package, files);
-  const auto [program, windows] = StartAndWait(package.string());
-  ASSERT_EQ(windows.size(), 1u);
-  const std::optional<Screenshot> shot = WaitForPicture(windows[0], name, AllCasesAnswered);
-  ASSERT_TRUE(shot && AllCasesAnswered(*shot)) << "see " << ScreenshotPath(name);
-  for (const std::string& left : CasesNotPassed(*shot, cases))
-    ADD_FAILURE() << left << "; see " << ScreenshotPath(name);
   // The movie is on the screen, at frame 5 where the page left it.
-  const std::optional<Screenshot> shown = WaitForPicture(windows[0], name + "_movie", [](const Screenshot& s) {
-    return CounterFrameShown(s, kStageLeft, kStageTop) == 5;
-  });
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(CounterFrameShown(*shown, kStageLeft, kStageTop), 5) << "see " << ScreenshotPath(name + "_movie");
-  ExpectEscapeClosesCleanly(windows[0], *program);
-  std::filesystem::remove(package);
+  RunCases(
+      std::string("flash_form_") + form.name, files, cases,
+      [](const Screenshot& shot) { return CounterFrameShown(shot, kStageLeft, kStageTop) == 5; }, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FlashEmbeddingTest, ::testing::ValuesIn(kForms),
@@ -219,13 +198,9 @@ struct DetectionCase {
   int oneDigit;      // what FlashObject 1.1 and fpi read
 };
 
-class FlashDetectionTest : public DesktopTest, public ::testing::WithParamInterface<DetectionCase> {
- protected:
-  TempDir m_input;
-};
+class FlashDetectionTest : public FlashPageTest, public ::testing::WithParamInterface<DetectionCase> {};
 
 TEST_P(FlashDetectionTest, EveryErasScriptReadsAVersionThatWillDo) {
-  if (!RuffleInstalled()) GTEST_SKIP() << "the Ruffle player is not installed beside corvane";
   const DetectionCase& c = GetParam();
   const std::string told = c.told;
   const std::string oneDigit = std::to_string(c.oneDigit);
@@ -254,24 +229,14 @@ TEST_P(FlashDetectionTest, EveryErasScriptReadsAVersionThatWillDo) {
                             std::to_string(c.contentVersion) + ", 0, 0), ActiveContentMajor());"},
   };
   std::string head;
-  std::vector<PackageFile> files = {Settings("index.html", kCheckPageWidth, kCheckPageHeight, c.contentVersion)};
+  std::vector<PackageFile> files;
   for (const char* script :
        {kFlashObjectScript, kFpiScript, kSwfObject15Script, kSwfObject22Script, kUfoScript, kActiveContent17Script}) {
     head += std::string("<script type=\"text/javascript\" src=\"") + script + "\"></script>\n";
     files.push_back({script, EmbeddingScript(script)});
   }
   files.push_back({"index.html", CheckingPage("", "null", cases, head)});
-  const std::string name = "flash_detection_" + std::to_string(c.contentVersion);
-  const std::filesystem::path package = m_input / (name + ".mvk");
-  WritePackage(package, files);
-  const auto [program, windows] = StartAndWait(package.string());
-  ASSERT_EQ(windows.size(), 1u);
-  const std::optional<Screenshot> shot = WaitForPicture(windows[0], name, AllCasesAnswered);
-  ASSERT_TRUE(shot && AllCasesAnswered(*shot)) << "see " << ScreenshotPath(name);
-  for (const std::string& left : CasesNotPassed(*shot, cases))
-    ADD_FAILURE() << left << "; see " << ScreenshotPath(name);
-  ExpectEscapeClosesCleanly(windows[0], *program);
-  std::filesystem::remove(package);
+  RunCases("flash_detection_" + std::to_string(c.contentVersion), files, cases, {}, c.contentVersion);
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentVersions, FlashDetectionTest,
