@@ -742,13 +742,12 @@
   var kControlEvents = /^(fscommand|onreadystatechange|onprogress|flashcall)$/i;
   [HTMLObjectElement.prototype, HTMLEmbedElement.prototype].forEach(function (prototype) {
     ['attachEvent', 'detachEvent'].forEach(function (verb) {
-      var before = Element.prototype[verb];
-      if (typeof before !== 'function') return;
+      if (typeof Element.prototype[verb] !== 'function') return;
       define(prototype, verb, {
         writable: true,
         value: function (name, handler) {
           var m = kControlEvents.test(String(name)) ? movieOf(this) : null;
-          if (!m) return before.apply(this, arguments);
+          if (!m) return Element.prototype[verb].apply(this, arguments);
           var byEvent = attached.get(m.owner);
           if (!byEvent) attached.set(m.owner, byEvent = {});
           var list = byEvent[String(name).toLowerCase()] || (byEvent[String(name).toLowerCase()] = []);

@@ -497,5 +497,25 @@ TEST_F(FlashControlTest, ActionScript3MovieAnswersWithoutTheBridge) {
            cases, [](const Screenshot& shot) { return CounterFrameShown(shot, kStageLeft, kStageTop) > 0; });
 }
 
+// The movie's own ExternalInterface: its callbacks are on the element the
+// page holds, and its calls reach the page.
+TEST_F(FlashControlTest, MoviesOwnExternalInterfaceReachesThePage) {
+  const std::vector<PageCase> cases = {
+      {"Call",
+       "waitFor(function () { return fromMovieGot !== null; }, function () {"
+       "  done(fromMovieGot === 'hello', fromMovieGot); }, 'the movie\\'s call');"},
+      {"Callback",
+       "var held = document.getElementById('movie');"
+       "done(held.ping('a') === 'pong:a' && document.movie.ping('b') === 'pong:b' &&"
+       " typeof held.GotoFrame === 'function');"},
+  };
+  RunCases("flash_external_interface",
+           {{"index.html", CheckingPage(kTemplateMarkup, "document.getElementById('movie')", cases,
+                                        "<script type=\"text/javascript\">var fromMovieGot = null;"
+                                        " function fromMovie(id) { fromMovieGot = id; }</script>")},
+            {"movie.swf", ExternalInterfaceMovie()}},
+           cases);
+}
+
 }  // namespace
 }  // namespace corvane_test

@@ -120,6 +120,25 @@ std::string TargetMovie() {
   return movie.Bytes();
 }
 
+std::string ExternalInterfaceMovie() {
+  swf::Movie movie(8, kCounterWidth, kCounterHeight);
+  movie.Background(SwfColour(kCounterStage));
+  const auto externalInterface = [](swf::Actions& a) {
+    a.GetVariable("flash").Push({"external"}).GetMember().Push({"ExternalInterface"}).GetMember();
+  };
+  swf::Actions pong;
+  pong.Push({"pong:"}).GetVariable("x").Add2().Return();
+  swf::Actions a;
+  a.DefineFunction("", {"x"}, pong).Push({swf::Value::Null(), "ping", 3});
+  externalInterface(a);
+  a.Push({"addCallback"}).CallMethod().Pop();
+  a.Push({"hello", "fromMovie", 2});
+  externalInterface(a);
+  a.Push({"call"}).CallMethod().Pop().Stop();
+  movie.Do(a).ShowFrame();
+  return movie.Bytes();
+}
+
 std::string FsCommandMovie() {
   swf::Movie movie(6, kCounterWidth, kCounterHeight);
   movie.Background(SwfColour(kCounterStage));

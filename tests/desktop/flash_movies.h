@@ -53,6 +53,11 @@ inline constexpr Rgb kTargetMiddle{0xE0, 0x20, 0x20};
 inline constexpr Rgb kTargetCorner{0x20, 0x40, 0xE0};
 std::string TargetMovie();
 
+// A movie (SWF 8) that gives the page the ExternalInterface callback
+// ping(x), which answers "pong:" and x, and calls the page's
+// fromMovie("hello").
+std::string ExternalInterfaceMovie();
+
 // A movie (SWF 6) that gives these FSCommands in its first frame, with its
 // `question` set to "42?", and the standalone player's commands among them;
 // then, from its second frame on, waits for its `answer` (a number: SWF 6
