@@ -845,24 +845,8 @@
     });
   }).observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ['classid', 'type', 'data', 'src'] });
 
-  // getElementById finds a control by its name too, as the original's
-  // engine found any element (a control that another branch of a page's
-  // script wrote as <embed name=...>); document.embeds lists a control in
-  // place of the <embed> that it took out of the document.
-  var byId = Document.prototype.getElementById;
-  define(Document.prototype, 'getElementById', {
-    writable: true,
-    value: function getElementById(id) {
-      var found = byId.apply(this, arguments);
-      if (found || this !== document) return found;
-      var name = String(id);
-      var named = Array.prototype.filter.call(document.querySelectorAll('object[name], embed[name]'), function (e) {
-        return e.getAttribute('name') === name && ownerOf(e) === e;
-      });
-      return named.length ? named[0] : null;
-    }
-  });
-
+  // document.embeds lists a control in place of the <embed> that it took
+  // out of the document.
   var embedsOf = Object.getOwnPropertyDescriptor(Document.prototype, 'embeds');
   if (embedsOf && embedsOf.get) {
     define(Document.prototype, 'embeds', {

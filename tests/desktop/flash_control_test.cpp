@@ -181,7 +181,7 @@ TEST_F(FlashControlTest, EveryMethodAndPropertyDrivesTheMovie) {
       " control.SetVariable('early', 'set'); control.SetVariable('/Clip:early', 'too');</script>";
   RunCases("flash_methods",
            {{"index.html",
-             CheckingPage(kTemplateMarkup + early, "document.getElementById('movie')", kMethods, kEventHandlers)},
+             FlashCasesPage(kTemplateMarkup + early, "document.getElementById('movie')", kMethods, kEventHandlers)},
             {"movie.swf", CounterMovie(options)},
             {"other.swf", OtherMovie()}},
            kMethods, [](const Screenshot& shot) {
@@ -228,7 +228,7 @@ TEST_P(FlashVersionsTest, MethodsActAsTheMoviesOwnCodeOfItsVersion) {
   options.compressed = options.version >= 6 && options.version % 2 == 0;
   const std::vector<PageCase> cases = VersionCases(options.version);
   RunCases("flash_swf" + std::to_string(options.version),
-           {{"index.html", CheckingPage(kTemplateMarkup, "document.getElementById('movie')", cases)},
+           {{"index.html", FlashCasesPage(kTemplateMarkup, "document.getElementById('movie')", cases)},
             {"movie.swf", CounterMovie(options)}},
            cases);
 }
@@ -293,7 +293,7 @@ TEST_F(FlashControlTest, FsCommandsReachEveryHandlerInTheControlsOrder) {
       " function (command, args) { order.push('attached:' + command); });</script>";
   RunCases("flash_fscommand",
            {{"index.html",
-             CheckingPage(kTemplateMarkup + attach, "document.getElementById('movie')", cases, kFsCommandHandlers)},
+             FlashCasesPage(kTemplateMarkup + attach, "document.getElementById('movie')", cases, kFsCommandHandlers)},
             {"movie.swf", FsCommandMovie()},
             {"other.swf", OtherMovie()}},
            cases, [](const Screenshot& shot) { return shot.Pixel(kStageLeft + 330, kStageTop + 230) == kOtherSquare; });
@@ -372,7 +372,7 @@ TEST_P(FlashParamsTest, ParamsAndAttributesActAsTheControlsDid) {
   const int left = kStageLeft;
   const int top = kStageTop;
   RunCases(name,
-           {{"index.html", CheckingPage(GetParam().markup, "null", kParamCases)},
+           {{"index.html", FlashCasesPage(GetParam().markup, "null", kParamCases)},
             {"movie.swf", CounterMovie({})},
             {"other.swf", OtherMovie()}},
            kParamCases, [=](const Screenshot& shot) {
@@ -457,21 +457,21 @@ Seen SeenIn(const Screenshot& shot, int left, int top, const Rgb& colour) {
 TEST_F(FlashControlTest, ZoomPanAndZoomRectChangeTheView) {
   const int left = kStageLeft;
   const int top = kStageTop;
-  RunCases("flash_zoom", {{"index.html", CheckingPage(kZoomMarkup, "null", kZoomCases)}, {"movie.swf", TargetMovie()}},
-           kZoomCases, [=](const Screenshot& shot) {
-             // At half size the middle square is 20 pixels at (90, 65).
-             // Zoomed in twice: 40 at (80, 55), the view 100 pixels into
-             // the zoomed movie; panned by a quarter of the box, then as
-             // far left as it goes (0) and 50 pixels on: 40 at (130, 55);
-             // the top left quarter of the stage fills the box: the blue
-             // square 40 at (20, 20); zoomed back: 20 at (90, 65).
-             const Seen zoomed = SeenIn(shot, left, top, kTargetMiddle);
-             const Seen panned = SeenIn(shot, left + 200, top, kTargetMiddle);
-             const Seen corner = SeenIn(shot, left, top + 150, kTargetCorner);
-             const Seen back = SeenIn(shot, left + 200, top + 150, kTargetMiddle);
-             return zoomed.Is(1600, 80, 55) && panned.Is(1600, 130, 55) && corner.Is(1600, 20, 20) &&
-                    back.Is(400, 90, 65);
-           });
+  RunCases(
+      "flash_zoom", {{"index.html", FlashCasesPage(kZoomMarkup, "null", kZoomCases)}, {"movie.swf", TargetMovie()}},
+      kZoomCases, [=](const Screenshot& shot) {
+        // At half size the middle square is 20 pixels at (90, 65).
+        // Zoomed in twice: 40 at (80, 55), the view 100 pixels into
+        // the zoomed movie; panned by a quarter of the box, then as
+        // far left as it goes (0) and 50 pixels on: 40 at (130, 55);
+        // the top left quarter of the stage fills the box: the blue
+        // square 40 at (20, 20); zoomed back: 20 at (90, 65).
+        const Seen zoomed = SeenIn(shot, left, top, kTargetMiddle);
+        const Seen panned = SeenIn(shot, left + 200, top, kTargetMiddle);
+        const Seen corner = SeenIn(shot, left, top + 150, kTargetCorner);
+        const Seen back = SeenIn(shot, left + 200, top + 150, kTargetMiddle);
+        return zoomed.Is(1600, 80, 55) && panned.Is(1600, 130, 55) && corner.Is(1600, 20, 20) && back.Is(400, 90, 65);
+      });
 }
 
 // An ActionScript 3 movie has no bridge (AVM1 cannot reach its root): the
@@ -492,7 +492,7 @@ TEST_F(FlashControlTest, ActionScript3MovieAnswersWithoutTheBridge) {
        " movie.GetVariable('$version') === 'WIN 29,0,0,0');"},
   };
   RunCases("flash_as3",
-           {{"index.html", CheckingPage(kTemplateMarkup, "document.getElementById('movie')", cases)},
+           {{"index.html", FlashCasesPage(kTemplateMarkup, "document.getElementById('movie')", cases)},
             {"movie.swf", CounterMovie(options)}},
            cases, [](const Screenshot& shot) { return CounterFrameShown(shot, kStageLeft, kStageTop) > 0; });
 }
@@ -510,9 +510,9 @@ TEST_F(FlashControlTest, MoviesOwnExternalInterfaceReachesThePage) {
        " typeof held.GotoFrame === 'function');"},
   };
   RunCases("flash_external_interface",
-           {{"index.html", CheckingPage(kTemplateMarkup, "document.getElementById('movie')", cases,
-                                        "<script type=\"text/javascript\">var fromMovieGot = null;"
-                                        " function fromMovie(id) { fromMovieGot = id; }</script>")},
+           {{"index.html", FlashCasesPage(kTemplateMarkup, "document.getElementById('movie')", cases,
+                                          "<script type=\"text/javascript\">var fromMovieGot = null;"
+                                          " function fromMovie(id) { fromMovieGot = id; }</script>")},
             {"movie.swf", ExternalInterfaceMovie()}},
            cases);
 }

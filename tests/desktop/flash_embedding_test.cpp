@@ -176,7 +176,7 @@ TEST_P(FlashEmbeddingTest, PageReachesItsMovieAndDrivesIt) {
   CounterMovieOptions options;
   options.version = 8;
   options.stopAtFirstFrame = true;
-  std::vector<PackageFile> files = {{"index.html", CheckingPage(form.markup, form.movie, cases, head)},
+  std::vector<PackageFile> files = {{"index.html", FlashCasesPage(form.markup, form.movie, cases, head)},
                                     {"movie.swf", CounterMovie(options)}};
   if (form.script != nullptr) files.push_back({form.script, EmbeddingScript(form.script)});
   // The movie is on the screen, at frame 5 where the page left it.
@@ -235,7 +235,7 @@ TEST_P(FlashDetectionTest, EveryErasScriptReadsAVersionThatWillDo) {
     head += std::string("<script type=\"text/javascript\" src=\"") + script + "\"></script>\n";
     files.push_back({script, EmbeddingScript(script)});
   }
-  files.push_back({"index.html", CheckingPage("", "null", cases, head)});
+  files.push_back({"index.html", FlashCasesPage("", "null", cases, head)});
   RunCases("flash_detection_" + std::to_string(c.contentVersion), files, cases, {}, c.contentVersion);
 }
 

@@ -26,8 +26,8 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-std::string CheckingPage(const std::string& markup, const std::string& movieRef, const std::vector<PageCase>& cases,
-                         const std::string& head, const std::string& hearing) {
+std::string FlashCasesPage(const std::string& markup, const std::string& movieRef, const std::vector<PageCase>& cases,
+                           const std::string& head, const std::string& hearing) {
   std::string list;
   for (const PageCase& c : cases) {
     list += "  [" + Quoted(c.name) + ", function (movie, done) {\n" + c.script + "\n  }],\n";

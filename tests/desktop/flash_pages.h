@@ -40,8 +40,8 @@ inline constexpr int kCheckPageHeight = 600;
 // at the stage's place, `head` goes into the page's head. Every FSCommand
 // that reaches `hearing` (a function name: the page defines
 // <name>(command, args) for it, unless `head` does) is heard.
-std::string CheckingPage(const std::string& markup, const std::string& movieRef, const std::vector<PageCase>& cases,
-                         const std::string& head = {}, const std::string& hearing = "movie_DoFSCommand");
+std::string FlashCasesPage(const std::string& markup, const std::string& movieRef, const std::vector<PageCase>& cases,
+                           const std::string& head = {}, const std::string& hearing = "movie_DoFSCommand");
 
 // Every case's box on `shot`: the names of those that did not pass, with
 // what they show ("failed", "did not answer").

@@ -18,10 +18,14 @@
     return elements;
   }
 
+  // Any element by its id; by its name only those that the engine named so
+  // (not a <param name="movie"> inside the movie's <object id="movie">).
+  var kNamedByName = /^(A|APPLET|BUTTON|EMBED|FORM|FRAME|FRAMESET|IFRAME|IMG|INPUT|MAP|META|OBJECT|SELECT|TEXTAREA)$/;
+
   function named(elements, name) {
     var text = String(name);
     return Array.prototype.filter.call(elements, function (element) {
-      return element.id === text || element.getAttribute('name') === text;
+      return element.id === text || (kNamedByName.test(element.nodeName) && element.getAttribute('name') === text);
     });
   }
 

@@ -1,11 +1,14 @@
 // ActiveXObject as pages of the original's engine called it: the ProgIDs
 // it knew create their objects, any other fails as that engine failed, and
-// the Flash control of detection scripts answers the player's version, or
-// is not there without a player.
+// the Flash control of detection scripts answers the version that pages
+// are told of (web/pages_flash_version.h: no content version is known
+// here, as for content of any version up to 29), or is not there without a
+// player.
 
 #include "tests/desktop/page_scripts/page_script_fixture.h"
 
 #include "platform/gtk/gtk_flash.h"
+#include "platform/web/pages_flash_version.h"
 
 namespace corvane_test {
 namespace {
@@ -69,9 +72,10 @@ check('versioned ProgIDs', function () {
 )html";
 }
 
-TEST_F(PageScriptTest, FlashDetectionFindsThePlayersVersion) {
+TEST_F(PageScriptTest, FlashDetectionFindsTheVersionPagesAreToldOf) {
   if (!PlayerInstalled()) GTEST_SKIP() << "the Ruffle player is not installed";
-  ExpectChecksPass(FlashPage(gtk_backend::kRuffleFlashMajor), {"version", "versioned ProgIDs"});
+  ExpectChecksPass(FlashPage(web::PagesFlashMajor(gtk_backend::kRuffleFlashMajor, 0)),
+                   {"version", "versioned ProgIDs"});
 }
 
 TEST_F(PageScriptTest, FlashDetectionFindsNoControlWithoutAPlayer) {

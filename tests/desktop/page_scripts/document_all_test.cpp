@@ -9,7 +9,8 @@ namespace {
 
 constexpr char kBody[] = R"html(<div id="menu"><a id="first" name="entry" href="#a">a</a>
 <a name="entry" href="#b">b</a><span id="Label">label</span></div>
-<form name="quiz"><input name="answer" value="blue"></form>)html";
+<form name="quiz"><input name="answer" value="blue"></form>
+<div id="movie"></div><span name="movie"></span><p name="answer">not a named element</p>)html";
 
 constexpr char kScript[] = R"js(
 check('true in a test', function () {
@@ -26,6 +27,9 @@ check('by id and name', function () {
   expect(document.all.answer.value, 'blue', 'a control by its name');
   expect(document.all.nothing, undefined, 'an id that is not there');
   expect('menu' in document.all, true, '"menu" in document.all');
+  // By a name only the elements that had names: not a <p> or a <param>.
+  expect(document.all.movie, document.getElementById('movie'), 'an id that a span\'s name is too');
+  expect(document.all.answer.nodeName, 'INPUT', 'a name that a <p> has too');
 });
 check('several of a name', function () {
   var entries = document.all.entry;
