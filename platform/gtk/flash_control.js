@@ -16,7 +16,7 @@
 // later), so that the page is on the screen before the player's start-up
 // takes the web process for a second or more; the window's load event
 // waits for the page's movies to answer, as the original's engine waited
-// for its controls, a few seconds at most.
+// for its controls, half a minute at most.
 //
 // The browser calls this function with the Flash version that pages are
 // told of.
@@ -31,11 +31,10 @@
   var kHoldLoadMs = 30000;
   var kBridgeWaitMs = 10000;  // after the movie has loaded, for its bridge
   var kFailureCheckMs = 250;
-  var kMaxZoom = 16;         // the view's scale, at most and 1 / it at least
+  var kMaxZoom = 16;  // the view's scale at most, and 1 / it at least
   var kTwips = 20;
 
-  var nativeDefineProperty = Object.defineProperty;
-  var defineProperty = nativeDefineProperty;
+  var defineProperty = Object.defineProperty;
   function define(target, name, descriptor) {
     descriptor.configurable = true;
     descriptor.enumerable = false;
@@ -286,11 +285,12 @@
     queueMicrotask(function () {
       self.answering = true;
       self.takeLabels(self.ask('Labels', [], ''));
-      self.setReadyState(4);
+      // The calls made meanwhile first: the page's load handlers, which the
+      // ready state lets run, find the movie as those calls left it.
       var queue = self.queue;
       self.queue = [];
       queue.forEach(function (call) { call(); });
-      self.scheduleFsCommands();
+      self.setReadyState(4);
     });
   };
 
@@ -429,12 +429,14 @@
   // element; the page holds the control, which gets them too. The bridge's
   // is the page side's alone.
 
-  Object.defineProperty = function defineProperty(target, name, descriptor) {
-    var result = nativeDefineProperty(target, name, descriptor);
+  var watchingDefine = function (target, name, descriptor) {
+    var result = defineProperty(target, name, descriptor);
     var movie = byPlayer.get(target);
     if (movie) callbackAdded(movie, String(name));
     return result;
   };
+  defineProperty(watchingDefine, 'name', { value: 'defineProperty' });
+  Object.defineProperty = watchingDefine;
 
   function callbackAdded(movie, name) {
     if (name === '__corvane') {
@@ -546,8 +548,13 @@
     TGetPropertyNum: function (m, target, index) { return methods.TGetPropertyAsNumber(m, target, index); },
     // LoadMovie(layer, url): url as the page's movie's own is taken.
     LoadMovie: function (m, layer, url) {
-      var base = m.option('base') || m.url() || '';
-      m.act('LoadMovie', [Math.floor(Number(layer)) || 0, new URL(String(url), new URL(base, document.baseURI)).href]);
+      var address;
+      try {
+        address = new URL(String(url), new URL(m.option('base') || m.url() || '', document.baseURI)).href;
+      } catch (e) {
+        return;  // no address: nothing to load
+      }
+      m.act('LoadMovie', [Math.floor(Number(layer)) || 0, address]);
     },
     Zoom: function (m, percent) { m.zoomBy(Number(percent)); },
     Pan: function (m, x, y, mode) { m.pan(Number(x), Number(y), mode); },
@@ -667,7 +674,7 @@
   // FSCommand event goes to ID_DoFSCommand instead where there is no
   // ID_FSCommand: the publish templates' stub for the original's engine
   // calls it, other browsers' plugins called it directly. ID is the
-  // control's id or name, or its inner <embed>'s name.
+  // control's id or name, or its inner <embed>'s name, in any letter case.
 
   var compiledScripts = new WeakSet();
   var scriptHandlers = {};  // id -> event name, lower case -> [handler]
@@ -688,7 +695,7 @@
       } catch (e) {
         return;
       }
-      var id = script.getAttribute('for').trim();
+      var id = script.getAttribute('for').trim().toLowerCase();
       var byEvent = scriptHandlers[id] || (scriptHandlers[id] = {});
       (byEvent[event[1].toLowerCase()] || (byEvent[event[1].toLowerCase()] = [])).push(handler);
     });
@@ -717,17 +724,29 @@
     }
     var names = namesOf(owner);
     names.forEach(function (name) {
-      ((scriptHandlers[name] || {})[key] || []).forEach(function (handler) { call(handler, owner); });
+      ((scriptHandlers[name.toLowerCase()] || {})[key] || []).forEach(function (handler) { call(handler, owner); });
     });
     ((attached.get(owner) || {})[key] || []).slice().forEach(function (handler) { call(handler, window); });
     names.forEach(function (name) {
-      var stub = window[name + '_' + event];
-      if (typeof stub === 'function') {
+      var stub = globalFunction(name + '_' + event);
+      if (stub) {
         call(stub, window);
       } else if (key === 'fscommand') {
-        call(window[name + '_DoFSCommand'], window);
+        call(globalFunction(name + '_DoFSCommand'), window);
       }
     });
+  }
+
+  // The page's global function `name`, in any letter case: the original's
+  // engine bound "Sub Movie_FSCommand" to the control "movie".
+  function globalFunction(name) {
+    if (typeof window[name] === 'function') return window[name];
+    var lower = name.toLowerCase();
+    var keys = Object.keys(window);
+    for (var i = 0; i < keys.length; ++i) {
+      if (keys[i].toLowerCase() === lower && typeof window[keys[i]] === 'function') return window[keys[i]];
+    }
+    return null;
   }
 
   // The element's own readystatechange, as the original's engine gave it

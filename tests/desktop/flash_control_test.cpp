@@ -247,14 +247,15 @@ INSTANTIATE_TEST_SUITE_P(SwfVersions, FlashVersionsTest, ::testing::Values(4, 5,
 constexpr char kFsCommandHandlers[] = R"html(<script type="text/javascript">
 var order = [];
 var answered = null;
-// What the VBScript translation of "Sub movie_FSCommand(ByVal command, ByVal args)" is.
-function movie_FSCommand(command, args) { order.push('stub:' + command); movie_DoFSCommand(command, args); }
+// What the VBScript translation of "Sub Movie_FSCommand(ByVal command, ByVal args)" is: VBScript
+// bound it to the control "movie" whatever the letter case.
+function Movie_FSCommand(command, args) { order.push('stub:' + command); movie_DoFSCommand(command, args); }
 function movie_DoFSCommand(command, args) {
   order.push('do:' + command);
   heardCommands.push(command + ':' + args);
 }
 </script>
-<script for="movie" event="FSCommand(command, args)" language="JavaScript">
+<script for="Movie" event="FSCommand(command, args)" language="JavaScript">
 order.push('for:' + command + '=' + args);
 if (command == 'ask') {
   answered = document.getElementById('movie').GetVariable('question');
