@@ -16,7 +16,7 @@
 // later), so that the page is on the screen before the player's start-up
 // takes the web process for a second or more; the window's load event
 // waits for the page's movies to answer, as the original's engine waited
-// for its controls, half a minute at most.
+// for its controls, ten seconds at most.
 //
 // The browser calls this function with the Flash version that pages are
 // told of.
@@ -26,10 +26,15 @@
   if (!ruffle) return;
   ruffle.pluginPolyfill();
 
-  // The longest the window's load event waits: the player's first start on
-  // a busy machine takes many seconds. A movie that fails lets it go at once.
-  var kHoldLoadMs = 30000;
-  var kBridgeWaitMs = 10000;  // after the movie has loaded, for its bridge
+  // The longest the window's load event waits: the player starts in a
+  // second or two, and a page that waits longer for its movies is worse
+  // off than one whose movies answer late. A movie that fails lets it go
+  // at once.
+  var kHoldLoadMs = 10000;
+  // After the movie has loaded, for its bridge, which comes a few frames
+  // later, many seconds on a busy machine; only a movie that could not
+  // take it (too large, or damaged) has none.
+  var kBridgeWaitMs = 30000;
   var kFailureCheckMs = 250;
   var kMaxZoom = 16;  // the view's scale at most, and 1 / it at least
   var kTwips = 20;

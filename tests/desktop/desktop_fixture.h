@@ -64,11 +64,12 @@ class DesktopTest : public ::testing::Test {
     return std::filesystem::exists(std::filesystem::path(CORVANE_PATH).parent_path() / "ruffle" / "ruffle.js");
   }
 
-  // Screenshots of `window` until `done` says yes or the time is up; the
+  // Screenshots of `window` until `done` says yes or `timeout` is up; the
   // last one, also kept as `name`.png.
   template <typename Done>
-  static std::optional<Screenshot> WaitForPicture(const std::string& window, const std::string& name, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + kPaintTimeout;
+  static std::optional<Screenshot> WaitForPicture(const std::string& window, const std::string& name, Done done,
+                                                  std::chrono::seconds timeout = kPaintTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::optional<Screenshot> shot;
     while (std::chrono::steady_clock::now() < deadline) {
       shot = Screenshot::Take(window, ScreenshotPath(name));

@@ -28,6 +28,9 @@ const std::string kTemplateMarkup = R"html(<object id="movie" classid="clsid:D27
 // case starts where the one before left the movie (stopped at its first
 // frame).
 const std::vector<PageCase> kMethods = {
+    // The window's load waited for the movie, a while at most.
+    {"LoadWaited", "done(atLoad.readyState === 4 || atLoad.heldFor >= 9500, JSON.stringify(atLoad));"},
+    EveryMovieAnswers(),
     {"ReadyState", "done(movie.ReadyState === 4 && movie.readyState === 4, movie.ReadyState);"},
     // What a script right after the <object> saw and asked for, before the
     // movie had loaded: the control as it answers then, and the calls made
@@ -66,8 +69,10 @@ const std::vector<PageCase> kMethods = {
      "movie.StopPlay(); var at = movie.CurrentFrame();"
      "later(400, function () { done(!movie.IsPlaying() && movie.CurrentFrame() === at, at + ' ' + "
      "movie.CurrentFrame()); });"},
+    // From frame 3: a movie that played on may have come round to its
+    // first frame, which stops it, and a Rewind there runs nothing.
     {"Rewind",
-     "movie.Rewind();"
+     "movie.GotoFrame(2); movie.Rewind();"
      "waitFor(function () { return heard('entered:1'); }, function () { done(movie.CurrentFrame() === 0); }, 'frame "
      "1');"},
     {"Forward",
@@ -340,6 +345,7 @@ constexpr char kParamEmbeds[] =
 </div>)html";
 
 const std::vector<PageCase> kParamCases = {
+    EveryMovieAnswers(),
     {"Play",
      "var m = document.getElementById('held'); var at = m.CurrentFrame();"
      "later(600, function () {"
@@ -414,6 +420,7 @@ constexpr char kZoomMarkup[] = R"html(<div style="position: relative; width: 400
 </div>)html";
 
 const std::vector<PageCase> kZoomCases = {
+    EveryMovieAnswers(),
     {"Zoom",
      "var m = document.getElementById('zoomed'); m.Zoom(50);"
      "done(m.TGetProperty('/', 2) === '100' && m.TGetProperty('/', 0) === '0', m.TGetProperty('/', 2));"},
@@ -484,6 +491,7 @@ TEST_F(FlashControlTest, ActionScript3MovieAnswersWithoutTheBridge) {
   options.version = 9;
   options.actionScript3 = true;
   const std::vector<PageCase> cases = {
+      EveryMovieAnswers(),
       {"ReadyState", "done(movie.ReadyState === 4 && movie.PercentLoaded() === 100, movie.ReadyState);"},
       {"TotalFrames", "done(movie.TotalFrames() === 10, movie.TotalFrames());"},
       {"StopPlay", "movie.StopPlay(); done(movie.IsPlaying() === false);"},

@@ -3,6 +3,7 @@
 // checking page (flash_pages.h), its movies and files, shown by the real
 // corvane until its cases have answered.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "tests/desktop/page_fixtures.h"
 
 namespace corvane_test {
+
+// How long a page may take to answer all its cases: the player's start and
+// its movies' on a busy machine, and each case's own waits.
+inline constexpr std::chrono::seconds kCasesTimeout{160};
 
 class FlashPageTest : public DesktopTest {
  protected:
@@ -35,7 +40,7 @@ class FlashPageTest : public DesktopTest {
     WritePackage(package, files);
     const auto [program, windows] = StartAndWait(package.string());
     ASSERT_EQ(windows.size(), 1u);
-    const std::optional<Screenshot> shot = WaitForPicture(windows[0], name, AllCasesAnswered);
+    const std::optional<Screenshot> shot = WaitForPicture(windows[0], name, AllCasesAnswered, kCasesTimeout);
     EXPECT_TRUE(shot && AllCasesAnswered(*shot)) << "the cases did not all answer; see " << ScreenshotPath(name);
     if (shot) {
       for (const std::string& left : CasesNotPassed(*shot, cases)) {

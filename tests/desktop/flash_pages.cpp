@@ -88,7 +88,7 @@ function runCase(index) {
     setTimeout(function () { runCase(index + 1); }, 0);
   }
   window.waitFor = function (test, then, what) {
-    var until = new Date().getTime() + 8000;
+    var until = new Date().getTime() + 60000;
     (function poll() {
       if (finished) return;
       var met = false;
@@ -98,11 +98,20 @@ function runCase(index) {
       timers.push(setTimeout(poll, 40));
     })();
   };
-  timers.push(setTimeout(function () { done(false, 'did not answer'); }, 15000));
+  timers.push(setTimeout(function () { done(false, 'did not answer'); }, 90000));
   caseStart = heardCommands.length;
   try { cases[index][1](movie, done); } catch (e) { done(false, e); }
 }
-window.onload = function () { runCase(0); };
+// What the page's load saw: the movie's ready state, and how long the
+// load had been held since the document's own load.
+var atLoad = null;
+window.onload = function () {
+  var movie = currentMovie();
+  var navigation = performance.getEntriesByType('navigation')[0];
+  atLoad = { readyState: movie ? movie.ReadyState : null,
+             heldFor: navigation ? performance.now() - navigation.loadEventStart : 0 };
+  runCase(0);
+};
 </script>
 )html" + head +
          R"html(
@@ -117,6 +126,14 @@ window.onload = function () { runCase(0); };
 )html";
 }
 
+PageCase EveryMovieAnswers() {
+  return {"Answers",
+          "waitFor(function () {"
+          "  return Array.prototype.every.call(document.querySelectorAll('object, embed'), function (e) {"
+          "    return e.ReadyState === undefined || e.ReadyState === 4; });"
+          "}, function () { done(true); }, 'every movie to answer');"};
+}
+
 std::vector<std::string> CasesNotPassed(const Screenshot& shot, const std::vector<PageCase>& cases) {
   std::vector<std::string> left;
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -127,6 +144,11 @@ std::vector<std::string> CasesNotPassed(const Screenshot& shot, const std::vecto
   return left;
 }
 
-bool AllCasesAnswered(const Screenshot& shot) { return !(shot.Pixel(7, 7) == kPageWaiting); }
+// Green or red: grey while they run, and the window's own before the page
+// has painted.
+bool AllCasesAnswered(const Screenshot& shot) {
+  const Rgb mark = shot.Pixel(7, 7);
+  return mark == kPagePassed || mark == kPageFailed;
+}
 
 }  // namespace corvane_test

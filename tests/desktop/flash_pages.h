@@ -18,11 +18,14 @@ namespace corvane_test {
 // A case: its name, and the body of a function (movie, done) that checks
 // it and calls done(passed, why) once it knows. The body may use:
 //   waitFor(test, then, what)  then() once test() is true; fails the case
-//                              after a few seconds as waiting for `what`
+//                              after a minute as waiting for `what`
 //   later(ms, then)            then() after ms milliseconds
 //   heard('command:args')      whether the page has heard that FSCommand
 //                              since the case began
 //   heardInOrder()             the FSCommands heard since the case began
+//   atLoad                     what the window's load saw: {readyState} of
+//                              the movie, and {heldFor}, the milliseconds
+//                              the control held the load
 struct PageCase {
   std::string name;
   std::string script;
@@ -42,6 +45,11 @@ inline constexpr int kCheckPageHeight = 600;
 // <name>(command, args) for it, unless `head` does) is heard.
 std::string FlashCasesPage(const std::string& markup, const std::string& movieRef, const std::vector<PageCase>& cases,
                            const std::string& head = {}, const std::string& hearing = "movie_DoFSCommand");
+
+// A first case that waits until every movie of the page answers: the
+// window's load waits for them a while only, and a busy machine starts the
+// player later.
+PageCase EveryMovieAnswers();
 
 // Every case's box on `shot`: the names of those that did not pass, with
 // what they show ("failed", "did not answer").
