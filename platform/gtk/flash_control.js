@@ -25,6 +25,10 @@
   var ruffle = window.RufflePlayer && window.RufflePlayer.newest && window.RufflePlayer.newest();
   if (!ruffle) return;
   ruffle.pluginPolyfill();
+  // The player's settings as the program gave them, before the page's
+  // scripts run: what the page may change of them is its params' part
+  // (bgcolor, quality and the like), never the rest (openUrlMode).
+  var kPlayerSettings = JSON.parse(JSON.stringify(window.RufflePlayer.config || {}));
 
   // The longest the window's load event waits: the player starts in a
   // second or two, and a page that waits longer for its movies is worse
@@ -209,7 +213,9 @@
     exposeNames();
     player.onFSCommand = function (command, args) { self.fsCommand(command, args); };
     player.addEventListener('loadedmetadata', function () { self.loaded(); });
-    var options = { url: url, allowScriptAccess: true };
+    var options = JSON.parse(JSON.stringify(kPlayerSettings));
+    options.url = url;
+    options.allowScriptAccess = true;
     var vars = this.option('FlashVars');
     var ours = [];
     if (isOff(this.option('play'))) ours.push(encodeURIComponent('$corvaneHold') + '=1');

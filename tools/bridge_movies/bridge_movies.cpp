@@ -1,6 +1,6 @@
 // Writes the Flash control's bridge and its helpers, the movies through
-// which pages drive their movies (movie_bridge.h): run by the build,
-// bridge_movies FOLDER, into the player's folder.
+// which pages drive their movies (platform/web/movie_bridge.h): run by the
+// build, bridge_movies FOLDER, into the player's folder.
 //
 // The bridge (SWF 8, so that it has ExternalInterface) sits in level 31999
 // of the page's movie. Once its helper is there it gives the page one
