@@ -491,7 +491,7 @@
   function isRoot(target) {
     return absolute(target).toLowerCase() === '_level0';
   }
-  var kVersionVariable = /(^|[\/:.])\$version$/i;
+  var kVersionVariable = /(^|[/:.])\$version$/i;
 
   var methods = {
     Play: function (m) { m.act('Play', []); if (m.as3 && m.player) m.player.play(); },
@@ -841,7 +841,9 @@
           set: function (value) { defineProperty(document, name, { value: value, writable: true, configurable: true }); }
         });
         exposed[name] = true;
-      } catch (e) {}
+      } catch (e) {
+        // The engine still has the name; tried again at the next look.
+      }
     });
   }
   document.addEventListener('DOMContentLoaded', exposeNames, true);
