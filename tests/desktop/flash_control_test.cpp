@@ -310,11 +310,12 @@ TEST_F(FlashControlTest, FsCommandsReachEveryHandlerInTheControlsOrder) {
 // page plays it, loop=false stops it at its last frame, bgcolor is its
 // stage's colour, FlashVars its variables, scale=exactfit stretches it
 // into a box of another shape, wmode=transparent lets the page show
-// through its stage, base is where LoadMovie's addresses start. Four
+// through its stage, base is where LoadMovie's addresses start, salign=l
+// puts the whole movie at the left of a box wider than its shape. Five
 // movies on one page, each shown where its box is.
 struct ParamsForm {
   const char* name;
-  const char* markup;  // four movies: held, once, coloured, stretched
+  const char* markup;  // five movies: held, once, coloured, stretched, aligned
 };
 
 constexpr char kParamObjects[] =
@@ -330,6 +331,9 @@ constexpr char kParamObjects[] =
 <object id="stretched" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="100"
  style="position: absolute; left: 200px; top: 150px"><param name="movie" value="movie.swf">
 <param name="scale" value="exactfit"><param name="wmode" value="transparent"><param name="quality" value="low"></object>
+<object id="aligned" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="100"
+ style="position: absolute; left: 0; top: 300px"><param name="movie" value="movie.swf"><param name="salign" value="l">
+</object>
 </div>)html";
 
 constexpr char kParamEmbeds[] =
@@ -342,6 +346,8 @@ constexpr char kParamEmbeds[] =
  flashvars="from=page&amp;text=a%20b" style="position: absolute; left: 0; top: 150px">
 <embed name="stretched" src="movie.swf" type="application/x-shockwave-flash" width="200" height="100" scale="exactfit"
  wmode="transparent" quality="low" style="position: absolute; left: 200px; top: 150px">
+<embed name="aligned" src="movie.swf" type="application/x-shockwave-flash" width="200" height="100" salign="l"
+ style="position: absolute; left: 0; top: 300px">
 </div>)html";
 
 const std::vector<PageCase> kParamCases = {
@@ -369,8 +375,14 @@ const std::vector<PageCase> kParamCases = {
     {"Reflected",
      "var m = document.getElementById('stretched');"
      "done(m.Scale === 'exactfit' && m.WMode === 'transparent' && m.Quality2 === 'low' &&"
-     " document.getElementById('coloured').BGColor === '#008000', m.Scale);"},
+     " document.getElementById('coloured').BGColor === '#008000' && document.getElementById('aligned').SAlign === 'l',"
+     " m.Scale);"},
 };
+
+// The counter's block, a shade off as the engine draws a scaled movie.
+bool IsCounterBlock(const Rgb& colour) {
+  return std::abs(colour.red - kCounterBlock.red) < 24 && std::abs(colour.green - kCounterBlock.green) < 24;
+}
 
 class FlashParamsTest : public FlashControlTest, public ::testing::WithParamInterface<ParamsForm> {};
 
@@ -391,10 +403,11 @@ TEST_P(FlashParamsTest, ParamsAndAttributesActAsTheControlsDid) {
              const Rgb corner = shot.Pixel(left + 200 + 1, top + 150 + 1);
              const bool transparent = corner == Rgb{0xE0, 0x00, 0xE0};
              // Block 1 at (10..40, 240..280) of 400 by 300, to 200 by 100.
-             const Rgb block = shot.Pixel(left + 200 + 12, top + 150 + 87);
-             const bool stretched =
-                 std::abs(block.red - kCounterBlock.red) < 24 && std::abs(block.green - kCounterBlock.green) < 24;
-             return held && once && coloured && transparent && stretched;
+             const bool stretched = IsCounterBlock(shot.Pixel(left + 200 + 12, top + 150 + 87));
+             // The same block at a third of its size, 133 by 100 at the
+             // box's left (in its middle it would start 33 pixels in).
+             const bool aligned = IsCounterBlock(shot.Pixel(left + 8, top + 300 + 87));
+             return held && once && coloured && transparent && stretched && aligned;
            });
 }
 
