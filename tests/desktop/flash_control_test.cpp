@@ -311,7 +311,8 @@ TEST_F(FlashControlTest, FsCommandsReachEveryHandlerInTheControlsOrder) {
 // stage's colour, FlashVars its variables, scale=exactfit stretches it
 // into a box of another shape, wmode=transparent lets the page show
 // through its stage, base is where LoadMovie's addresses start, salign=l
-// puts the whole movie at the left of a box wider than its shape. Five
+// puts the whole movie at the left of a box wider than its shape, and
+// menu=false leaves the movie's own items out of its context menu. Five
 // movies on one page, each shown where its box is.
 struct ParamsForm {
   const char* name;
@@ -333,7 +334,7 @@ constexpr char kParamObjects[] =
 <param name="scale" value="exactfit"><param name="wmode" value="transparent"><param name="quality" value="low"></object>
 <object id="aligned" classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000" width="200" height="100"
  style="position: absolute; left: 0; top: 300px"><param name="movie" value="movie.swf"><param name="salign" value="l">
-</object>
+<param name="menu" value="false"></object>
 </div>)html";
 
 constexpr char kParamEmbeds[] =
@@ -347,7 +348,7 @@ constexpr char kParamEmbeds[] =
 <embed name="stretched" src="movie.swf" type="application/x-shockwave-flash" width="200" height="100" scale="exactfit"
  wmode="transparent" quality="low" style="position: absolute; left: 200px; top: 150px">
 <embed name="aligned" src="movie.swf" type="application/x-shockwave-flash" width="200" height="100" salign="l"
- style="position: absolute; left: 0; top: 300px">
+ menu="false" style="position: absolute; left: 0; top: 300px">
 </div>)html";
 
 const std::vector<PageCase> kParamCases = {
@@ -377,6 +378,19 @@ const std::vector<PageCase> kParamCases = {
      "done(m.Scale === 'exactfit' && m.WMode === 'transparent' && m.Quality2 === 'low' &&"
      " document.getElementById('coloured').BGColor === '#008000' && document.getElementById('aligned').SAlign === 'l',"
      " m.Scale);"},
+    // The movie's context menu, as a right click opens it: without the
+    // movie's own items (Play, Loop, Rewind, Quality...) where menu=false.
+    {"Menu",
+     "function items(id) {"
+     "  var control = document.getElementById(id);"
+     "  var player = (control.tagName === 'EMBED' ? control.nextElementSibling : control).querySelector('span > *');"
+     "  player.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, cancelable: true, clientX: 30, clientY: "
+     "30}));"
+     "  var count = player.shadowRoot.querySelectorAll('#context-menu .menu-item').length;"
+     "  document.documentElement.click(); return count;"
+     "}"
+     "var full = items('coloured'); var short = items('aligned');"
+     "done(short > 0 && full > short && document.getElementById('aligned').Menu === false, full + ' ' + short);"},
 };
 
 // The counter's block, a shade off as the engine draws a scaled movie.
