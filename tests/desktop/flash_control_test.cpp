@@ -243,22 +243,27 @@ INSTANTIATE_TEST_SUITE_P(SwfVersions, FlashVersionsTest, ::testing::Values(4, 5,
 
 // The movie's FSCommands reach the page's handlers of every kind, each
 // command in the order the movie gave them and, for each, in the
-// control's order: <script for event>, attachEvent, the VBScript stub's
-// global function (which calls the template's DoFSCommand), never the
-// DoFSCommand a second time. The standalone player's commands are
-// delivered as any other and do nothing else: the movie plays on. A
+// control's order: <script for event>, attachEvent, the VBScript stub
+// (which calls the template's DoFSCommand), never the DoFSCommand a
+// second time. The standalone player's commands are delivered as any
+// other and do nothing else: the movie plays on. A
 // handler can ask the movie (GetVariable), and what it sets (SetVariable)
 // the movie sees.
 constexpr char kFsCommandHandlers[] = R"html(<script type="text/javascript">
 var order = [];
 var answered = null;
-// What the VBScript translation of "Sub Movie_FSCommand(ByVal command, ByVal args)" is: VBScript
-// bound it to the control "movie" whatever the letter case.
-function Movie_FSCommand(command, args) { order.push('stub:' + command); movie_DoFSCommand(command, args); }
+function noteStub(command) { order.push('stub:' + command); }
 function movie_DoFSCommand(command, args) {
   order.push('do:' + command);
   heardCommands.push(command + ':' + args);
 }
+</script>
+<script language="VBScript">
+' The publish template's stub, bound to the control "movie" whatever the letter case.
+Sub Movie_FSCommand(ByVal command, ByVal args)
+  call noteStub(command)
+  call movie_DoFSCommand(command, args)
+End Sub
 </script>
 <script for="Movie" event="FSCommand(command, args)" language="JavaScript">
 order.push('for:' + command + '=' + args);
