@@ -42,6 +42,15 @@ const std::string& PlainScript(const std::string& name) {
   return it->second;
 }
 
+// A script of the resources that is one function expression, which the
+// program calls or lists: its statement's closing semicolon, as the
+// formatter writes one, left off.
+std::string FunctionExpression(std::string source) {
+  while (!source.empty() && (source.back() == '\n' || source.back() == ' ')) source.pop_back();
+  if (!source.empty() && source.back() == ';') source.pop_back();
+  return source;
+}
+
 }  // namespace
 
 const std::vector<PageIdiom>& IeCompatIdioms() {
@@ -51,7 +60,7 @@ const std::vector<PageIdiom>& IeCompatIdioms() {
     gchar** names =
         g_resource_enumerate_children(PageResources(), folder.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
     for (gchar** name = names; name != nullptr && *name != nullptr; ++name) {
-      found.push_back({*name, ResourceScript(kIdiomFolder + std::string(*name), "")});
+      found.push_back({*name, FunctionExpression(ResourceScript(kIdiomFolder + std::string(*name), ""))});
     }
     g_strfreev(names);
     std::sort(found.begin(), found.end(), [](const PageIdiom& a, const PageIdiom& b) { return a.name < b.name; });
@@ -68,13 +77,13 @@ std::string IeCompatScript(int flashMajor) {
   }();
   // Without a player, pages find no Flash control, as the program does.
   const int minor = flashMajor > 0 ? kRuffleFlashMinor : 0;
-  const std::string& text = PlainScript("ie_compat.js");
+  static const std::string text = FunctionExpression(PlainScript("ie_compat.js"));
   return (text.empty() ? std::string("(function () {})") : text) + "(" + std::to_string(flashMajor) + ", " +
          std::to_string(minor) + ", " + idioms + ");\n";
 }
 
 std::string FlashControlScript(int flashMajor) {
-  const std::string& text = PlainScript("flash_control.js");
+  static const std::string text = FunctionExpression(PlainScript("flash_control.js"));
   return (text.empty() ? std::string("(function () {})") : text) + "(" + std::to_string(flashMajor) + ", " +
          std::to_string(flashMajor > 0 ? kRuffleFlashMinor : 0) + ");\n";
 }
@@ -97,8 +106,8 @@ std::string ModalDialogPageScript(const std::string& argumentsJson, int width, i
     }
   }
   quoted += '"';
-  return PlainScript("modal_dialog_page.js") + "(JSON.parse(" + quoted + "), " + std::to_string(width) + ", " +
-         std::to_string(height) + ");\n";
+  static const std::string page = FunctionExpression(PlainScript("modal_dialog_page.js"));
+  return page + "(JSON.parse(" + quoted + "), " + std::to_string(width) + ", " + std::to_string(height) + ");\n";
 }
 
 const std::string& PackageMediaScript() { return PlainScript("package_media.js"); }
