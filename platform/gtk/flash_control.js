@@ -40,7 +40,7 @@
   // take it (too large, or damaged) has none.
   var kBridgeWaitMs = 30000;
   var kFailureCheckMs = 250;
-  var kMaxZoom = 16;  // the view's scale at most, and 1 / it at least
+  var kMaxZoom = 16; // the view's scale at most, and 1 / it at least
   var kTwips = 20;
 
   var defineProperty = Object.defineProperty;
@@ -55,7 +55,9 @@
     try {
       return f.apply(self, args);
     } catch (e) {
-      setTimeout(function () { throw e; });
+      setTimeout(function () {
+        throw e;
+      });
     }
     return undefined;
   }
@@ -85,21 +87,27 @@
     return null;
   }
   function isFlashObject(element) {
-    return element instanceof HTMLObjectElement &&
-           (kClassId.test(element.getAttribute('classid') || '') || kFlashType.test(element.getAttribute('type') || '') ||
-            kSwf.test(element.getAttribute('data') || '') || kSwf.test(paramOf(element, 'movie') || '') ||
-            kSwf.test(paramOf(element, 'src') || ''));
+    return (
+      element instanceof HTMLObjectElement &&
+      (kClassId.test(element.getAttribute('classid') || '') ||
+        kFlashType.test(element.getAttribute('type') || '') ||
+        kSwf.test(element.getAttribute('data') || '') ||
+        kSwf.test(paramOf(element, 'movie') || '') ||
+        kSwf.test(paramOf(element, 'src') || ''))
+    );
   }
   function isFlashEmbed(element) {
-    return element instanceof HTMLEmbedElement &&
-           (kFlashType.test(element.getAttribute('type') || '') || kSwf.test(element.getAttribute('src') || ''));
+    return (
+      element instanceof HTMLEmbedElement &&
+      (kFlashType.test(element.getAttribute('type') || '') || kSwf.test(element.getAttribute('src') || ''))
+    );
   }
 
   // Fallback content of a control (an inner <embed> or <object>) that was
   // taken out of the document -> the control. In the original's engine a
   // control that was created had no fallback content in the document.
   var fallbackOwners = new WeakMap();
-  var fallbackOf = new WeakMap();  // control -> [its fallback content]
+  var fallbackOf = new WeakMap(); // control -> [its fallback content]
 
   // The element that is the control for `element`: the outermost Flash
   // <object>, else the <embed>; null for any other.
@@ -115,8 +123,8 @@
 
   // --- One control's movie. -----------------------------------------------
 
-  var movies = new WeakMap();  // control -> Movie
-  var byPlayer = new WeakMap();  // player's element -> Movie
+  var movies = new WeakMap(); // control -> Movie
+  var byPlayer = new WeakMap(); // player's element -> Movie
   var allMovies = [];
   var started = false;
 
@@ -125,16 +133,16 @@
     this.player = null;
     this.viewport = null;
     this.readyState = 0;
-    this.answering = false;  // the bridge answers
+    this.answering = false; // the bridge answers
     this.as3 = false;
     this.metadata = null;
-    this.queue = [];    // calls that wait for the bridge
-    this.fsQueue = [];  // FSCommands that wait for the player's tick to end and the bridge
+    this.queue = []; // calls that wait for the bridge
+    this.fsQueue = []; // FSCommands that wait for the player's tick to end and the bridge
     this.fsScheduled = false;
-    this.labels = {};   // the root's frame (from 0) -> label
-    this.gone = {};     // target -> the label TGotoLabel took it to, and the frame there
-    this.zoom = { scale: 1, x: 0, y: 0 };  // the view: its scale, and its offset in pixels of the element
-    this.waiters = [];  // for its readiness: the window's load
+    this.labels = {}; // the root's frame (from 0) -> label
+    this.gone = {}; // target -> the label TGotoLabel took it to, and the frame there
+    this.zoom = { scale: 1, x: 0, y: 0 }; // the view: its scale, and its offset in pixels of the element
+    this.waiters = []; // for its readiness: the window's load
     this.hasFailed = false;
   }
 
@@ -167,7 +175,7 @@
   function cssLength(value) {
     if (value === null || value === undefined) return null;
     var text = String(value).trim();
-    return /^\d+(\.\d+)?$/.test(text) ? text + 'px' : (/^\d+(\.\d+)?(px|%)$/.test(text) ? text : null);
+    return /^\d+(\.\d+)?$/.test(text) ? text + 'px' : /^\d+(\.\d+)?(px|%)$/.test(text) ? text : null;
   }
 
   Movie.prototype.size = function (name) {
@@ -179,16 +187,17 @@
     var owner = this.owner;
     var url = this.url();
     if (this.player || !url || !owner.isConnected) return;
-    var player = this.player = ruffle.createPlayer();
+    var player = (this.player = ruffle.createPlayer());
     byPlayer.set(player, this);
     // The movie's ExternalInterface.objectID.
     var id = owner.getAttribute('id') || owner.getAttribute('name');
     if (id) player.setAttribute('name', id);
     // The view: the control's box, in which the player is the movie's
     // stage, larger than the box when the view is zoomed.
-    var viewport = this.viewport = document.createElement('span');
-    viewport.style.cssText = 'display: inline-block; position: relative; overflow: hidden; vertical-align: top;' +
-                             'padding: 0; margin: 0; border: 0;';
+    var viewport = (this.viewport = document.createElement('span'));
+    viewport.style.cssText =
+      'display: inline-block; position: relative; overflow: hidden; vertical-align: top;' +
+      'padding: 0; margin: 0; border: 0;';
     player.style.cssText = 'position: absolute; left: 0; top: 0; width: 100%; height: 100%;';
     this.applySize();
     viewport.appendChild(player);
@@ -200,7 +209,9 @@
       // positioned, as the player's box inside it needs.
       var look = getComputedStyle(owner);
       if (look.position !== 'static') {
-        ['position', 'left', 'top', 'right', 'bottom', 'zIndex'].forEach(function (name) { viewport.style[name] = look[name]; });
+        ['position', 'left', 'top', 'right', 'bottom', 'zIndex'].forEach(function (name) {
+          viewport.style[name] = look[name];
+        });
       }
       ['float', 'marginLeft', 'marginTop', 'marginRight', 'marginBottom', 'verticalAlign'].forEach(function (name) {
         viewport.style[name] = look[name];
@@ -211,8 +222,12 @@
       owner.appendChild(viewport);
     }
     exposeNames();
-    player.onFSCommand = function (command, args) { self.fsCommand(command, args); };
-    player.addEventListener('loadedmetadata', function () { self.loaded(); });
+    player.onFSCommand = function (command, args) {
+      self.fsCommand(command, args);
+    };
+    player.addEventListener('loadedmetadata', function () {
+      self.loaded();
+    });
     var options = JSON.parse(JSON.stringify(kPlayerSettings));
     options.url = url;
     options.allowScriptAccess = true;
@@ -229,7 +244,9 @@
     });
     var menu = this.option('menu');
     if (menu !== null) options.menu = !isOff(menu);
-    player.load(options).catch(function () { self.failed(); });
+    player.load(options).catch(function () {
+      self.failed();
+    });
     // The player says that it failed (no movie, or no Flash movie) only by
     // what it shows.
     (function check() {
@@ -263,7 +280,9 @@
     if (this.as3) {
       this.setReadyState(4);
     } else {
-      setTimeout(function () { if (!self.answering) self.setReadyState(4); }, kBridgeWaitMs);
+      setTimeout(function () {
+        if (!self.answering) self.setReadyState(4);
+      }, kBridgeWaitMs);
     }
   };
 
@@ -275,7 +294,9 @@
   Movie.prototype.release = function () {
     var waiters = this.waiters;
     this.waiters = [];
-    waiters.forEach(function (waiter) { waiter(); });
+    waiters.forEach(function (waiter) {
+      waiter();
+    });
   };
 
   Movie.prototype.setReadyState = function (state) {
@@ -300,7 +321,9 @@
       // ready state lets run, find the movie as those calls left it.
       var queue = self.queue;
       self.queue = [];
-      queue.forEach(function (call) { call(); });
+      queue.forEach(function (call) {
+        call();
+      });
       self.setReadyState(4);
     });
   };
@@ -308,14 +331,20 @@
   // "frame:label,..." with each label encoded.
   Movie.prototype.takeLabels = function (text) {
     var labels = this.labels;
-    String(text || '').split(',').forEach(function (entry) {
-      var colon = entry.indexOf(':');
-      if (colon <= 0) return;
-      var label = entry.slice(colon + 1);
-      try { label = decodeURIComponent(label); } catch (e) { label = unescape(label); }
-      var frame = Number(entry.slice(0, colon));
-      if (!(frame in labels)) labels[frame] = label;
-    });
+    String(text || '')
+      .split(',')
+      .forEach(function (entry) {
+        var colon = entry.indexOf(':');
+        if (colon <= 0) return;
+        var label = entry.slice(colon + 1);
+        try {
+          label = decodeURIComponent(label);
+        } catch (e) {
+          label = unescape(label);
+        }
+        var frame = Number(entry.slice(0, colon));
+        if (!(frame in labels)) labels[frame] = label;
+      });
   };
 
   // The bridge's answer to `name`; `before` when it does not answer.
@@ -341,7 +370,9 @@
 
   Movie.prototype.act = function (name, args) {
     var self = this;
-    this.whenAnswering(function () { self.ask(name, args); });
+    this.whenAnswering(function () {
+      self.ask(name, args);
+    });
   };
 
   // The movie's FSCommands reach the page once the player's tick is over
@@ -358,7 +389,7 @@
     this.fsScheduled = true;
     queueMicrotask(function () {
       self.fsScheduled = false;
-      if (!self.answering && !self.as3 && self.readyState < 4) return;  // again when it answers
+      if (!self.answering && !self.as3 && self.readyState < 4) return; // again when it answers
       while (self.fsQueue.length > 0) fire(self.owner, 'FSCommand', self.fsQueue.shift());
     });
   };
@@ -400,10 +431,13 @@
       style.top = '0';
       return;
     }
-    var scale = zoom.scale * 100 / percent;
+    var scale = (zoom.scale * 100) / percent;
     var factor = scale / zoom.scale;
-    this.view(scale, (zoom.x + box.width / 2) * factor - box.width / 2,
-              (zoom.y + box.height / 2) * factor - box.height / 2);
+    this.view(
+      scale,
+      (zoom.x + box.width / 2) * factor - box.width / 2,
+      (zoom.y + box.height / 2) * factor - box.height / 2
+    );
   };
 
   // Pan(x, y, mode): moves the zoomed view by pixels (mode 0) or percent
@@ -411,8 +445,8 @@
   Movie.prototype.pan = function (x, y, mode) {
     if (!this.player) return;
     var box = this.box();
-    var dx = Number(mode) === 1 ? box.width * x / 100 : Number(x);
-    var dy = Number(mode) === 1 ? box.height * y / 100 : Number(y);
+    var dx = Number(mode) === 1 ? (box.width * x) / 100 : Number(x);
+    var dy = Number(mode) === 1 ? (box.height * y) / 100 : Number(y);
     this.view(this.zoom.scale, this.zoom.x + (dx || 0), this.zoom.y + (dy || 0));
   };
 
@@ -431,8 +465,11 @@
     var shownX = (box.width - stage.width * fit) / 2;
     var shownY = (box.height - stage.height * fit) / 2;
     var pixel = fit * scale;
-    this.view(scale, (shownX * scale) + left / kTwips * pixel - (box.width - width * pixel) / 2,
-              (shownY * scale) + top / kTwips * pixel - (box.height - height * pixel) / 2);
+    this.view(
+      scale,
+      shownX * scale + (left / kTwips) * pixel - (box.width - width * pixel) / 2,
+      shownY * scale + (top / kTwips) * pixel - (box.height - height * pixel) / 2
+    );
   };
 
   // --- The callbacks on the player's element. -----------------------------
@@ -458,9 +495,11 @@
     [movie.owner].concat(fallbackOf.get(movie.owner) || []).forEach(function (element) {
       if (element.nodeType !== 1) return;
       defineProperty(element, name, {
-        value: function () { return player[name].apply(player, arguments); },
+        value: function () {
+          return player[name].apply(player, arguments);
+        },
         configurable: true,
-        writable: true
+        writable: true,
       });
     });
   }
@@ -494,7 +533,10 @@
   var kVersionVariable = /(^|[/:.])\$version$/i;
 
   var methods = {
-    Play: function (m) { m.act('Play', []); if (m.as3 && m.player) m.player.play(); },
+    Play: function (m) {
+      m.act('Play', []);
+      if (m.as3 && m.player) m.player.play();
+    },
     StopPlay: function (m) {
       m.act('StopPlay', []);
       if (m.as3 && m.player) {
@@ -504,26 +546,50 @@
         if (button) button.style.display = 'none';
       }
     },
-    Stop: function (m) { methods.StopPlay(m); },
-    Rewind: function (m) { m.act('Rewind', []); },
-    Back: function (m) { m.act('Back', []); },
-    Forward: function (m) { m.act('Forward', []); },
-    GotoFrame: function (m, frame) { m.act('GotoFrame', [frameNumber(frame)]); },
+    Stop: function (m) {
+      methods.StopPlay(m);
+    },
+    Rewind: function (m) {
+      m.act('Rewind', []);
+    },
+    Back: function (m) {
+      m.act('Back', []);
+    },
+    Forward: function (m) {
+      m.act('Forward', []);
+    },
+    GotoFrame: function (m, frame) {
+      m.act('GotoFrame', [frameNumber(frame)]);
+    },
     IsPlaying: function (m) {
       if (m.as3) return Boolean(m.player && m.player.isPlaying);
       return Boolean(m.ask('IsPlaying', [], false));
     },
-    CurrentFrame: function (m) { return Number(m.ask('CurrentFrame', [], 0)); },
-    TotalFrames: function (m) { return Number(m.ask('TotalFrames', [], m.as3 && m.metadata ? m.metadata.numFrames : 0)); },
-    FrameLoaded: function (m, frame) { return frameNumber(frame) < Number(m.ask('FramesLoaded', [], 0)); },
-    PercentLoaded: function (m) { return m.readyState >= 3 ? 100 : 0; },
-    FlashVersion: function () { return flashMajor * 65536 + flashMinor; },
-    SetVariable: function (m, path, value) { m.act('SetVariable', [variablePath(path), String(value)]); },
+    CurrentFrame: function (m) {
+      return Number(m.ask('CurrentFrame', [], 0));
+    },
+    TotalFrames: function (m) {
+      return Number(m.ask('TotalFrames', [], m.as3 && m.metadata ? m.metadata.numFrames : 0));
+    },
+    FrameLoaded: function (m, frame) {
+      return frameNumber(frame) < Number(m.ask('FramesLoaded', [], 0));
+    },
+    PercentLoaded: function (m) {
+      return m.readyState >= 3 ? 100 : 0;
+    },
+    FlashVersion: function () {
+      return flashMajor * 65536 + flashMinor;
+    },
+    SetVariable: function (m, path, value) {
+      m.act('SetVariable', [variablePath(path), String(value)]);
+    },
     GetVariable: function (m, path) {
       if (kVersionVariable.test(String(path))) return versionText;
       return text(m.ask('GetVariable', [variablePath(path)], null));
     },
-    TGotoFrame: function (m, target, frame) { m.act('TGotoFrame', [absolute(target), frameNumber(frame)]); },
+    TGotoFrame: function (m, target, frame) {
+      m.act('TGotoFrame', [absolute(target), frameNumber(frame)]);
+    },
     TGotoLabel: function (m, target, label) {
       var path = absolute(target);
       m.whenAnswering(function () {
@@ -531,11 +597,21 @@
         m.gone[path.toLowerCase()] = { label: String(label), frame: m.ask('TCurrentFrame', [path]) };
       });
     },
-    TCallFrame: function (m, target, frame) { m.act('TCallFrame', [absolute(target), frameNumber(frame)]); },
-    TCallLabel: function (m, target, label) { m.act('TCallLabel', [absolute(target), String(label)]); },
-    TPlay: function (m, target) { m.act('TPlay', [absolute(target)]); },
-    TStopPlay: function (m, target) { m.act('TStopPlay', [absolute(target)]); },
-    TCurrentFrame: function (m, target) { return Number(m.ask('TCurrentFrame', [absolute(target)], 0)); },
+    TCallFrame: function (m, target, frame) {
+      m.act('TCallFrame', [absolute(target), frameNumber(frame)]);
+    },
+    TCallLabel: function (m, target, label) {
+      m.act('TCallLabel', [absolute(target), String(label)]);
+    },
+    TPlay: function (m, target) {
+      m.act('TPlay', [absolute(target)]);
+    },
+    TStopPlay: function (m, target) {
+      m.act('TStopPlay', [absolute(target)]);
+    },
+    TCurrentFrame: function (m, target) {
+      return Number(m.ask('TCurrentFrame', [absolute(target)], 0));
+    },
     // The label of the target's frame: the root's from the movie's own
     // labels; another timeline's only where TGotoLabel took it.
     TCurrentLabel: function (m, target) {
@@ -545,7 +621,9 @@
       var gone = m.gone[absolute(target).toLowerCase()];
       return gone && gone.frame === frame ? gone.label : '';
     },
-    TSetProperty: function (m, target, index, value) { m.act('TSetProperty', [absolute(target), Number(index), value]); },
+    TSetProperty: function (m, target, index, value) {
+      m.act('TSetProperty', [absolute(target), Number(index), value]);
+    },
     TSetPropertyNum: function (m, target, index, value) {
       m.act('TSetProperty', [absolute(target), Number(index), Number(value)]);
     },
@@ -556,22 +634,28 @@
     TGetPropertyAsNumber: function (m, target, index) {
       return Number(m.ask('TGetProperty', [absolute(target), Number(index)], NaN));
     },
-    TGetPropertyNum: function (m, target, index) { return methods.TGetPropertyAsNumber(m, target, index); },
+    TGetPropertyNum: function (m, target, index) {
+      return methods.TGetPropertyAsNumber(m, target, index);
+    },
     // LoadMovie(layer, url): url as the page's movie's own is taken.
     LoadMovie: function (m, layer, url) {
       var address;
       try {
         address = new URL(String(url), new URL(m.option('base') || m.url() || '', document.baseURI)).href;
       } catch (e) {
-        return;  // no address: nothing to load
+        return; // no address: nothing to load
       }
       m.act('LoadMovie', [Math.floor(Number(layer)) || 0, address]);
     },
-    Zoom: function (m, percent) { m.zoomBy(Number(percent)); },
-    Pan: function (m, x, y, mode) { m.pan(Number(x), Number(y), mode); },
+    Zoom: function (m, percent) {
+      m.zoomBy(Number(percent));
+    },
+    Pan: function (m, x, y, mode) {
+      m.pan(Number(x), Number(y), mode);
+    },
     SetZoomRect: function (m, left, top, right, bottom) {
       m.zoomTo(Number(left), Number(top), Number(right), Number(bottom));
-    }
+    },
   };
 
   // Names that are a property as well as a method of the control:
@@ -597,29 +681,85 @@
   }
 
   var properties = {
-    ReadyState: { get: function (m) { return m.readyState; } },
-    readyState: { get: function (m) { return m.readyState; } },
+    ReadyState: {
+      get: function (m) {
+        return m.readyState;
+      },
+    },
+    readyState: {
+      get: function (m) {
+        return m.readyState;
+      },
+    },
     Playing: {
-      get: function (m) { return methods.IsPlaying(m); },
-      set: function (m, value) { (value && !/^(false|0)$/i.test(String(value)) ? methods.Play : methods.StopPlay)(m); }
+      get: function (m) {
+        return methods.IsPlaying(m);
+      },
+      set: function (m, value) {
+        (value && !/^(false|0)$/i.test(String(value)) ? methods.Play : methods.StopPlay)(m);
+      },
     },
     FrameNum: {
-      get: function (m) { return methods.CurrentFrame(m); },
-      set: function (m, value) { methods.GotoFrame(m, value); }
+      get: function (m) {
+        return methods.CurrentFrame(m);
+      },
+      set: function (m, value) {
+        methods.GotoFrame(m, value);
+      },
     },
     Movie: {
-      get: function (m) { return m.url() || ''; },
-      set: function (m, value) { m.replaceMovie(String(value)); }
+      get: function (m) {
+        return m.url() || '';
+      },
+      set: function (m, value) {
+        m.replaceMovie(String(value));
+      },
     },
-    Loop: { get: function (m) { return !isOff(m.option('loop')); } },
-    Menu: { get: function (m) { return !isOff(m.option('menu')); } },
-    Quality2: { get: function (m) { return m.option('quality') || 'High'; } },
-    Scale: { get: function (m) { return m.option('scale') || 'ShowAll'; } },
-    SAlign: { get: function (m) { return m.option('salign') || ''; } },
-    WMode: { get: function (m) { return m.option('wmode') || 'Window'; } },
-    BGColor: { get: function (m) { return m.option('bgcolor') || ''; } },
-    Base: { get: function (m) { return m.option('base') || ''; } },
-    FlashVars: { get: function (m) { return m.option('FlashVars') || ''; } }
+    Loop: {
+      get: function (m) {
+        return !isOff(m.option('loop'));
+      },
+    },
+    Menu: {
+      get: function (m) {
+        return !isOff(m.option('menu'));
+      },
+    },
+    Quality2: {
+      get: function (m) {
+        return m.option('quality') || 'High';
+      },
+    },
+    Scale: {
+      get: function (m) {
+        return m.option('scale') || 'ShowAll';
+      },
+    },
+    SAlign: {
+      get: function (m) {
+        return m.option('salign') || '';
+      },
+    },
+    WMode: {
+      get: function (m) {
+        return m.option('wmode') || 'Window';
+      },
+    },
+    BGColor: {
+      get: function (m) {
+        return m.option('bgcolor') || '';
+      },
+    },
+    Base: {
+      get: function (m) {
+        return m.option('base') || '';
+      },
+    },
+    FlashVars: {
+      get: function (m) {
+        return m.option('FlashVars') || '';
+      },
+    },
   };
 
   // Movie = url: the control loads another movie in place of its own.
@@ -632,7 +772,8 @@
       for (var child = owner.firstElementChild; child; child = child.nextElementSibling) {
         if (child.tagName === 'PARAM' && /^(movie|src)$/i.test(child.getAttribute('name') || '')) param = child;
       }
-      if (param) param.setAttribute('value', url); else owner.setAttribute('data', url);
+      if (param) param.setAttribute('value', url);
+      else owner.setAttribute('data', url);
     }
     if (!this.player) return;
     var viewport = this.viewport;
@@ -649,11 +790,18 @@
         get: function () {
           var m = movieOf(this);
           if (!m) return undefined;
-          var call = function () { return methods[name].apply(null, [m].concat(Array.prototype.slice.call(arguments))); };
-          if (alsoProperties[name]) call.valueOf = call.toString = function () { return methods[name](m); };
+          var call = function () {
+            return methods[name].apply(null, [m].concat(Array.prototype.slice.call(arguments)));
+          };
+          if (alsoProperties[name])
+            call.valueOf = call.toString = function () {
+              return methods[name](m);
+            };
           return call;
         },
-        set: function (value) { ownProperty(this, name, value); }
+        set: function (value) {
+          ownProperty(this, name, value);
+        },
       });
     });
     Object.keys(properties).forEach(function (name) {
@@ -670,7 +818,7 @@
           } else if (!m) {
             ownProperty(this, name, value);
           }
-        }
+        },
       });
     });
   }
@@ -688,8 +836,8 @@
   // control's id or name, or its inner <embed>'s name, in any letter case.
 
   var compiledScripts = new WeakSet();
-  var scriptHandlers = {};  // id -> event name, lower case -> [handler]
-  var attached = new WeakMap();  // control -> event name, lower case -> [handler]
+  var scriptHandlers = {}; // id -> event name, lower case -> [handler]
+  var attached = new WeakMap(); // control -> event name, lower case -> [handler]
 
   function compileScripts() {
     Array.prototype.forEach.call(document.querySelectorAll('script[for][event]'), function (script) {
@@ -699,7 +847,12 @@
       if (language && !/javascript|jscript|ecmascript/.test(language)) return;
       var event = /^\s*([A-Za-z_$][\w$]*)\s*(?:\(([^)]*)\))?\s*;?\s*$/.exec(script.getAttribute('event'));
       if (!event) return;
-      var parameters = (event[2] || '').split(',').map(function (p) { return p.trim(); }).filter(Boolean);
+      var parameters = (event[2] || '')
+        .split(',')
+        .map(function (p) {
+          return p.trim();
+        })
+        .filter(Boolean);
       var handler;
       try {
         handler = Function.apply(null, parameters.concat([script.text]));
@@ -735,9 +888,13 @@
     }
     var names = namesOf(owner);
     names.forEach(function (name) {
-      ((scriptHandlers[name.toLowerCase()] || {})[key] || []).forEach(function (handler) { call(handler, owner); });
+      ((scriptHandlers[name.toLowerCase()] || {})[key] || []).forEach(function (handler) {
+        call(handler, owner);
+      });
     });
-    ((attached.get(owner) || {})[key] || []).slice().forEach(function (handler) { call(handler, window); });
+    ((attached.get(owner) || {})[key] || []).slice().forEach(function (handler) {
+      call(handler, window);
+    });
     names.forEach(function (name) {
       var stub = globalFunction(name + '_' + event);
       if (stub) {
@@ -779,13 +936,13 @@
           var m = kControlEvents.test(String(name)) ? movieOf(this) : null;
           if (!m) return Element.prototype[verb].apply(this, arguments);
           var byEvent = attached.get(m.owner);
-          if (!byEvent) attached.set(m.owner, byEvent = {});
+          if (!byEvent) attached.set(m.owner, (byEvent = {}));
           var list = byEvent[String(name).toLowerCase()] || (byEvent[String(name).toLowerCase()] = []);
           var at = list.indexOf(handler);
           if (verb === 'attachEvent' && at < 0 && typeof handler === 'function') list.push(handler);
           if (verb === 'detachEvent' && at >= 0) list.splice(at, 1);
           return verb === 'attachEvent' ? true : undefined;
-        }
+        },
       });
     });
   });
@@ -817,7 +974,7 @@
   // document[name] reaches a control by its id or name, as the original's
   // engine gave every control. This engine leaves an <object> that shows
   // its fallback content (here, the player) out of the document's names.
-  var namedControls = {};  // name -> [control]
+  var namedControls = {}; // name -> [control]
   function nameControl(owner) {
     namesOf(owner).forEach(function (name) {
       var list = namedControls[name] || (namedControls[name] = []);
@@ -835,10 +992,14 @@
       try {
         define(document, name, {
           get: function () {
-            var shown = list.filter(function (control) { return control.isConnected; });
+            var shown = list.filter(function (control) {
+              return control.isConnected;
+            });
             return shown.length ? shown[0] : undefined;
           },
-          set: function (value) { defineProperty(document, name, { value: value, writable: true, configurable: true }); }
+          set: function (value) {
+            defineProperty(document, name, { value: value, writable: true, configurable: true });
+          },
         });
         exposed[name] = true;
       } catch (e) {
@@ -875,7 +1036,12 @@
         scan(record.target);
       }
     });
-  }).observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ['classid', 'type', 'data', 'src'] });
+  }).observe(document, {
+    childList: true,
+    subtree: true,
+    attributes: true,
+    attributeFilter: ['classid', 'type', 'data', 'src'],
+  });
 
   // document.embeds lists a control in place of the <embed> that it took
   // out of the document.
@@ -887,19 +1053,29 @@
         if (this !== document) return native;
         var list = [];
         Array.prototype.forEach.call(document.querySelectorAll('embed, object'), function (element) {
-          var taken = (fallbackOf.get(element) || []).some(function (node) { return node.tagName === 'EMBED'; });
+          var taken = (fallbackOf.get(element) || []).some(function (node) {
+            return node.tagName === 'EMBED';
+          });
           if (element.tagName === 'EMBED' || taken) list.push(element);
         });
         var named = {};
         list.forEach(function (element, index) {
           list[index] = element;
-          namesOf(element).forEach(function (name) { if (!(name in named)) named[name] = element; });
+          namesOf(element).forEach(function (name) {
+            if (!(name in named)) named[name] = element;
+          });
         });
-        Object.keys(named).forEach(function (name) { if (!/^\d+$/.test(name)) list[name] = named[name]; });
-        list.item = function (index) { return list[index] || null; };
-        list.namedItem = function (name) { return named[name] || null; };
+        Object.keys(named).forEach(function (name) {
+          if (!/^\d+$/.test(name)) list[name] = named[name];
+        });
+        list.item = function (index) {
+          return list[index] || null;
+        };
+        list.namedItem = function (name) {
+          return named[name] || null;
+        };
         return list;
-      }
+      },
     });
   }
 
@@ -910,7 +1086,9 @@
     requestAnimationFrame(function () {
       started = true;
       scan(document.documentElement);
-      allMovies.slice().forEach(function (movie) { movie.start(); });
+      allMovies.slice().forEach(function (movie) {
+        movie.start();
+      });
     });
   });
 
@@ -918,20 +1096,28 @@
   // original's engine waited for its controls, which loaded from the disk
   // with the page (kHoldLoadMs at most).
   var loadReleased = false;
-  window.addEventListener('load', function (event) {
-    if (loadReleased) return;
-    var waiting = allMovies.filter(function (m) {
-      return m.url() && m.readyState < 4 && !m.hasFailed && m.owner.isConnected && movies.get(m.owner) === m;
-    });
-    if (waiting.length === 0) return;
-    event.stopImmediatePropagation();
-    var count = waiting.length;
-    function release() {
+  window.addEventListener(
+    'load',
+    function (event) {
       if (loadReleased) return;
-      loadReleased = true;
-      window.dispatchEvent(new Event('load'));
-    }
-    waiting.forEach(function (m) { m.waiters.push(function () { if (--count === 0) release(); }); });
-    setTimeout(release, kHoldLoadMs);
-  }, true);
-})
+      var waiting = allMovies.filter(function (m) {
+        return m.url() && m.readyState < 4 && !m.hasFailed && m.owner.isConnected && movies.get(m.owner) === m;
+      });
+      if (waiting.length === 0) return;
+      event.stopImmediatePropagation();
+      var count = waiting.length;
+      function release() {
+        if (loadReleased) return;
+        loadReleased = true;
+        window.dispatchEvent(new Event('load'));
+      }
+      waiting.forEach(function (m) {
+        m.waiters.push(function () {
+          if (--count === 0) release();
+        });
+      });
+      setTimeout(release, kHoldLoadMs);
+    },
+    true
+  );
+});

@@ -45,7 +45,7 @@
     // The declarations of the CSS of the time that an idiom gives meaning
     // (legacy_css.js): {claims(name, value), translate(name, value,
     // target)}, where target is {selector}, {element} or {style}.
-    cssHandlers: []
+    cssHandlers: [],
   };
 
   idioms.forEach(function (idiom) {
@@ -55,4 +55,4 @@
       if (window.console) console.error('An idiom of the original engine could not be installed: ' + e);
     }
   });
-})
+});

@@ -17,7 +17,9 @@
   define('dialogWidth', { value: width + 'px', writable: true });
   define('dialogHeight', { value: height + 'px', writable: true });
   define('returnValue', {
-    get: function () { return value; },
+    get: function () {
+      return value;
+    },
     set: function (given) {
       value = given;
       var text;
@@ -27,6 +29,6 @@
         text = '{}';
       }
       window.webkit.messageHandlers.corvaneModalDialog.postMessage(text);
-    }
+    },
   });
-})
+});

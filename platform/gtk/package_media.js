@@ -22,12 +22,14 @@
   // Element -> the file it is being given: {url, fromSource, play,
   // waiters}, where waiters are the promises of play() calls made meanwhile.
   var loading = new WeakMap();
-  var given = new WeakMap();    // element -> the blob: URL it has been given
-  var failing = new WeakSet();  // elements whose next failure the page is to see
-  var handled = new WeakSet();  // failures already taken
+  var given = new WeakMap(); // element -> the blob: URL it has been given
+  var failing = new WeakSet(); // elements whose next failure the page is to see
+  var handled = new WeakSet(); // failures already taken
 
   function settle(waiters, promise) {
-    waiters.forEach(function (waiter) { promise.then(waiter.resolve, waiter.reject); });
+    waiters.forEach(function (waiter) {
+      promise.then(waiter.resolve, waiter.reject);
+    });
   }
   function refuse(waiters, name) {
     settle(waiters, Promise.reject(new DOMException('The media could not be played', name)));
@@ -42,43 +44,51 @@
     if (earlier && (earlier.url === url || (fromSource && earlier.fromSource))) return;
     // A new source, as loading one would, ends what was asked of the last.
     if (earlier) refuse(earlier.waiters, 'AbortError');
-    var load = {url: url, fromSource: fromSource, play: media.autoplay || !media.paused, waiters: []};
+    var load = { url: url, fromSource: fromSource, play: media.autoplay || !media.paused, waiters: [] };
     loading.set(media, load);
-    fetch(url).then(function (response) {
-      if (!response.ok) throw new Error(String(response.status));
-      return response.blob();
-    }).then(function (blob) {
-      // In a task of its own: a load begun from this promise's reaction,
-      // which can run in the middle of the document's completion (the
-      // read was one of its loads), would keep the document's load event
-      // from ever firing.
-      return new Promise(function (resolve) { setTimeout(resolve, 0, blob); });
-    }).then(function (blob) {
-      if (loading.get(media) !== load) return;
-      loading.delete(media);
-      // The page has meanwhile chosen a source of another kind.
-      var now = media.currentSrc;
-      if (now && !isPackageFile(now) && now !== given.get(media)) return refuse(load.waiters, 'AbortError');
-      var previous = given.get(media);
-      if (previous) URL.revokeObjectURL(previous);
-      var blobUrl = URL.createObjectURL(blob);
-      given.set(media, blobUrl);
-      media.src = blobUrl;
-      if (load.play || media.autoplay) settle(load.waiters, nativePlay.call(media));
-    }).catch(function () {
-      setTimeout(function () {
+    fetch(url)
+      .then(function (response) {
+        if (!response.ok) throw new Error(String(response.status));
+        return response.blob();
+      })
+      .then(function (blob) {
+        // In a task of its own: a load begun from this promise's reaction,
+        // which can run in the middle of the document's completion (the
+        // read was one of its loads), would keep the document's load event
+        // from ever firing.
+        return new Promise(function (resolve) {
+          setTimeout(resolve, 0, blob);
+        });
+      })
+      .then(function (blob) {
         if (loading.get(media) !== load) return;
         loading.delete(media);
-        refuse(load.waiters, 'NotSupportedError');
-        failing.add(media);
-        media.src = url;
-      }, 0);
-    });
+        // The page has meanwhile chosen a source of another kind.
+        var now = media.currentSrc;
+        if (now && !isPackageFile(now) && now !== given.get(media)) return refuse(load.waiters, 'AbortError');
+        var previous = given.get(media);
+        if (previous) URL.revokeObjectURL(previous);
+        var blobUrl = URL.createObjectURL(blob);
+        given.set(media, blobUrl);
+        media.src = blobUrl;
+        if (load.play || media.autoplay) settle(load.waiters, nativePlay.call(media));
+      })
+      .catch(function () {
+        setTimeout(function () {
+          if (loading.get(media) !== load) return;
+          loading.delete(media);
+          refuse(load.waiters, 'NotSupportedError');
+          failing.add(media);
+          media.src = url;
+        }, 0);
+      });
   }
 
   function playWhenGiven(load) {
     load.play = true;
-    return new Promise(function (resolve, reject) { load.waiters.push({resolve: resolve, reject: reject}); });
+    return new Promise(function (resolve, reject) {
+      load.waiters.push({ resolve: resolve, reject: reject });
+    });
   }
   HTMLMediaElement.prototype.play = function () {
     var media = this;
@@ -106,8 +116,12 @@
   // Whether `media` failed on `url` for a file of the package, a failure
   // that is not to reach the page.
   function isOwnFailure(media, url) {
-    return isPackageFile(url) && !failing.has(media) && !!media.error &&
-           media.error.code === MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED;
+    return (
+      isPackageFile(url) &&
+      !failing.has(media) &&
+      !!media.error &&
+      media.error.code === MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED
+    );
   }
 
   function onError(event) {

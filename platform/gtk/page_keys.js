@@ -18,8 +18,15 @@
   // Input elements whose Enter is a button's (a form's implicit submission
   // included) rather than a text field's.
   var buttonTypes = {
-    button: true, submit: true, reset: true, image: true, checkbox: true, radio: true, file: true,
-    color: true, range: true
+    button: true,
+    submit: true,
+    reset: true,
+    image: true,
+    checkbox: true,
+    radio: true,
+    file: true,
+    color: true,
+    range: true,
   };
 
   function kindOf(element) {
@@ -53,24 +60,34 @@
     }
   }
 
-  var following = null;  // the key being followed until its handlers are done
-  listen.call(window, 'keydown', function (event) {
-    if (!event.isTrusted || (event.key !== 'Enter' && event.key !== 'Escape')) return;
-    var key = {
-      name: event.key,
-      kind: kindOf(document.activeElement),
-      down: event,
-      press: null,
-      composing: event.isComposing === true || event.keyCode === 229
-    };
-    following = key;
-    later(function () {
-      if (following === key) following = null;
-      var cancelled = key.down.defaultPrevented || (key.press !== null && key.press.defaultPrevented);
-      post(key.name + ' ' + key.kind + (cancelled ? ' cancelled' : '') + (key.composing ? ' composing' : ''));
-    }, 0);
-  }, true);
-  listen.call(window, 'keypress', function (event) {
-    if (event.isTrusted && following !== null && following.press === null) following.press = event;
-  }, true);
+  var following = null; // the key being followed until its handlers are done
+  listen.call(
+    window,
+    'keydown',
+    function (event) {
+      if (!event.isTrusted || (event.key !== 'Enter' && event.key !== 'Escape')) return;
+      var key = {
+        name: event.key,
+        kind: kindOf(document.activeElement),
+        down: event,
+        press: null,
+        composing: event.isComposing === true || event.keyCode === 229,
+      };
+      following = key;
+      later(function () {
+        if (following === key) following = null;
+        var cancelled = key.down.defaultPrevented || (key.press !== null && key.press.defaultPrevented);
+        post(key.name + ' ' + key.kind + (cancelled ? ' cancelled' : '') + (key.composing ? ' composing' : ''));
+      }, 0);
+    },
+    true
+  );
+  listen.call(
+    window,
+    'keypress',
+    function (event) {
+      if (event.isTrusted && following !== null && following.press === null) following.press = event;
+    },
+    true
+  );
 })();

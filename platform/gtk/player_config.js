@@ -12,5 +12,5 @@ window.RufflePlayer.config = {
   letterbox: 'on',
   openUrlMode: 'confirm',
   polyfills: false,
-  preferredRenderer: 'webgl'
+  preferredRenderer: 'webgl',
 };

@@ -20,14 +20,27 @@
   // --- Errors. ---------------------------------------------------------------
 
   var kMessages = {
-    5: 'Invalid procedure call or argument', 6: 'Overflow', 9: 'Subscript out of range',
-    10: 'This array is fixed or temporarily locked', 11: 'Division by zero', 13: 'Type mismatch',
-    28: 'Out of stack space', 35: 'Sub or Function not defined', 91: 'Object variable not set',
-    92: 'For loop not initialized', 94: 'Invalid use of Null', 424: 'Object required',
-    429: "ActiveX component can't create object", 438: "Object doesn't support this property or method",
-    445: "Object doesn't support this action", 449: 'Argument not optional',
-    450: 'Wrong number of arguments or invalid property assignment', 451: 'Object not a collection',
-    500: 'Variable is undefined', 501: 'Illegal assignment', 5017: 'Syntax error in regular expression'
+    5: 'Invalid procedure call or argument',
+    6: 'Overflow',
+    9: 'Subscript out of range',
+    10: 'This array is fixed or temporarily locked',
+    11: 'Division by zero',
+    13: 'Type mismatch',
+    28: 'Out of stack space',
+    35: 'Sub or Function not defined',
+    91: 'Object variable not set',
+    92: 'For loop not initialized',
+    94: 'Invalid use of Null',
+    424: 'Object required',
+    429: "ActiveX component can't create object",
+    438: "Object doesn't support this property or method",
+    445: "Object doesn't support this action",
+    449: 'Argument not optional',
+    450: 'Wrong number of arguments or invalid property assignment',
+    451: 'Object not a collection',
+    500: 'Variable is undefined',
+    501: 'Illegal assignment',
+    5017: 'Syntax error in regular expression',
   };
 
   function VBError(number, description, source) {
@@ -55,7 +68,11 @@
   }
 
   var err = {
-    Number: 0, Description: '', Source: '', HelpFile: '', HelpContext: 0,
+    Number: 0,
+    Description: '',
+    Source: '',
+    HelpFile: '',
+    HelpContext: 0,
     Clear: function () {
       err.Number = 0;
       err.Description = err.Source = err.HelpFile = '';
@@ -63,11 +80,18 @@
     },
     Raise: function (number, source, description) {
       var n = lng(number);
-      throw VBError(n, description !== undefined ? str(description) : undefined,
-                    source !== undefined ? str(source) : undefined);
+      throw VBError(
+        n,
+        description !== undefined ? str(description) : undefined,
+        source !== undefined ? str(source) : undefined
+      );
     },
-    valueOf: function () { return err.Number; },
-    toString: function () { return String(err.Number); }
+    valueOf: function () {
+      return err.Number;
+    },
+    toString: function () {
+      return String(err.Number);
+    },
   };
 
   function record(e) {
@@ -121,16 +145,23 @@
     return offset;
   };
 
-  function isArray(v) { return Array.isArray(v) || v instanceof VBArrayN; }
+  function isArray(v) {
+    return Array.isArray(v) || v instanceof VBArrayN;
+  }
   // document.all is an object that says it is undefined.
-  function isAll(v) { return v !== undefined && typeof v === 'undefined'; }
+  function isAll(v) {
+    return v !== undefined && typeof v === 'undefined';
+  }
   function isObject(v) {
-    return (typeof v === 'object' && v !== null && !isArray(v) && !(v instanceof VBDate)) ||
-           typeof v === 'function' || isAll(v);
+    return (
+      (typeof v === 'object' && v !== null && !isArray(v) && !(v instanceof VBDate)) ||
+      typeof v === 'function' ||
+      isAll(v)
+    );
   }
 
   function newArray(bounds) {
-    if (bounds.length === 0) return mark([]);  // Dim a(): no elements yet
+    if (bounds.length === 0) return mark([]); // Dim a(): no elements yet
     var uppers = [];
     for (var i = 0; i < bounds.length; i++) {
       var upper = lng(bounds[i]);
@@ -185,9 +216,15 @@
 
   // --- Dates: days since 30 December 1899, the time as the fraction. -------
 
-  function VBDate(value) { this.value = value; }
-  VBDate.prototype.valueOf = function () { return this.value; };
-  VBDate.prototype.toString = function () { return formatDate(this, 0); };
+  function VBDate(value) {
+    this.value = value;
+  }
+  VBDate.prototype.valueOf = function () {
+    return this.value;
+  };
+  VBDate.prototype.toString = function () {
+    return formatDate(this, 0);
+  };
 
   function daysFromCivil(y, m, d) {
     y -= m <= 2 ? 1 : 0;
@@ -214,7 +251,7 @@
   function makeDate(y, m, d, h, mi, s) {
     // Months and days out of range roll over, as DateSerial's do.
     y += Math.floor((m - 1) / 12);
-    m = ((m - 1) % 12 + 12) % 12 + 1;
+    m = ((((m - 1) % 12) + 12) % 12) + 1;
     var days = daysFromCivil(y, m, 1) + d - 1 - kEpoch;
     var time = ((h || 0) * 3600 + (mi || 0) * 60 + (s || 0)) / 86400;
     days += Math.floor(time);
@@ -235,17 +272,25 @@
     c.hour = Math.floor(seconds / 3600);
     c.minute = Math.floor(seconds / 60) % 60;
     c.second = seconds % 60;
-    c.weekday = ((days + kEpoch + 4) % 7 + 7) % 7 + 1;  // 1970-01-01 was a Thursday; Sunday is 1
+    c.weekday = ((((days + kEpoch + 4) % 7) + 7) % 7) + 1; // 1970-01-01 was a Thursday; Sunday is 1
     return c;
   }
 
   function now() {
     var t = new Date();
-    return makeDate(t.getFullYear(), t.getMonth() + 1, t.getDate(), t.getHours(), t.getMinutes(),
-                    t.getSeconds() + t.getMilliseconds() / 1000);
+    return makeDate(
+      t.getFullYear(),
+      t.getMonth() + 1,
+      t.getDate(),
+      t.getHours(),
+      t.getMinutes(),
+      t.getSeconds() + t.getMilliseconds() / 1000
+    );
   }
 
-  function two(n) { return (n < 10 ? '0' : '') + n; }
+  function two(n) {
+    return (n < 10 ? '0' : '') + n;
+  }
 
   // As the original's engine wrote dates in a United States English
   // system: "1/31/2009 3:04:05 PM", the date or the time alone where the
@@ -253,27 +298,50 @@
   function formatDate(date, style) {
     var p = parts(date);
     var day = p.month + '/' + p.day + '/' + p.year;
-    var time = (p.hour % 12 === 0 ? 12 : p.hour % 12) + ':' + two(p.minute) + ':' + two(p.second) +
-               (p.hour < 12 ? ' AM' : ' PM');
+    var time =
+      (p.hour % 12 === 0 ? 12 : p.hour % 12) +
+      ':' +
+      two(p.minute) +
+      ':' +
+      two(p.second) +
+      (p.hour < 12 ? ' AM' : ' PM');
     var v = date.value;
     if (style === 2) return day;
     if (style === 3) return time;
     if (style === 4) return two(p.hour) + ':' + two(p.minute);
-    if (style === 1) return kDayNames[p.weekday - 1] + ', ' + kMonthNames[p.month - 1] + ' ' + two(p.day) + ', ' + p.year;
+    if (style === 1)
+      return kDayNames[p.weekday - 1] + ', ' + kMonthNames[p.month - 1] + ' ' + two(p.day) + ', ' + p.year;
     if (v === Math.floor(v) && v !== 0) return day;
     if (Math.abs(v) < 1) return time;
     return day + ' ' + time;
   }
 
-  var kMonthNames = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September',
-                     'October', 'November', 'December'];
+  var kMonthNames = [
+    'January',
+    'February',
+    'March',
+    'April',
+    'May',
+    'June',
+    'July',
+    'August',
+    'September',
+    'October',
+    'November',
+    'December',
+  ];
   var kDayNames = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
 
   // Dates as such pages wrote them: "1/31/2009", "2009-01-31", "January 31,
   // 2009", with or without "3:04[:05] [PM]"; null when it is none.
   function parseDate(text) {
     var s = String(text).trim();
-    var y, m, d, h = 0, mi = 0, sec = 0;
+    var y,
+      m,
+      d,
+      h = 0,
+      mi = 0,
+      sec = 0;
     var time = /(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?\s*$/.exec(s);
     if (time) {
       h = Number(time[1]);
@@ -281,7 +349,7 @@
       sec = time[3] ? Number(time[3]) : 0;
       if (time[4]) {
         if (h > 12) return null;
-        h = h % 12 + (/p/i.test(time[4]) ? 12 : 0);
+        h = (h % 12) + (/p/i.test(time[4]) ? 12 : 0);
       }
       if (h > 23 || mi > 59 || sec > 59) return null;
       s = s.slice(0, time.index).trim();
@@ -289,13 +357,21 @@
     }
     var match;
     if ((match = /^(\d{1,2})[-/.](\d{1,2})[-/.](\d{2,4})$/.exec(s))) {
-      m = Number(match[1]); d = Number(match[2]); y = Number(match[3]);
+      m = Number(match[1]);
+      d = Number(match[2]);
+      y = Number(match[3]);
     } else if ((match = /^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})$/.exec(s))) {
-      y = Number(match[1]); m = Number(match[2]); d = Number(match[3]);
+      y = Number(match[1]);
+      m = Number(match[2]);
+      d = Number(match[3]);
     } else if ((match = /^([A-Za-z]+)\.?\s+(\d{1,2}),?\s+(\d{2,4})$/.exec(s))) {
-      m = monthOf(match[1]); d = Number(match[2]); y = Number(match[3]);
+      m = monthOf(match[1]);
+      d = Number(match[2]);
+      y = Number(match[3]);
     } else if ((match = /^(\d{1,2})\s+([A-Za-z]+)\.?,?\s+(\d{2,4})$/.exec(s))) {
-      d = Number(match[1]); m = monthOf(match[2]); y = Number(match[3]);
+      d = Number(match[1]);
+      m = monthOf(match[2]);
+      y = Number(match[3]);
     } else {
       return null;
     }
@@ -310,7 +386,9 @@
     }
     return 0;
   }
-  function daysIn(y, m) { return daysFromCivil(m === 12 ? y + 1 : y, m === 12 ? 1 : m + 1, 1) - daysFromCivil(y, m, 1); }
+  function daysIn(y, m) {
+    return daysFromCivil(m === 12 ? y + 1 : y, m === 12 ? 1 : m + 1, 1) - daysFromCivil(y, m, 1);
+  }
 
   function toDate(v) {
     if (v instanceof VBDate) return v;
@@ -327,8 +405,12 @@
 
   function isNumericText(s) {
     var t = s.trim();
-    return /^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$/.test(t) || /^&[hH][0-9a-fA-F]+$/.test(t) ||
-           /^&[oO]?[0-7]+$/.test(t) || /^[+-]?\d{1,3}(,\d{3})+(\.\d*)?$/.test(t);
+    return (
+      /^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$/.test(t) ||
+      /^&[hH][0-9a-fA-F]+$/.test(t) ||
+      /^&[oO]?[0-7]+$/.test(t) ||
+      /^[+-]?\d{1,3}(,\d{3})+(\.\d*)?$/.test(t)
+    );
   }
 
   function textToNumber(s) {
@@ -339,16 +421,21 @@
   }
   function radix(digits, base) {
     var value = parseInt(digits, base);
-    if (value <= 0xFFFF) return value >= 0x8000 ? value - 0x10000 : value;
-    if (value <= 0xFFFFFFFF) return value >= 0x80000000 ? value - 0x100000000 : value;
+    if (value <= 0xffff) return value >= 0x8000 ? value - 0x10000 : value;
+    if (value <= 0xffffffff) return value >= 0x80000000 ? value - 0x100000000 : value;
     raise(6);
   }
 
   // The default property of an object, where it has one that pages read.
   function defaultValue(v) {
     if (v === err) return err.Number;
-    if (typeof v === 'object' && v !== null && 'value' in v && typeof v.value !== 'function' &&
-        (typeof HTMLElement === 'undefined' || v instanceof HTMLElement)) {
+    if (
+      typeof v === 'object' &&
+      v !== null &&
+      'value' in v &&
+      typeof v.value !== 'function' &&
+      (typeof HTMLElement === 'undefined' || v instanceof HTMLElement)
+    ) {
       return v.value;
     }
     return v;
@@ -356,9 +443,12 @@
 
   function num(v) {
     switch (typeof v) {
-      case 'number': return v;
-      case 'boolean': return v ? -1 : 0;
-      case 'undefined': return isAll(v) ? raise(13) : 0;
+      case 'number':
+        return v;
+      case 'boolean':
+        return v ? -1 : 0;
+      case 'undefined':
+        return isAll(v) ? raise(13) : 0;
       case 'string':
         if (!isNumericText(v)) raise(13);
         return textToNumber(v);
@@ -382,7 +472,9 @@
     if (!(value >= low && value <= high)) raise(6);
     return value;
   }
-  function lng(v) { return inRange(roundEven(num(v)), -2147483648, 2147483647); }
+  function lng(v) {
+    return inRange(roundEven(num(v)), -2147483648, 2147483647);
+  }
 
   // Numbers as the engine wrote them: 15 significant digits, with an
   // exponent from 1E+15 up and below 1E-04 ("1.5E-05").
@@ -390,13 +482,14 @@
     if (n === 0) return '0';
     if (!isFinite(n)) raise(6);
     var exponential = n.toExponential(14).split('e');
-    var mantissa = exponential[0], exponent = Number(exponential[1]);
+    var mantissa = exponential[0],
+      exponent = Number(exponential[1]);
     if (exponent >= 15 || exponent < -4) {
       return trimZeros(mantissa) + 'E' + (exponent < 0 ? '-' : '+') + two(Math.abs(exponent));
     }
     var negative = mantissa.charAt(0) === '-';
     var digits = mantissa.replace('-', '').replace('.', '');
-    var point = exponent + 1;  // digits before the decimal point
+    var point = exponent + 1; // digits before the decimal point
     var whole = point <= 0 ? '0' : digits.slice(0, point);
     var fraction = (point <= 0 ? new Array(1 - point).join('0') + digits : digits.slice(point)).replace(/0+$/, '');
     return (negative ? '-' : '') + whole + (fraction ? '.' + fraction : '');
@@ -407,10 +500,14 @@
 
   function str(v) {
     switch (typeof v) {
-      case 'string': return v;
-      case 'number': return formatNumber(v);
-      case 'boolean': return v ? 'True' : 'False';
-      case 'undefined': return isAll(v) ? '[object]' : '';
+      case 'string':
+        return v;
+      case 'number':
+        return formatNumber(v);
+      case 'boolean':
+        return v ? 'True' : 'False';
+      case 'undefined':
+        return isAll(v) ? '[object]' : '';
     }
     if (v === null) raise(94);
     if (v instanceof VBDate) return formatDate(v, 0);
@@ -422,9 +519,12 @@
 
   function bool(v) {
     switch (typeof v) {
-      case 'boolean': return v;
-      case 'number': return v !== 0;
-      case 'undefined': return isAll(v);
+      case 'boolean':
+        return v;
+      case 'number':
+        return v !== 0;
+      case 'undefined':
+        return isAll(v);
       case 'string':
         if (/^\s*true\s*$/i.test(v)) return true;
         if (/^\s*false\s*$/i.test(v)) return false;
@@ -444,7 +544,7 @@
     return n;
   }
   function dateResult(a, b, n) {
-    return (a instanceof VBDate) !== (b instanceof VBDate) ? new VBDate(n) : n;
+    return a instanceof VBDate !== b instanceof VBDate ? new VBDate(n) : n;
   }
 
   function cat(a, b) {
@@ -466,7 +566,9 @@
     var n = checked(num(a) - num(b));
     return a instanceof VBDate && !(b instanceof VBDate) ? new VBDate(n) : n;
   }
-  function mul(a, b) { return a === null || b === null ? null : checked(num(a) * num(b)); }
+  function mul(a, b) {
+    return a === null || b === null ? null : checked(num(a) * num(b));
+  }
   function div(a, b) {
     if (a === null || b === null) return null;
     var y = num(b);
@@ -488,7 +590,8 @@
   }
   function pow(a, b) {
     if (a === null || b === null) return null;
-    var x = num(a), y = num(b);
+    var x = num(a),
+      y = num(b);
     if (x < 0 && y !== Math.floor(y)) raise(5);
     return checked(Math.pow(x, y));
   }
@@ -497,7 +600,9 @@
     var n = -num(a);
     return n === 0 ? 0 : a instanceof VBDate ? new VBDate(n) : n;
   }
-  function plus(a) { return a; }
+  function plus(a) {
+    return a;
+  }
 
   // And, Or, Xor, Eqv, Imp: logical on booleans, bitwise on numbers, with
   // Null unknown (Null And False is False, Null Or True is True).
@@ -513,11 +618,45 @@
     if (typeof a === 'boolean' && typeof b === 'boolean') return op(a ? -1 : 0, b ? -1 : 0) !== 0;
     return op(lng(a), lng(b));
   }
-  function and(a, b) { return logical(a, b, function (x, y) { return x & y; }, function (o) { return o === false || o === 0; }); }
-  function or(a, b) { return logical(a, b, function (x, y) { return x | y; }, function (o) { return o === true || o === -1; }); }
-  function xor(a, b) { return logical(a, b, function (x, y) { return x ^ y; }); }
-  function eqv(a, b) { return logical(a, b, function (x, y) { return ~(x ^ y); }); }
-  function imp(a, b) { return logical(a, b, function (x, y) { return ~x | y; }); }
+  function and(a, b) {
+    return logical(
+      a,
+      b,
+      function (x, y) {
+        return x & y;
+      },
+      function (o) {
+        return o === false || o === 0;
+      }
+    );
+  }
+  function or(a, b) {
+    return logical(
+      a,
+      b,
+      function (x, y) {
+        return x | y;
+      },
+      function (o) {
+        return o === true || o === -1;
+      }
+    );
+  }
+  function xor(a, b) {
+    return logical(a, b, function (x, y) {
+      return x ^ y;
+    });
+  }
+  function eqv(a, b) {
+    return logical(a, b, function (x, y) {
+      return ~(x ^ y);
+    });
+  }
+  function imp(a, b) {
+    return logical(a, b, function (x, y) {
+      return ~x | y;
+    });
+  }
   function not(a) {
     if (a === null) return null;
     if (typeof a === 'boolean') return !a;
@@ -540,17 +679,20 @@
     if (a === undefined && b === undefined) return 0;
     if (a === undefined) a = typeof b === 'string' ? '' : 0;
     if (b === undefined) b = typeof a === 'string' ? '' : 0;
-    var sa = typeof a === 'string', sb = typeof b === 'string';
+    var sa = typeof a === 'string',
+      sb = typeof b === 'string';
     if (sa !== sb) {
-      var literalString = sa ? (literals & 1) : (literals & 2);
-      var literalNumber = sa ? (literals & 2) : (literals & 1);
+      var literalString = sa ? literals & 1 : literals & 2;
+      var literalNumber = sa ? literals & 2 : literals & 1;
       // A literal string that is no number does not equal one.
       if (literalString && isNumericText(sa ? a : b)) {
-        if (sa) a = num(a); else b = num(b);
+        if (sa) a = num(a);
+        else b = num(b);
       } else if (literalNumber && !literalString) {
-        if (sa) b = str(b); else a = str(a);
+        if (sa) b = str(b);
+        else a = str(a);
       } else {
-        return sa ? 1 : -1;  // a number is less than a string
+        return sa ? 1 : -1; // a number is less than a string
       }
     } else if (!sa && (typeof a !== 'number' || typeof b !== 'number')) {
       if (a === b) return 0;
@@ -575,11 +717,13 @@
 
   // --- Names: the window's, without regard to letter case. -----------------
 
-  var globals = Object.create(null);  // lower-case name -> the window's property
-  var wanted = Object.create(null);   // lower-case name -> spellings the page's JavaScript uses
+  var globals = Object.create(null); // lower-case name -> the window's property
+  var wanted = Object.create(null); // lower-case name -> spellings the page's JavaScript uses
   var prototypeNames = new WeakMap();
   var windowNames = null;
-  var epoch = 0, windowNamesEpoch = -1, epochPending = false;
+  var epoch = 0,
+    windowNamesEpoch = -1,
+    epochPending = false;
 
   function namesOf(object, cache) {
     var names = cache ? prototypeNames.get(object) : undefined;
@@ -633,7 +777,10 @@
       windowNamesEpoch = epoch;
       if (!epochPending) {
         epochPending = true;
-        setTimeout(function () { epochPending = false; epoch++; }, 0);
+        setTimeout(function () {
+          epochPending = false;
+          epoch++;
+        }, 0);
       }
     }
     return windowNames.get(lower);
@@ -663,7 +810,8 @@
 
   // An element by id or name, the way named items were found; a name that
   // is none is not looked for again until the page may have changed.
-  var elementMisses = new Set(), elementMissesEpoch = -1;
+  var elementMisses = new Set(),
+    elementMissesEpoch = -1;
   function elementNamed(name) {
     if (typeof document === 'undefined' || typeof document.getElementById !== 'function') return null;
     if (elementMissesEpoch !== epoch) {
@@ -675,7 +823,8 @@
     var found = document.getElementById(name) || document.getElementsByName(name)[0];
     var all = found ? [] : document.querySelectorAll('[id],[name]');
     for (var i = 0; i < all.length && !found; i++) {
-      var id = all[i].getAttribute('id'), n = all[i].getAttribute('name');
+      var id = all[i].getAttribute('id'),
+        n = all[i].getAttribute('name');
       if ((id && id.toLowerCase() === lower) || (n && n.toLowerCase() === lower)) found = all[i];
     }
     if (!found) elementMisses.add(lower);
@@ -687,8 +836,12 @@
     try {
       Object.defineProperty(window, spelling, {
         configurable: true,
-        get: function () { return window[target]; },
-        set: function (v) { window[target] = v; }
+        get: function () {
+          return window[target];
+        },
+        set: function (v) {
+          window[target] = v;
+        },
       });
     } catch (e) {
       // A name the window keeps for itself.
@@ -698,7 +851,10 @@
   function remember(lower, name) {
     globals[lower] = name;
     var spellings = wanted[lower];
-    if (spellings) spellings.forEach(function (s) { alias(s, name); });
+    if (spellings)
+      spellings.forEach(function (s) {
+        alias(s, name);
+      });
   }
 
   function assign(name, value) {
@@ -730,7 +886,9 @@
     }
   }
 
-  function has(name) { return globalName(name) !== null; }
+  function has(name) {
+    return globalName(name) !== null;
+  }
 
   function get(name) {
     var n = globalName(name);
@@ -766,7 +924,8 @@
   function bindEvent(name) {
     var match = /^(.+)_on([a-z][a-z0-9]*)$/i.exec(name);
     if (!match || typeof document === 'undefined') return;
-    var objectName = match[1].toLowerCase(), type = match[2].toLowerCase();
+    var objectName = match[1].toLowerCase(),
+      type = match[2].toLowerCase();
     function target() {
       if (objectName === 'window') return window;
       if (objectName === 'document') return document;
@@ -775,9 +934,13 @@
     function attach() {
       var t = target();
       if (!t || typeof t.addEventListener !== 'function') return false;
-      t.addEventListener(type, function (event) {
-        if (callg(name, []) === false && event) event.preventDefault();
-      }, false);
+      t.addEventListener(
+        type,
+        function (event) {
+          if (callg(name, []) === false && event) event.preventDefault();
+        },
+        false
+      );
       return true;
     }
     if (objectName === 'window' || objectName === 'document' || document.readyState !== 'loading') {
@@ -815,7 +978,10 @@
   function setm(object, name, value) {
     var o = objectOf(object, name);
     var n = memberName(o, name);
-    if (typeof o[n] === 'string' && (typeof value === 'boolean' || typeof value === 'number' || value instanceof VBDate)) {
+    if (
+      typeof o[n] === 'string' &&
+      (typeof value === 'boolean' || typeof value === 'number' || value instanceof VBDate)
+    ) {
       value = str(value);
     }
     o[n] = value;
@@ -828,7 +994,9 @@
     return fn === d.write || fn === d.writeln || fn === window.alert || fn === window.confirm || fn === window.prompt;
   }
   function textArguments(args) {
-    return args.map(function (a) { return a === null ? 'null' : isObject(a) ? a : str(a); });
+    return args.map(function (a) {
+      return a === null ? 'null' : isObject(a) ? a : str(a);
+    });
   }
 
   function callm(object, name, args) {
@@ -842,10 +1010,19 @@
 
   // setTimeout "Tick", 100, "VBScript": the code is VBScript.
   function timerArguments(fn, args) {
-    if ((fn === window.setTimeout || fn === window.setInterval) && typeof args[0] === 'string' &&
-        typeof args[2] === 'string' && /^vbscript$/i.test(args[2])) {
+    if (
+      (fn === window.setTimeout || fn === window.setInterval) &&
+      typeof args[0] === 'string' &&
+      typeof args[2] === 'string' &&
+      /^vbscript$/i.test(args[2])
+    ) {
       var code = args[0];
-      return [function () { runStatement(code); }, args[1]];
+      return [
+        function () {
+          runStatement(code);
+        },
+        args[1],
+      ];
     }
     return args;
   }
@@ -895,7 +1072,8 @@
   function callg(name, args) {
     var n = globalName(name);
     var v = n !== null ? window[n] : elementNamed(name) || undefined;
-    if (typeof v === 'function') return v.apply(window, isTextMethod(v) ? textArguments(args) : timerArguments(v, args));
+    if (typeof v === 'function')
+      return v.apply(window, isTextMethod(v) ? textArguments(args) : timerArguments(v, args));
     if (v === undefined) raise(13, name);
     return index(v, args);
   }
@@ -930,7 +1108,8 @@
 
   function tokens(code) {
     var list = [];
-    var re = /\s*(?:(\d+\.?\d*(?:[eE][+-]?\d+)?|\.\d+)|"((?:[^"]|"")*)"|([A-Za-z][A-Za-z0-9_]*)|(<>|<=|>=|[-+*/\\^&=<>(),.]))/y;
+    var re =
+      /\s*(?:(\d+\.?\d*(?:[eE][+-]?\d+)?|\.\d+)|"((?:[^"]|"")*)"|([A-Za-z][A-Za-z0-9_]*)|(<>|<=|>=|[-+*/\\^&=<>(),.]))/y;
     var at = 0;
     for (var match; at < code.length; at = re.lastIndex) {
       re.lastIndex = at;
@@ -946,16 +1125,27 @@
 
   // Expressions of literals, names, members, calls and operators.
   function evaluate(code, asStatement) {
-    var list = tokens(code), pos = 0;
-    function peekOp(op) { return list[pos] && list[pos].op === op; }
-    function peekWord(w) { return list[pos] && list[pos].name && list[pos].name.toLowerCase() === w; }
+    var list = tokens(code),
+      pos = 0;
+    function peekOp(op) {
+      return list[pos] && list[pos].op === op;
+    }
+    function peekWord(w) {
+      return list[pos] && list[pos].name && list[pos].name.toLowerCase() === w;
+    }
     function args() {
       var out = [];
       pos++;
-      if (peekOp(')')) { pos++; return out; }
+      if (peekOp(')')) {
+        pos++;
+        return out;
+      }
       for (;;) {
         out.push(expression(0));
-        if (peekOp(')')) { pos++; return out; }
+        if (peekOp(')')) {
+          pos++;
+          return out;
+        }
         if (!peekOp(',')) raise(5);
         pos++;
       }
@@ -974,7 +1164,7 @@
       if (t.op === '-') return { value: neg(expression(7)) };
       if (!t.name) raise(5);
       var lower = t.name.toLowerCase();
-      var literals = { 'true': true, 'false': false, 'empty': undefined, 'null': null, 'nothing': null };
+      var literals = { true: true, false: false, empty: undefined, null: null, nothing: null };
       if (hasOwn.call(literals, lower)) return { value: literals[lower] };
       if (lower === 'not') return { value: not(expression(3)) };
       var ref = { global: t.name };
@@ -1006,11 +1196,35 @@
       return get(ref.global);
     }
     var binary = [
-      [{ 'or': or }], [{ 'and': and }], [],
-      [{ '=': comparison(function (c) { return c === 0; }), '<>': comparison(function (c) { return c !== 0; }),
-         '<': comparison(function (c) { return c < 0; }), '>': comparison(function (c) { return c > 0; }),
-         '<=': comparison(function (c) { return c <= 0; }), '>=': comparison(function (c) { return c >= 0; }) }],
-      [{ '&': cat }], [{ '+': add, '-': sub }], [{ '*': mul, '/': div, '\\': idiv, 'mod': mod }], [{ '^': pow }]
+      [{ or: or }],
+      [{ and: and }],
+      [],
+      [
+        {
+          '=': comparison(function (c) {
+            return c === 0;
+          }),
+          '<>': comparison(function (c) {
+            return c !== 0;
+          }),
+          '<': comparison(function (c) {
+            return c < 0;
+          }),
+          '>': comparison(function (c) {
+            return c > 0;
+          }),
+          '<=': comparison(function (c) {
+            return c <= 0;
+          }),
+          '>=': comparison(function (c) {
+            return c >= 0;
+          }),
+        },
+      ],
+      [{ '&': cat }],
+      [{ '+': add, '-': sub }],
+      [{ '*': mul, '/': div, '\\': idiv, mod: mod }],
+      [{ '^': pow }],
     ];
     function expression(level) {
       if (level >= binary.length) return value(primary());
@@ -1065,14 +1279,20 @@
     if (n < 1) raise(5);
     return n;
   }
-  function textCompare(mode) { return mode !== undefined && lng(mode) === 1; }
-  function makeArray(list) { return mark(list); }
+  function textCompare(mode) {
+    return mode !== undefined && lng(mode) === 1;
+  }
+  function makeArray(list) {
+    return mark(list);
+  }
 
   // The system's code page for Chr and Asc: Windows-1252, as the original's
   // engine had it in Western European systems.
-  var k1252 = [0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021, 0x2C6, 0x2030, 0x160, 0x2039, 0x152,
-               0x8D, 0x17D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x2DC, 0x2122,
-               0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178];
+  var k1252 = [
+    0x20ac, 0x81, 0x201a, 0x192, 0x201e, 0x2026, 0x2020, 0x2021, 0x2c6, 0x2030, 0x160, 0x2039, 0x152, 0x8d, 0x17d, 0x8f,
+    0x90, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014, 0x2dc, 0x2122, 0x161, 0x203a, 0x153, 0x9d, 0x17e,
+    0x178,
+  ];
 
   function intervalOf(interval) {
     var i = str(interval).toLowerCase();
@@ -1084,41 +1304,62 @@
   var kSeconds = { d: 86400, y: 86400, w: 86400, ww: 604800, h: 3600, n: 60, s: 1 };
 
   var builtins = {
-    abs: function (v) { return v === null ? null : v === undefined ? 0 : Math.abs(num(v)); },
-    array: function () { return makeArray(Array.prototype.slice.call(arguments)); },
+    abs: function (v) {
+      return v === null ? null : v === undefined ? 0 : Math.abs(num(v));
+    },
+    array: function () {
+      return makeArray(Array.prototype.slice.call(arguments));
+    },
     asc: function (v) {
       var s = str(v);
       if (s === '') raise(5);
-      var c = s.charCodeAt(0), at = k1252.indexOf(c);
-      return at >= 0 && c > 0xFF ? 0x80 + at : c > 0xFF ? 63 : c;
+      var c = s.charCodeAt(0),
+        at = k1252.indexOf(c);
+      return at >= 0 && c > 0xff ? 0x80 + at : c > 0xff ? 63 : c;
     },
     ascw: function (v) {
       var s = str(v);
       if (s === '') raise(5);
       return s.charCodeAt(0);
     },
-    atn: function (v) { return Math.atan(num(v)); },
+    atn: function (v) {
+      return Math.atan(num(v));
+    },
     cbool: function (v) {
       if (v === null) raise(94);
       return bool(v);
     },
-    cbyte: function (v) { return inRange(roundEven(num(v)), 0, 255); },
-    ccur: function (v) { return inRange(roundEven(num(v) * 10000) / 10000, -922337203685477.5, 922337203685477.5); },
-    cdate: function (v) { return toDate(v); },
-    cdbl: function (v) { return num(v); },
+    cbyte: function (v) {
+      return inRange(roundEven(num(v)), 0, 255);
+    },
+    ccur: function (v) {
+      return inRange(roundEven(num(v) * 10000) / 10000, -922337203685477.5, 922337203685477.5);
+    },
+    cdate: function (v) {
+      return toDate(v);
+    },
+    cdbl: function (v) {
+      return num(v);
+    },
     chr: function (v) {
       var c = lng(v);
       if (c < 0 || c > 255) raise(5);
-      return String.fromCharCode(c >= 0x80 && c <= 0x9F ? k1252[c - 0x80] : c);
+      return String.fromCharCode(c >= 0x80 && c <= 0x9f ? k1252[c - 0x80] : c);
     },
     chrw: function (v) {
       var c = lng(v);
       if (c < -32768 || c > 65535) raise(5);
       return String.fromCharCode(c < 0 ? c + 65536 : c);
     },
-    cint: function (v) { return inRange(roundEven(num(v)), -32768, 32767); },
-    clng: function (v) { return lng(v); },
-    cos: function (v) { return Math.cos(num(v)); },
+    cint: function (v) {
+      return inRange(roundEven(num(v)), -32768, 32767);
+    },
+    clng: function (v) {
+      return lng(v);
+    },
+    cos: function (v) {
+      return Math.cos(num(v));
+    },
     createobject: function (progId) {
       var name = str(progId);
       try {
@@ -1128,70 +1369,114 @@
         raise(429, name);
       }
     },
-    csng: function (v) { return Math.fround(num(v)); },
-    cstr: function (v) { return str(v); },
-    date: function () { return new VBDate(Math.floor(now().value)); },
+    csng: function (v) {
+      return Math.fround(num(v));
+    },
+    cstr: function (v) {
+      return str(v);
+    },
+    date: function () {
+      return new VBDate(Math.floor(now().value));
+    },
     dateadd: function (interval, number, date) {
-      var i = intervalOf(interval), n = Math.trunc(num(number)), d = toDate(date), p = parts(d);
+      var i = intervalOf(interval),
+        n = Math.trunc(num(number)),
+        d = toDate(date),
+        p = parts(d);
       if (i === 'yyyy' || i === 'q' || i === 'm') {
         var months = p.month - 1 + n * (i === 'yyyy' ? 12 : i === 'q' ? 3 : 1);
-        var y = p.year + Math.floor(months / 12), m = months - Math.floor(months / 12) * 12 + 1;
+        var y = p.year + Math.floor(months / 12),
+          m = months - Math.floor(months / 12) * 12 + 1;
         return makeDate(y, m, Math.min(p.day, daysIn(y, m)), p.hour, p.minute, p.second);
       }
       return makeDate(p.year, p.month, p.day, p.hour, p.minute, p.second + n * kSeconds[i]);
     },
     datediff: function (interval, date1, date2) {
-      var i = intervalOf(interval), a = parts(toDate(date1)), b = parts(toDate(date2));
+      var i = intervalOf(interval),
+        a = parts(toDate(date1)),
+        b = parts(toDate(date2));
       if (i === 'yyyy') return b.year - a.year;
-      if (i === 'q') return (b.year * 4 + Math.floor((b.month - 1) / 3)) - (a.year * 4 + Math.floor((a.month - 1) / 3));
-      if (i === 'm') return (b.year * 12 + b.month) - (a.year * 12 + a.month);
+      if (i === 'q') return b.year * 4 + Math.floor((b.month - 1) / 3) - (a.year * 4 + Math.floor((a.month - 1) / 3));
+      if (i === 'm') return b.year * 12 + b.month - (a.year * 12 + a.month);
       var unit = kSeconds[i];
-      var da = daysFromCivil(a.year, a.month, a.day), db = daysFromCivil(b.year, b.month, b.day);
-      if (unit >= 86400) return Math.trunc((db - da) * 86400 / unit);
+      var da = daysFromCivil(a.year, a.month, a.day),
+        db = daysFromCivil(b.year, b.month, b.day);
+      if (unit >= 86400) return Math.trunc(((db - da) * 86400) / unit);
       var sa = da * 86400 + a.hour * 3600 + a.minute * 60 + a.second;
       var sb = db * 86400 + b.hour * 3600 + b.minute * 60 + b.second;
       return Math.floor(sb / unit) - Math.floor(sa / unit);
     },
     datepart: function (interval, date) {
-      var i = intervalOf(interval), p = parts(toDate(date));
+      var i = intervalOf(interval),
+        p = parts(toDate(date));
       var dayOfYear = daysFromCivil(p.year, p.month, p.day) - daysFromCivil(p.year, 1, 1) + 1;
-      return { yyyy: p.year, q: Math.floor((p.month - 1) / 3) + 1, m: p.month, y: dayOfYear, d: p.day,
-               w: p.weekday, ww: Math.floor((dayOfYear + parts(makeDate(p.year, 1, 1)).weekday - 2) / 7) + 1,
-               h: p.hour, n: p.minute, s: p.second }[i];
+      return {
+        yyyy: p.year,
+        q: Math.floor((p.month - 1) / 3) + 1,
+        m: p.month,
+        y: dayOfYear,
+        d: p.day,
+        w: p.weekday,
+        ww: Math.floor((dayOfYear + parts(makeDate(p.year, 1, 1)).weekday - 2) / 7) + 1,
+        h: p.hour,
+        n: p.minute,
+        s: p.second,
+      }[i];
     },
     dateserial: function (y, m, d) {
       var year = lng(y);
       if (year >= 0 && year < 100) year += year < 30 ? 2000 : 1900;
       return makeDate(year, lng(m), lng(d));
     },
-    day: function (v) { return v === null ? null : parts(toDate(v)).day; },
-    escape: function (v) { return v === null ? null : window.escape(str(v)); },
-    eval: function (code) { return evaluate(str(code), false); },
-    exp: function (v) { return checked(Math.exp(num(v))); },
+    day: function (v) {
+      return v === null ? null : parts(toDate(v)).day;
+    },
+    escape: function (v) {
+      return v === null ? null : window.escape(str(v));
+    },
+    eval: function (code) {
+      return evaluate(str(code), false);
+    },
+    exp: function (v) {
+      return checked(Math.exp(num(v)));
+    },
     filter: function (list, match, include, compare) {
       if (!isArray(list)) raise(13);
-      var wanted = str(match), keep = include === undefined || bool(include), loose = textCompare(compare);
-      return makeArray(each(list).filter(function (item) {
-        var s = str(item);
-        var found = loose ? s.toLowerCase().indexOf(wanted.toLowerCase()) >= 0 : s.indexOf(wanted) >= 0;
-        return found === keep;
-      }));
+      var wanted = str(match),
+        keep = include === undefined || bool(include),
+        loose = textCompare(compare);
+      return makeArray(
+        each(list).filter(function (item) {
+          var s = str(item);
+          var found = loose ? s.toLowerCase().indexOf(wanted.toLowerCase()) >= 0 : s.indexOf(wanted) >= 0;
+          return found === keep;
+        })
+      );
     },
-    fix: function (v) { return v === null ? null : Math.trunc(num(v)) || 0; },
+    fix: function (v) {
+      return v === null ? null : Math.trunc(num(v)) || 0;
+    },
     formatnumber: function (v, digits, leading, parens, group) {
-      var n = num(v), places = digits === undefined || lng(digits) < 0 ? 2 : lng(digits);
-      var fixed = Math.abs(n).toFixed(places), whole = fixed.split('.')[0], fraction = fixed.split('.')[1];
+      var n = num(v),
+        places = digits === undefined || lng(digits) < 0 ? 2 : lng(digits);
+      var fixed = Math.abs(n).toFixed(places),
+        whole = fixed.split('.')[0],
+        fraction = fixed.split('.')[1];
       if (group === undefined || lng(group) !== 0) whole = whole.replace(/\B(?=(\d{3})+(?!\d))/g, ',');
       if (whole === '0' && leading !== undefined && lng(leading) === 0) whole = '';
       var out = whole + (fraction !== undefined ? '.' + fraction : '');
       if (n < 0 && Number(fixed) !== 0) out = parens !== undefined && lng(parens) === -1 ? '(' + out + ')' : '-' + out;
       return out;
     },
-    getobject: function (path) { raise(429, path === undefined ? undefined : str(path)); },
+    getobject: function (path) {
+      raise(429, path === undefined ? undefined : str(path));
+    },
     getref: function (name) {
       var n = str(name);
       if (typeof window[globalName(n)] !== 'function') raise(5);
-      return function () { return callg(n, Array.prototype.slice.call(arguments)); };
+      return function () {
+        return callg(n, Array.prototype.slice.call(arguments));
+      };
     },
     hex: function (v) {
       if (v === null) return null;
@@ -1199,13 +1484,18 @@
       if (n < 0) n += n >= -32768 ? 0x10000 : 0x100000000;
       return n.toString(16).toUpperCase();
     },
-    hour: function (v) { return v === null ? null : parts(toDate(v)).hour; },
+    hour: function (v) {
+      return v === null ? null : parts(toDate(v)).hour;
+    },
     inputbox: function (prompt, title, initial) {
       var answer = window.prompt(prompt === undefined ? '' : str(prompt), initial === undefined ? '' : str(initial));
       return answer === null ? '' : answer;
     },
     instr: function (a, b, c, d) {
-      var from = 1, s1 = a, s2 = b, mode = c;
+      var from = 1,
+        s1 = a,
+        s2 = b,
+        mode = c;
       if (arguments.length >= 3) {
         from = start(a);
         s1 = b;
@@ -1213,7 +1503,8 @@
         mode = d;
       }
       if (s1 === null || s2 === null) return null;
-      var hay = str(s1), needle = str(s2);
+      var hay = str(s1),
+        needle = str(s2);
       if (textCompare(mode)) {
         hay = hay.toLowerCase();
         needle = needle.toLowerCase();
@@ -1223,7 +1514,8 @@
     },
     instrrev: function (s1, s2, from, mode) {
       if (s1 === null || s2 === null) return null;
-      var hay = str(s1), needle = str(s2);
+      var hay = str(s1),
+        needle = str(s2);
       var last = from === undefined || lng(from) === -1 ? hay.length : lng(from);
       if (last < 1) raise(5);
       if (textCompare(mode)) {
@@ -1233,20 +1525,35 @@
       if (needle.length > last) return 0;
       return hay.lastIndexOf(needle, last - needle.length) + 1;
     },
-    int: function (v) { return v === null ? null : Math.floor(num(v)); },
-    isarray: function (v) { return isArray(v); },
-    isdate: function (v) { return v instanceof VBDate || (typeof v === 'string' && parseDate(v) !== null); },
-    isempty: function (v) { return v === undefined && !isAll(v); },
-    isnull: function (v) { return v === null; },
+    int: function (v) {
+      return v === null ? null : Math.floor(num(v));
+    },
+    isarray: function (v) {
+      return isArray(v);
+    },
+    isdate: function (v) {
+      return v instanceof VBDate || (typeof v === 'string' && parseDate(v) !== null);
+    },
+    isempty: function (v) {
+      return v === undefined && !isAll(v);
+    },
+    isnull: function (v) {
+      return v === null;
+    },
     isnumeric: function (v) {
       if (typeof v === 'number' || typeof v === 'boolean' || (v === undefined && !isAll(v))) return true;
       return typeof v === 'string' && isNumericText(v);
     },
-    isobject: function (v) { return v === null || isObject(v); },
+    isobject: function (v) {
+      return v === null || isObject(v);
+    },
     join: function (list, delimiter) {
       if (!isArray(list)) raise(13);
-      return each(list).map(function (item) { return item === null ? '' : str(item); })
-          .join(delimiter === undefined ? ' ' : str(delimiter));
+      return each(list)
+        .map(function (item) {
+          return item === null ? '' : str(item);
+        })
+        .join(delimiter === undefined ? ' ' : str(delimiter));
     },
     lbound: function (list, dimension) {
       if (!isArray(list)) raise(13);
@@ -1254,22 +1561,35 @@
       if (d < 1 || d > (list instanceof VBArrayN ? list.uppers.length : 1)) raise(9);
       return 0;
     },
-    lcase: function (v) { return v === null ? null : str(v).toLowerCase(); },
-    left: function (v, n) { return v === null ? null : str(v).slice(0, count(n, 'Left')); },
-    len: function (v) { return v === null ? null : str(v).length; },
+    lcase: function (v) {
+      return v === null ? null : str(v).toLowerCase();
+    },
+    left: function (v, n) {
+      return v === null ? null : str(v).slice(0, count(n, 'Left'));
+    },
+    len: function (v) {
+      return v === null ? null : str(v).length;
+    },
     log: function (v) {
       var n = num(v);
       if (n <= 0) raise(5);
       return Math.log(n);
     },
-    ltrim: function (v) { return v === null ? null : str(v).replace(/^ +/, ''); },
+    ltrim: function (v) {
+      return v === null ? null : str(v).replace(/^ +/, '');
+    },
     mid: function (v, from, length) {
       if (v === null) return null;
-      var s = str(v), begin = start(from) - 1;
+      var s = str(v),
+        begin = start(from) - 1;
       return length === undefined ? s.slice(begin) : s.substr(begin, count(length, 'Mid'));
     },
-    minute: function (v) { return v === null ? null : parts(toDate(v)).minute; },
-    month: function (v) { return v === null ? null : parts(toDate(v)).month; },
+    minute: function (v) {
+      return v === null ? null : parts(toDate(v)).minute;
+    },
+    month: function (v) {
+      return v === null ? null : parts(toDate(v)).month;
+    },
     monthname: function (m, abbreviate) {
       var n = lng(m);
       if (n < 1 || n > 12) raise(5);
@@ -1281,14 +1601,23 @@
       var kind = buttons === undefined ? 0 : lng(buttons) & 7;
       // OK only; OK and Cancel; Abort, Retry and Ignore; Yes, No and Cancel;
       // Yes and No; Retry and Cancel: the first answer, or the last.
-      var answers = [[1, 1], [1, 2], [4, 3], [6, 7], [6, 7], [4, 2]][kind] || [1, 1];
+      var answers = [
+        [1, 1],
+        [1, 2],
+        [4, 3],
+        [6, 7],
+        [6, 7],
+        [4, 2],
+      ][kind] || [1, 1];
       if (kind === 0) {
         window.alert(message);
         return 1;
       }
       return window.confirm(message) ? answers[0] : answers[1];
     },
-    now: function () { return now(); },
+    now: function () {
+      return now();
+    },
     oct: function (v) {
       if (v === null) return null;
       var n = lng(v);
@@ -1297,13 +1626,19 @@
     },
     replace: function (v, find, replacement, from, limit, mode) {
       if (v === null || find === null || replacement === null) return null;
-      var s = str(v), f = str(find), r = str(replacement);
-      var begin = from === undefined ? 1 : start(from), most = limit === undefined ? -1 : lng(limit);
+      var s = str(v),
+        f = str(find),
+        r = str(replacement);
+      var begin = from === undefined ? 1 : start(from),
+        most = limit === undefined ? -1 : lng(limit);
       // What comes before `from` is not returned, as in the original's engine.
       s = s.slice(begin - 1);
       if (f === '' || most === 0) return s;
-      var hay = textCompare(mode) ? s.toLowerCase() : s, needle = textCompare(mode) ? f.toLowerCase() : f;
-      var out = '', at = 0, done = 0;
+      var hay = textCompare(mode) ? s.toLowerCase() : s,
+        needle = textCompare(mode) ? f.toLowerCase() : f;
+      var out = '',
+        at = 0,
+        done = 0;
       for (var found = hay.indexOf(needle); found >= 0 && (most < 0 || done < most); found = hay.indexOf(needle, at)) {
         out += s.slice(at, found) + r;
         at = found + f.length;
@@ -1312,12 +1647,15 @@
       return out + s.slice(at);
     },
     rgb: function (r, g, b) {
-      function part(v) { return Math.max(0, Math.min(255, lng(v))); }
+      function part(v) {
+        return Math.max(0, Math.min(255, lng(v)));
+      }
       return part(r) + part(g) * 256 + part(b) * 65536;
     },
     right: function (v, n) {
       if (v === null) return null;
-      var s = str(v), k = count(n, 'Right');
+      var s = str(v),
+        k = count(n, 'Right');
       return k >= s.length ? s : s.slice(s.length - k);
     },
     rnd: function (v) {
@@ -1332,28 +1670,50 @@
       var scale = Math.pow(10, places);
       return roundEven(Number((num(v) * scale).toPrecision(15))) / scale;
     },
-    rtrim: function (v) { return v === null ? null : str(v).replace(/ +$/, ''); },
-    scriptengine: function () { return 'VBScript'; },
-    scriptenginebuildversion: function () { return 5730; },
-    scriptenginemajorversion: function () { return 5; },
-    scriptengineminorversion: function () { return 7; },
-    second: function (v) { return v === null ? null : parts(toDate(v)).second; },
+    rtrim: function (v) {
+      return v === null ? null : str(v).replace(/ +$/, '');
+    },
+    scriptengine: function () {
+      return 'VBScript';
+    },
+    scriptenginebuildversion: function () {
+      return 5730;
+    },
+    scriptenginemajorversion: function () {
+      return 5;
+    },
+    scriptengineminorversion: function () {
+      return 7;
+    },
+    second: function (v) {
+      return v === null ? null : parts(toDate(v)).second;
+    },
     sgn: function (v) {
       var n = num(v);
       return n > 0 ? 1 : n < 0 ? -1 : 0;
     },
-    sin: function (v) { return Math.sin(num(v)); },
-    space: function (n) { return new Array(count(n, 'Space') + 1).join(' '); },
+    sin: function (v) {
+      return Math.sin(num(v));
+    },
+    space: function (n) {
+      return new Array(count(n, 'Space') + 1).join(' ');
+    },
     split: function (v, delimiter, limit, mode) {
       if (v === null) return null;
-      var s = str(v), d = delimiter === undefined ? ' ' : str(delimiter);
+      var s = str(v),
+        d = delimiter === undefined ? ' ' : str(delimiter);
       var most = limit === undefined ? -1 : lng(limit);
       if (s === '') return makeArray([]);
       if (d === '' || most === 1) return makeArray([s]);
-      var hay = textCompare(mode) ? s.toLowerCase() : s, needle = textCompare(mode) ? d.toLowerCase() : d;
-      var out = [], at = 0;
-      for (var found = hay.indexOf(needle); found >= 0 && (most < 0 || out.length < most - 1);
-           found = hay.indexOf(needle, at)) {
+      var hay = textCompare(mode) ? s.toLowerCase() : s,
+        needle = textCompare(mode) ? d.toLowerCase() : d;
+      var out = [],
+        at = 0;
+      for (
+        var found = hay.indexOf(needle);
+        found >= 0 && (most < 0 || out.length < most - 1);
+        found = hay.indexOf(needle, at)
+      ) {
         out.push(s.slice(at, found));
         at = found + d.length;
       }
@@ -1367,7 +1727,8 @@
     },
     strcomp: function (a, b, mode) {
       if (a === null || b === null) return null;
-      var x = str(a), y = str(b);
+      var x = str(a),
+        y = str(b);
       if (textCompare(mode)) {
         x = x.toLowerCase();
         y = y.toLowerCase();
@@ -1384,7 +1745,9 @@
       if (v === null) raise(94);
       return str(v).split('').reverse().join('');
     },
-    tan: function (v) { return Math.tan(num(v)); },
+    tan: function (v) {
+      return Math.tan(num(v));
+    },
     time: function () {
       var v = now().value;
       return new VBDate(v - Math.floor(v));
@@ -1393,8 +1756,12 @@
       var t = new Date();
       return t.getHours() * 3600 + t.getMinutes() * 60 + t.getSeconds() + t.getMilliseconds() / 1000;
     },
-    timeserial: function (h, m, s) { return makeDate(1899, 12, 30, lng(h), lng(m), lng(s)); },
-    trim: function (v) { return v === null ? null : str(v).replace(/^ +| +$/g, ''); },
+    timeserial: function (h, m, s) {
+      return makeDate(1899, 12, 30, lng(h), lng(m), lng(s));
+    },
+    trim: function (v) {
+      return v === null ? null : str(v).replace(/^ +| +$/g, '');
+    },
     typename: function (v) {
       if (v === undefined && !isAll(v)) return 'Empty';
       if (v === null) return 'Null';
@@ -1420,8 +1787,12 @@
       if (d !== 1) raise(9);
       return list.length - 1;
     },
-    ucase: function (v) { return v === null ? null : str(v).toUpperCase(); },
-    unescape: function (v) { return v === null ? null : window.unescape(str(v)); },
+    ucase: function (v) {
+      return v === null ? null : str(v).toUpperCase();
+    },
+    unescape: function (v) {
+      return v === null ? null : window.unescape(str(v));
+    },
     vartype: function (v) {
       if (v === undefined && !isAll(v)) return 0;
       if (v === null) return 1;
@@ -1438,7 +1809,7 @@
     weekday: function (v, first) {
       if (v === null) return null;
       var f = first === undefined || lng(first) === 0 ? 1 : lng(first);
-      return (parts(toDate(v)).weekday - f + 7) % 7 + 1;
+      return ((parts(toDate(v)).weekday - f + 7) % 7) + 1;
     },
     weekdayname: function (w, abbreviate, first) {
       var n = lng(w);
@@ -1447,7 +1818,9 @@
       var name = kDayNames[(n - 1 + f - 1) % 7];
       return abbreviate !== undefined && bool(abbreviate) ? name.slice(0, 3) : name;
     },
-    year: function (v) { return v === null ? null : parts(toDate(v)).year; }
+    year: function (v) {
+      return v === null ? null : parts(toDate(v)).year;
+    },
   };
 
   function randomize() {}
@@ -1468,7 +1841,7 @@
         break;
       }
     }
-    var description = e && e.description !== undefined ? e.description : String(e && e.message || e);
+    var description = e && e.description !== undefined ? e.description : String((e && e.message) || e);
     console.error('VBScript runtime error' + where + ': ' + description);
   }
 
@@ -1482,22 +1855,79 @@
   }
 
   var api = {
-    block: block, defp: defp, decl: decl, want: want, get: get, set: set, has: has,
-    callg: callg, callr: callr, callm: callm, getm: getm, setm: setm, index: index, setidx: setidx, setidxm: setidxm,
-    cat: cat, add: add, sub: sub, mul: mul, div: div, idiv: idiv, mod: mod, pow: pow, neg: neg, plus: plus,
-    eq: comparison(function (c) { return c === 0; }), ne: comparison(function (c) { return c !== 0; }),
-    lt: comparison(function (c) { return c < 0; }), gt: comparison(function (c) { return c > 0; }),
-    le: comparison(function (c) { return c <= 0; }), ge: comparison(function (c) { return c >= 0; }),
-    is: is, and: and, or: or, xor: xor, eqv: eqv, imp: imp, not: not,
-    bool: bool, num: num, cp: copy, arr: newArray, redim: redim, erase: erase, each: each, forcheck: forcheck,
-    randomize: randomize, dateLiteral: function (text) {
+    block: block,
+    defp: defp,
+    decl: decl,
+    want: want,
+    get: get,
+    set: set,
+    has: has,
+    callg: callg,
+    callr: callr,
+    callm: callm,
+    getm: getm,
+    setm: setm,
+    index: index,
+    setidx: setidx,
+    setidxm: setidxm,
+    cat: cat,
+    add: add,
+    sub: sub,
+    mul: mul,
+    div: div,
+    idiv: idiv,
+    mod: mod,
+    pow: pow,
+    neg: neg,
+    plus: plus,
+    eq: comparison(function (c) {
+      return c === 0;
+    }),
+    ne: comparison(function (c) {
+      return c !== 0;
+    }),
+    lt: comparison(function (c) {
+      return c < 0;
+    }),
+    gt: comparison(function (c) {
+      return c > 0;
+    }),
+    le: comparison(function (c) {
+      return c <= 0;
+    }),
+    ge: comparison(function (c) {
+      return c >= 0;
+    }),
+    is: is,
+    and: and,
+    or: or,
+    xor: xor,
+    eqv: eqv,
+    imp: imp,
+    not: not,
+    bool: bool,
+    num: num,
+    cp: copy,
+    arr: newArray,
+    redim: redim,
+    erase: erase,
+    each: each,
+    forcheck: forcheck,
+    randomize: randomize,
+    dateLiteral: function (text) {
       var d = parseDate(text);
       if (!d) raise(13);
       return d;
     },
-    cond: cond, onerr: onerr, nomatch: nomatch, err: err, b: builtins, _out: null,
+    cond: cond,
+    onerr: onerr,
+    nomatch: nomatch,
+    err: err,
+    b: builtins,
+    _out: null,
     // What JavaScript on the page may use, as it used these in the original's engine.
-    VBDate: VBDate, VBArrayN: VBArrayN
+    VBDate: VBDate,
+    VBArrayN: VBArrayN,
   };
 
   Object.defineProperty(window, '$vbs', { value: api, configurable: false, enumerable: false, writable: false });
@@ -1505,40 +1935,56 @@
   // new VBArray(a).toArray(): how the page's JavaScript read VBScript's arrays.
   if (!('VBArray' in window)) {
     Object.defineProperty(window, 'VBArray', {
-      configurable: true, enumerable: false, writable: true,
+      configurable: true,
+      enumerable: false,
+      writable: true,
       value: function VBArray(array) {
         if (!(this instanceof VBArray)) return new VBArray(array);
         if (!isArray(array)) throw new TypeError('VBArray expected');
         var items = each(array);
-        this.toArray = function () { return items.slice(); };
-        this.ubound = function (d) { return builtins.ubound(array, d); };
-        this.lbound = function (d) { return builtins.lbound(array, d); };
-        this.dimensions = function () { return array instanceof VBArrayN ? array.uppers.length : 1; };
-        this.getItem = function () { return index(array, Array.prototype.slice.call(arguments)); };
-      }
+        this.toArray = function () {
+          return items.slice();
+        };
+        this.ubound = function (d) {
+          return builtins.ubound(array, d);
+        };
+        this.lbound = function (d) {
+          return builtins.lbound(array, d);
+        };
+        this.dimensions = function () {
+          return array instanceof VBArrayN ? array.uppers.length : 1;
+        };
+        this.getItem = function () {
+          return index(array, Array.prototype.slice.call(arguments));
+        };
+      },
     });
   }
 
   // Handlers in the page's markup that name a procedure in another letter
   // case: each spelling reaches it.
   if (typeof document !== 'undefined' && document.addEventListener) {
-    document.addEventListener('DOMContentLoaded', function () {
-      if (Object.keys(globals).length === 0) return;
-      var spellings = [];
-      var all = document.getElementsByTagName('*');
-      for (var i = 0; i < all.length; i++) {
-        var attributes = all[i].attributes;
-        for (var a = 0; a < attributes.length; a++) {
-          var attribute = attributes[a];
-          if (!/^on/i.test(attribute.name) && !/^\s*javascript:/i.test(attribute.value)) continue;
-          var names = attribute.value.match(/[A-Za-z][A-Za-z0-9_]*/g) || [];
-          for (var n = 0; n < names.length; n++) {
-            var known = globals[names[n].toLowerCase()];
-            if (known !== undefined && known !== names[n]) spellings.push(names[n]);
+    document.addEventListener(
+      'DOMContentLoaded',
+      function () {
+        if (Object.keys(globals).length === 0) return;
+        var spellings = [];
+        var all = document.getElementsByTagName('*');
+        for (var i = 0; i < all.length; i++) {
+          var attributes = all[i].attributes;
+          for (var a = 0; a < attributes.length; a++) {
+            var attribute = attributes[a];
+            if (!/^on/i.test(attribute.name) && !/^\s*javascript:/i.test(attribute.value)) continue;
+            var names = attribute.value.match(/[A-Za-z][A-Za-z0-9_]*/g) || [];
+            for (var n = 0; n < names.length; n++) {
+              var known = globals[names[n].toLowerCase()];
+              if (known !== undefined && known !== names[n]) spellings.push(names[n]);
+            }
           }
         }
-      }
-      want(spellings);
-    }, false);
+        want(spellings);
+      },
+      false
+    );
   }
 })();

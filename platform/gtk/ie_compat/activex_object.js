@@ -6,7 +6,7 @@
 
   function cannotCreate() {
     var error = new Error("Automation server can't create object");
-    error.number = -2146827859;  // 0x800A01AD
+    error.number = -2146827859; // 0x800A01AD
     error.description = error.message;
     return error;
   }
@@ -20,4 +20,4 @@
     throw cannotCreate();
   }
   ie.define(window, 'ActiveXObject', { value: ActiveXObject, writable: true });
-})
+});

@@ -5,7 +5,7 @@
 (function (ie) {
   'use strict';
 
-  var attached = new WeakMap();  // target -> { type: Map(handler -> listener) }
+  var attached = new WeakMap(); // target -> { type: Map(handler -> listener) }
 
   function eventType(name) {
     var text = String(name);
@@ -16,7 +16,7 @@
     var type = eventType(name);
     if (type === null || typeof handler !== 'function') return false;
     var byType = attached.get(this);
-    if (!byType) attached.set(this, byType = {});
+    if (!byType) attached.set(this, (byType = {}));
     var listeners = byType[type] || (byType[type] = new Map());
     if (listeners.has(handler)) return true;
     var listener = function (event) {
@@ -40,4 +40,4 @@
     ie.define(target, 'attachEvent', { value: attachEvent, writable: true });
     ie.define(target, 'detachEvent', { value: detachEvent, writable: true });
   });
-})
+});

@@ -12,23 +12,29 @@
   var data = {};
 
   var clipboardData = {};
-  ie.define(clipboardData, 'setData', { value: function (format, text) {
-    var kind = kindOf(format);
-    if (kind === null) return false;
-    data[kind] = String(text);
-    return true;
-  }});
-  ie.define(clipboardData, 'getData', { value: function (format) {
-    var kind = kindOf(format);
-    return kind !== null && kind in data ? data[kind] : null;
-  }});
-  ie.define(clipboardData, 'clearData', { value: function (format) {
-    if (format === undefined) {
-      data = {};
-    } else if (kindOf(format) !== null) {
-      delete data[kindOf(format)];
-    }
-    return true;
-  }});
+  ie.define(clipboardData, 'setData', {
+    value: function (format, text) {
+      var kind = kindOf(format);
+      if (kind === null) return false;
+      data[kind] = String(text);
+      return true;
+    },
+  });
+  ie.define(clipboardData, 'getData', {
+    value: function (format) {
+      var kind = kindOf(format);
+      return kind !== null && kind in data ? data[kind] : null;
+    },
+  });
+  ie.define(clipboardData, 'clearData', {
+    value: function (format) {
+      if (format === undefined) {
+        data = {};
+      } else if (kindOf(format) !== null) {
+        delete data[kindOf(format)];
+      }
+      return true;
+    },
+  });
   ie.define(window, 'clipboardData', { value: clipboardData, writable: true });
-})
+});

@@ -24,16 +24,29 @@
 
   ie.define(CSSStyleSheet.prototype, 'cssText', {
     get: function () {
-      return Array.prototype.map.call(this.cssRules, function (rule) { return rule.cssText; }).join('\n');
+      return Array.prototype.map
+        .call(this.cssRules, function (rule) {
+          return rule.cssText;
+        })
+        .join('\n');
     },
     // The same sheet keeps the new rules, as scripts hold on to it.
     set: function (text) {
       while (this.cssRules.length) this.deleteRule(0);
       var parsed = new CSSStyleSheet();
       parsed.replaceSync(String(text));
-      for (var i = 0; i < parsed.cssRules.length; ++i) this.insertRule(parsed.cssRules[i].cssText, this.cssRules.length);
-    }
+      for (var i = 0; i < parsed.cssRules.length; ++i)
+        this.insertRule(parsed.cssRules[i].cssText, this.cssRules.length);
+    },
   });
-  ie.define(CSSStyleSheet.prototype, 'owningElement', { get: function () { return this.ownerNode; } });
-  ie.define(CSSStyleSheet.prototype, 'readOnly', { get: function () { return false; } });
-})
+  ie.define(CSSStyleSheet.prototype, 'owningElement', {
+    get: function () {
+      return this.ownerNode;
+    },
+  });
+  ie.define(CSSStyleSheet.prototype, 'readOnly', {
+    get: function () {
+      return false;
+    },
+  });
+});

@@ -11,9 +11,9 @@
 (function (ie) {
   'use strict';
 
-  var behaviors = [];  // {urls, target, marker}
+  var behaviors = []; // {urls, target, marker}
   var components = {}; // url -> its parsed parts, or null
-  var attached = new WeakMap();  // element -> {url: true}
+  var attached = new WeakMap(); // element -> {url: true}
 
   function attributes(text) {
     var found = {};
@@ -54,7 +54,7 @@
       attaches: tags(text, 'attach'),
       properties: tags(text, 'property'),
       methods: tags(text, 'method'),
-      events: tags(text, 'event')
+      events: tags(text, 'event'),
     };
     return components[url];
   }
@@ -76,14 +76,17 @@
           if (typeof handler === 'function') {
             handler.call(element, object || (document.createEventObject ? document.createEventObject() : {}));
           }
-        }
+        },
       };
       declared += 'var ' + id + ' = __events.' + id + ';\n';
     });
     var evaluator;
     try {
-      evaluator = new Function('element', '__events', declared + component.script +
-                               '\nreturn function (__code) { return eval(__code); };')(element, events);
+      evaluator = new Function(
+        'element',
+        '__events',
+        declared + component.script + '\nreturn function (__code) { return eval(__code); };'
+      )(element, events);
     } catch (e) {
       if (window.console) console.error('An HTML component could not run: ' + e);
       return;
@@ -100,24 +103,35 @@
       var put = call(property.put);
       Object.defineProperty(element, name, {
         configurable: true,
-        get: function () { return get ? get.call(element) : stored; },
-        set: function (value) { if (put) put.call(element, value); else stored = value; }
+        get: function () {
+          return get ? get.call(element) : stored;
+        },
+        set: function (value) {
+          if (put) put.call(element, value);
+          else stored = value;
+        },
       });
     });
     component.methods.forEach(function (method) {
       var name = identifier(method.name);
       var run = call(method.internalname || method.name);
-      if (name && run) element[name] = function () { return run.apply(element, arguments); };
+      if (name && run)
+        element[name] = function () {
+          return run.apply(element, arguments);
+        };
     });
     var ready = [];
     component.attaches.forEach(function (attachment) {
-      var type = String(attachment.event || '').toLowerCase().replace(/^on/, '');
+      var type = String(attachment.event || '')
+        .toLowerCase()
+        .replace(/^on/, '');
       var code = attachment.onevent || attachment.handler;
       if (!type || !code) return;
       var run = function () {
         try {
           var named = call(code);
-          if (named) named.call(element, window.event); else evaluator(code);
+          if (named) named.call(element, window.event);
+          else evaluator(code);
         } catch (e) {
           if (window.console) console.error(e);
         }
@@ -130,7 +144,9 @@
       var target = where === 'document' ? document : where === 'window' ? window : element;
       target.addEventListener(type, run, false);
     });
-    ready.forEach(function (run) { setTimeout(run, 0); });
+    ready.forEach(function (run) {
+      setTimeout(run, 0);
+    });
   }
 
   function attachAll() {
@@ -138,7 +154,7 @@
       ie.legacyCss.elementsOf(behavior.target).forEach(function (element) {
         if (behavior.marker && getComputedStyle(element).getPropertyValue(behavior.marker).trim() !== '1') return;
         var done = attached.get(element);
-        if (!done) attached.set(element, done = {});
+        if (!done) attached.set(element, (done = {}));
         behavior.urls.forEach(function (url) {
           if (done[url]) return;
           done[url] = true;
@@ -160,12 +176,14 @@
   }
 
   ie.cssHandlers.push({
-    claims: function (name) { return name === 'behavior'; },
+    claims: function (name) {
+      return name === 'behavior';
+    },
     translate: function (name, value, target) {
       var urls = [];
       var pattern = /url\(\s*["']?([^"')]+)["']?\s*\)/gi;
       for (var match = pattern.exec(value); match; match = pattern.exec(value)) {
-        if (match[1][0] === '#') continue;  // the engine's own behaviours
+        if (match[1][0] === '#') continue; // the engine's own behaviours
         var url = new URL(match[1], location.href).href;
         if (url.indexOf(location.origin + '/') === 0) urls.push(url);
       }
@@ -178,7 +196,7 @@
       behavior.marker = '--ie-behavior-' + (behaviors.length - 1);
       ie.legacyCss.register(behavior.marker);
       return behavior.marker + ': 1;';
-    }
+    },
   });
 
   ie.define(Element.prototype, 'addBehavior', {
@@ -189,7 +207,7 @@
       attachAll();
       return behaviors.length;
     },
-    writable: true
+    writable: true,
   });
 
   window.addEventListener('DOMContentLoaded', schedule);
@@ -198,4 +216,4 @@
       if (records[i].addedNodes.length) return schedule();
     }
   }).observe(document, { childList: true, subtree: true });
-})
+});

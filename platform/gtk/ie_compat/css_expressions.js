@@ -10,11 +10,13 @@
   'use strict';
 
   var kPlainNumbers = /^(z-index|opacity|zoom|line-height|font-weight|flex|order|orphans|widows)$/;
-  var expressions = [];  // {property, code, target, run, values: WeakMap(element -> last value)}
-  var styleOwners = new WeakMap();  // an element's style declaration -> the element, once found
+  var expressions = []; // {property, code, target, run, values: WeakMap(element -> last value)}
+  var styleOwners = new WeakMap(); // an element's style declaration -> the element, once found
 
   function kebab(name) {
-    return String(name).replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); });
+    return String(name).replace(/[A-Z]/g, function (c) {
+      return '-' + c.toLowerCase();
+    });
   }
 
   function codeOf(value) {
@@ -73,7 +75,9 @@
   }
 
   ie.cssHandlers.push({
-    claims: function (name, value) { return /^\s*expression\s*\(/i.test(value); },
+    claims: function (name, value) {
+      return /^\s*expression\s*\(/i.test(value);
+    },
     translate: function (name, value, target) {
       var element = target.element || (target.style && ownerOf(target.style));
       var expression = add(name, codeOf(value), element ? { element: element } : target);
@@ -82,7 +86,7 @@
       expression.marker = '--ie-expression-' + (expressions.length - 1);
       ie.legacyCss.register(expression.marker);
       return expression.marker + ': 1;';
-    }
+    },
   });
 
   // The script's own: style.setExpression(name, code), getExpression,
@@ -123,26 +127,58 @@
     if (index >= 0) expressions.splice(index, 1);
     return index >= 0;
   }
-  [[Element.prototype, function (self) { return self; }],
-   [CSSStyleDeclaration.prototype, ownerOf]].forEach(function (pair) {
+  [
+    [
+      Element.prototype,
+      function (self) {
+        return self;
+      },
+    ],
+    [CSSStyleDeclaration.prototype, ownerOf],
+  ].forEach(function (pair) {
     var elementOf = pair[1];
     ie.define(pair[0], 'setExpression', {
-      value: function (property, code) { if (elementOf(this)) setExpression(elementOf(this), property, code); },
-      writable: true
+      value: function (property, code) {
+        if (elementOf(this)) setExpression(elementOf(this), property, code);
+      },
+      writable: true,
     });
     ie.define(pair[0], 'getExpression', {
-      value: function (property) { return elementOf(this) ? getExpression(elementOf(this), property) : ''; },
-      writable: true
+      value: function (property) {
+        return elementOf(this) ? getExpression(elementOf(this), property) : '';
+      },
+      writable: true,
     });
     ie.define(pair[0], 'removeExpression', {
-      value: function (property) { return elementOf(this) ? removeExpression(elementOf(this), property) : false; },
-      writable: true
+      value: function (property) {
+        return elementOf(this) ? removeExpression(elementOf(this), property) : false;
+      },
+      writable: true,
     });
   });
-  ie.define(document, 'recalc', { value: function () { evaluate(); }, writable: true });
+  ie.define(document, 'recalc', {
+    value: function () {
+      evaluate();
+    },
+    writable: true,
+  });
 
-  ['DOMContentLoaded', 'load', 'resize', 'scroll', 'mousemove', 'mousedown', 'mouseup', 'click', 'keydown', 'keyup']
-      .forEach(function (type) { window.addEventListener(type, schedule, true); });
-  observer = new MutationObserver(function () { if (expressions.length) schedule(); });
+  [
+    'DOMContentLoaded',
+    'load',
+    'resize',
+    'scroll',
+    'mousemove',
+    'mousedown',
+    'mouseup',
+    'click',
+    'keydown',
+    'keyup',
+  ].forEach(function (type) {
+    window.addEventListener(type, schedule, true);
+  });
+  observer = new MutationObserver(function () {
+    if (expressions.length) schedule();
+  });
   observer.observe(document, { childList: true, subtree: true, attributes: true, characterData: true });
-})
+});

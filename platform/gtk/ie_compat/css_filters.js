@@ -50,14 +50,16 @@
   }
 
   function write(filters) {
-    return filters.map(function (filter) {
-      var pairs = Object.keys(filter.params).map(function (key) {
-        var value = filter.params[key];
-        return (filter.names[key] || key) + '=' + (/^[\w#.-]+$/.test(value) ? value : "'" + value + "'");
-      });
-      var name = filter.full.indexOf('.') >= 0 ? 'progid:' + filter.full : filter.full;
-      return name + '(' + pairs.join(', ') + ')';
-    }).join(' ');
+    return filters
+      .map(function (filter) {
+        var pairs = Object.keys(filter.params).map(function (key) {
+          var value = filter.params[key];
+          return (filter.names[key] || key) + '=' + (/^[\w#.-]+$/.test(value) ? value : "'" + value + "'");
+        });
+        var name = filter.full.indexOf('.') >= 0 ? 'progid:' + filter.full : filter.full;
+        return name + '(' + pairs.join(', ') + ')';
+      })
+      .join(' ');
   }
 
   function number(value, fallback) {
@@ -71,8 +73,17 @@
     var text = String(value).trim();
     var argb = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(text);
     if (argb) {
-      return 'rgba(' + parseInt(argb[2], 16) + ', ' + parseInt(argb[3], 16) + ', ' + parseInt(argb[4], 16) + ', ' +
-             Math.round(parseInt(argb[1], 16) / 255 * 1000) / 1000 + ')';
+      return (
+        'rgba(' +
+        parseInt(argb[2], 16) +
+        ', ' +
+        parseInt(argb[3], 16) +
+        ', ' +
+        parseInt(argb[4], 16) +
+        ', ' +
+        Math.round((parseInt(argb[1], 16) / 255) * 1000) / 1000 +
+        ')'
+      );
     }
     return text;
   }
@@ -95,16 +106,25 @@
           opacity *= Math.max(0, Math.min(100, number(p.opacity, 100))) / 100;
           break;
         case 'gradient':
-          background += 'background-image: linear-gradient(' + (number(p.gradienttype, 0) === 1 ? 'to right' : 'to bottom') +
-                        ', ' + colour(p.startcolorstr || p.startcolor, '#0000ff') + ', ' +
-                        colour(p.endcolorstr || p.endcolor, '#000000') + ');';
+          background +=
+            'background-image: linear-gradient(' +
+            (number(p.gradienttype, 0) === 1 ? 'to right' : 'to bottom') +
+            ', ' +
+            colour(p.startcolorstr || p.startcolor, '#0000ff') +
+            ', ' +
+            colour(p.endcolorstr || p.endcolor, '#000000') +
+            ');';
           break;
         case 'alphaimageloader':
           if (p.src) {
             var method = String(p.sizingmethod || 'image').toLowerCase();
-            background += 'background-image: url(' + cssString(new URL(p.src, location.href).href) + ');' +
-                          'background-repeat: no-repeat;background-size: ' +
-                          (method === 'scale' ? '100% 100%' : 'auto') + ';';
+            background +=
+              'background-image: url(' +
+              cssString(new URL(p.src, location.href).href) +
+              ');' +
+              'background-repeat: no-repeat;background-size: ' +
+              (method === 'scale' ? '100% 100%' : 'auto') +
+              ';';
           }
           break;
         case 'basicimage':
@@ -115,24 +135,44 @@
           opacity *= Math.max(0, Math.min(1, number(p.opacity, 1)));
           break;
         case 'matrix':
-          transforms.push('matrix(' + [number(p.m11, 1), number(p.m21, 0), number(p.m12, 0), number(p.m22, 1),
-                                       number(p.dx, 0), number(p.dy, 0)].join(', ') + ')');
+          transforms.push(
+            'matrix(' +
+              [
+                number(p.m11, 1),
+                number(p.m21, 0),
+                number(p.m12, 0),
+                number(p.m22, 1),
+                number(p.dx, 0),
+                number(p.dy, 0),
+              ].join(', ') +
+              ')'
+          );
           break;
         case 'blur':
         case 'motionblur':
-          effects.push('blur(' + (p.pixelradius !== undefined ? number(p.pixelradius, 2) : number(p.strength, 5) / 2) +
-                       'px)');
+          effects.push(
+            'blur(' + (p.pixelradius !== undefined ? number(p.pixelradius, 2) : number(p.strength, 5) / 2) + 'px)'
+          );
           break;
         case 'dropshadow':
-          effects.push('drop-shadow(' + number(p.offx, 5) + 'px ' + number(p.offy, 5) + 'px 0 ' +
-                       colour(p.color, '#000000') + ')');
+          effects.push(
+            'drop-shadow(' + number(p.offx, 5) + 'px ' + number(p.offy, 5) + 'px 0 ' + colour(p.color, '#000000') + ')'
+          );
           break;
         case 'shadow':
-          var angle = number(p.direction, 225) * Math.PI / 180;
+          var angle = (number(p.direction, 225) * Math.PI) / 180;
           var length = number(p.strength, 5);
-          effects.push('drop-shadow(' + Math.round(Math.sin(angle) * length) + 'px ' +
-                       Math.round(-Math.cos(angle) * length) + 'px ' + length / 2 + 'px ' + colour(p.color, '#000000') +
-                       ')');
+          effects.push(
+            'drop-shadow(' +
+              Math.round(Math.sin(angle) * length) +
+              'px ' +
+              Math.round(-Math.cos(angle) * length) +
+              'px ' +
+              length / 2 +
+              'px ' +
+              colour(p.color, '#000000') +
+              ')'
+          );
           break;
         case 'glow':
           effects.push('drop-shadow(0 0 ' + number(p.strength, 5) + 'px ' + colour(p.color, '#0000ff') + ')');
@@ -153,7 +193,7 @@
           transforms.push('scaleY(-1)');
           break;
         default:
-          break;  // no drawing of its own here
+          break; // no drawing of its own here
       }
     });
     var css = kProperty + ': ' + cssString(unquote(text)) + ';';
@@ -164,30 +204,38 @@
   }
 
   ie.cssHandlers.push({
-    claims: function (name, value) { return (name === 'filter' || name === '-ms-filter') && isIeFilter(unquote(value)); },
+    claims: function (name, value) {
+      return (name === 'filter' || name === '-ms-filter') && isIeFilter(unquote(value));
+    },
     translate: function (name, value) {
       ie.legacyCss.register(kProperty);
       return cssOf(value);
-    }
+    },
   });
 
   // --- style.filter from script. -------------------------------------------
 
   var filterOwner = ie.styleOwner('filter');
   var nativeFilter = Object.getOwnPropertyDescriptor(filterOwner, 'filter');
-  var inline = new WeakMap();  // a style declaration -> {text, names it set}
+  var inline = new WeakMap(); // a style declaration -> {text, names it set}
 
   function setFilter(style, text) {
     var previous = inline.get(style);
-    if (previous) previous.names.forEach(function (name) { style.removeProperty(name); });
+    if (previous)
+      previous.names.forEach(function (name) {
+        style.removeProperty(name);
+      });
     inline.delete(style);
     if (!isIeFilter(text)) {
-      if (nativeFilter && nativeFilter.set) nativeFilter.set.call(style, text); else style.setProperty('filter', text);
+      if (nativeFilter && nativeFilter.set) nativeFilter.set.call(style, text);
+      else style.setProperty('filter', text);
       return;
     }
     ie.legacyCss.register(kProperty);
     var css = cssOf(text);
-    var names = ie.legacyCss.declarations(css).map(function (declaration) { return declaration.name; });
+    var names = ie.legacyCss.declarations(css).map(function (declaration) {
+      return declaration.name;
+    });
     ie.legacyCss.applyTo(style, css);
     inline.set(style, { text: String(text), names: names });
   }
@@ -202,8 +250,12 @@
 
   ['filter', 'msFilter'].forEach(function (name) {
     ie.define(filterOwner, name, {
-      get: function () { return getFilter(this); },
-      set: function (value) { setFilter(this, String(value)); }
+      get: function () {
+        return getFilter(this);
+      },
+      set: function (value) {
+        setFilter(this, String(value));
+      },
     });
   });
 
@@ -227,33 +279,41 @@
     var methods = {
       apply: function () {},
       play: function () {
-        if (typeof element.onfilterchange === 'function') setTimeout(function () { element.onfilterchange(); }, 0);
+        if (typeof element.onfilterchange === 'function')
+          setTimeout(function () {
+            element.onfilterchange();
+          }, 0);
       },
-      stop: function () {}
+      stop: function () {},
     };
-    return new Proxy({}, {
-      get: function (target, key) {
-        if (typeof key !== 'string') return undefined;
-        var lower = key.toLowerCase();
-        if (lower in methods) return methods[lower];
-        if (lower === 'enabled') return !/^(false|0)$/i.test(filter.params.enabled || 'true');
-        if (lower === 'status') return 0;
-        var value = filter.params[lower];
-        if (value === undefined) return undefined;
-        return /^-?[\d.]+$/.test(value) ? Number(value) : value;
-      },
-      set: function (target, key, value) {
-        var lower = String(key).toLowerCase();
-        filter.params[lower] = String(lower === 'enabled' ? (value ? 'true' : 'false') : value);
-        if (!filter.names[lower]) filter.names[lower] = String(key);
-        setFilter(element.style, write(filters));
-        return true;
+    return new Proxy(
+      {},
+      {
+        get: function (target, key) {
+          if (typeof key !== 'string') return undefined;
+          var lower = key.toLowerCase();
+          if (lower in methods) return methods[lower];
+          if (lower === 'enabled') return !/^(false|0)$/i.test(filter.params.enabled || 'true');
+          if (lower === 'status') return 0;
+          var value = filter.params[lower];
+          if (value === undefined) return undefined;
+          return /^-?[\d.]+$/.test(value) ? Number(value) : value;
+        },
+        set: function (target, key, value) {
+          var lower = String(key).toLowerCase();
+          filter.params[lower] = String(lower === 'enabled' ? (value ? 'true' : 'false') : value);
+          if (!filter.names[lower]) filter.names[lower] = String(key);
+          setFilter(element.style, write(filters));
+          return true;
+        },
       }
-    });
+    );
   }
 
   function matches(filter, name) {
-    var wanted = String(name).toLowerCase().replace(/^progid\s*:\s*/, '');
+    var wanted = String(name)
+      .toLowerCase()
+      .replace(/^progid\s*:\s*/, '');
     return filter.full.toLowerCase() === wanted || filter.name === wanted.split('.').pop();
   }
 
@@ -270,13 +330,16 @@
         }
         return undefined;
       };
-      return new Proxy({}, {
-        get: function (target, key) {
-          if (key === 'length') return filters.length;
-          if (key === 'item') return item;
-          return typeof key === 'string' ? item(key) : undefined;
+      return new Proxy(
+        {},
+        {
+          get: function (target, key) {
+            if (key === 'length') return filters.length;
+            if (key === 'item') return item;
+            return typeof key === 'string' ? item(key) : undefined;
+          },
         }
-      });
-    }
+      );
+    },
   });
-})
+});

@@ -6,6 +6,6 @@
     get: function () {
       var view = (this.ownerDocument && this.ownerDocument.defaultView) || window;
       return view.getComputedStyle(this);
-    }
+    },
   });
-})
+});

@@ -10,8 +10,8 @@
 (function (ie) {
   'use strict';
 
-  var islands = new WeakMap();  // element -> its document
-  var sourceTexts = null;       // the inline islands' texts in the page's file, in order
+  var islands = new WeakMap(); // element -> its document
+  var sourceTexts = null; // the inline islands' texts in the page's file, in order
 
   function hide() {
     var sheet = new CSSStyleSheet();
@@ -32,8 +32,9 @@
     } catch (e) {
       return sourceTexts;
     }
-    var text = request.responseText.replace(/<!--[\s\S]*?-->/g, '')
-                   .replace(/<(script|style|textarea|title)\b[\s\S]*?<\/\1\s*>/gi, '');
+    var text = request.responseText
+      .replace(/<!--[\s\S]*?-->/g, '')
+      .replace(/<(script|style|textarea|title)\b[\s\S]*?<\/\1\s*>/gi, '');
     var pattern = /<xml\b[^>]*>([\s\S]*?)<\/xml\s*>/gi;
     for (var match = pattern.exec(text); match; match = pattern.exec(text)) sourceTexts.push(match[1]);
     return sourceTexts;
@@ -62,24 +63,36 @@
   }
 
   ie.define(HTMLElement.prototype, 'XMLDocument', {
-    get: function () { return isIsland(this) ? documentOf(this) : undefined; }
+    get: function () {
+      return isIsland(this) ? documentOf(this) : undefined;
+    },
   });
 
   // The island stands for its document.
   ['documentElement', 'parseError', 'readyState', 'xml', 'async'].forEach(function (name) {
     ie.define(HTMLUnknownElement.prototype, name, {
-      get: function () { return isIsland(this) ? documentOf(this)[name] : undefined; },
+      get: function () {
+        return isIsland(this) ? documentOf(this)[name] : undefined;
+      },
       set: function (value) {
         if (isIsland(this)) {
           documentOf(this)[name] = value;
         } else {
           Object.defineProperty(this, name, { value: value, writable: true, enumerable: true, configurable: true });
         }
-      }
+      },
     });
   });
-  ['selectNodes', 'selectSingleNode', 'load', 'loadXML', 'getElementsByTagName', 'createElement',
-   'createTextNode', 'transformNode'].forEach(function (name) {
+  [
+    'selectNodes',
+    'selectSingleNode',
+    'load',
+    'loadXML',
+    'getElementsByTagName',
+    'createElement',
+    'createTextNode',
+    'transformNode',
+  ].forEach(function (name) {
     var own = HTMLUnknownElement.prototype[name];
     ie.define(HTMLUnknownElement.prototype, name, {
       value: function () {
@@ -87,9 +100,9 @@
         var doc = documentOf(this);
         return doc[name].apply(doc, arguments);
       },
-      writable: true
+      writable: true,
     });
   });
 
   hide();
-})
+});

@@ -12,9 +12,21 @@
 
   // An array of elements with the members of the engine's collections.
   function collection(elements) {
-    ie.define(elements, 'item', { value: function (index) { return pick(elements, index); } });
-    ie.define(elements, 'namedItem', { value: function (name) { return byName(elements, name); } });
-    ie.define(elements, 'tags', { value: function (tag) { return tags(elements, tag); } });
+    ie.define(elements, 'item', {
+      value: function (index) {
+        return pick(elements, index);
+      },
+    });
+    ie.define(elements, 'namedItem', {
+      value: function (name) {
+        return byName(elements, name);
+      },
+    });
+    ie.define(elements, 'tags', {
+      value: function (tag) {
+        return tags(elements, tag);
+      },
+    });
     return elements;
   }
 
@@ -44,36 +56,64 @@
 
   function tags(elements, tag) {
     var name = String(tag).toUpperCase();
-    return collection(Array.prototype.filter.call(elements, function (element) {
-      return element.nodeName.toUpperCase() === name;
-    }));
+    return collection(
+      Array.prototype.filter.call(elements, function (element) {
+        return element.nodeName.toUpperCase() === name;
+      })
+    );
   }
 
   // The collection of the elements under `root`, live as the engine's.
   function allOf(root) {
     var elements = root.getElementsByTagName('*');
-    var all = function (index, subIndex) { return pick(elements, index, subIndex); };
+    var all = function (index, subIndex) {
+      return pick(elements, index, subIndex);
+    };
     return new Proxy(all, {
       get: function (target, key) {
         if (typeof key === 'symbol') {
-          if (key === Symbol.iterator) return function () { return Array.prototype.values.call(elements); };
+          if (key === Symbol.iterator)
+            return function () {
+              return Array.prototype.values.call(elements);
+            };
           return undefined;
         }
         switch (key) {
-          case 'length': return elements.length;
-          case 'item': return function (index, subIndex) { return pick(elements, index, subIndex); };
-          case 'namedItem': return function (name) { return byName(elements, name); };
-          case 'tags': return function (tag) { return tags(elements, tag); };
-          case 'urns': return function () { return collection([]); };
-          case 'toString': return function () { return '[object HTMLCollection]'; };
-          case 'valueOf': return function () { return all; };
+          case 'length':
+            return elements.length;
+          case 'item':
+            return function (index, subIndex) {
+              return pick(elements, index, subIndex);
+            };
+          case 'namedItem':
+            return function (name) {
+              return byName(elements, name);
+            };
+          case 'tags':
+            return function (tag) {
+              return tags(elements, tag);
+            };
+          case 'urns':
+            return function () {
+              return collection([]);
+            };
+          case 'toString':
+            return function () {
+              return '[object HTMLCollection]';
+            };
+          case 'valueOf':
+            return function () {
+              return all;
+            };
         }
         return pick(elements, key) || undefined;
       },
       has: function (target, key) {
         return kOwn.indexOf(key) >= 0 || (typeof key === 'string' && pick(elements, key) !== null);
       },
-      set: function () { return true; }  // read-only, as the engine's
+      set: function () {
+        return true;
+      }, // read-only, as the engine's
     });
   }
 
@@ -81,9 +121,9 @@
   var made = new WeakMap();
   function allGetter() {
     var all = made.get(this);
-    if (!all) made.set(this, all = allOf(this));
+    if (!all) made.set(this, (all = allOf(this)));
     return all;
   }
   ie.define(Document.prototype, 'all', { get: allGetter });
   ie.define(Element.prototype, 'all', { get: allGetter });
-})
+});

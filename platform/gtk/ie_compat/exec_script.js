@@ -19,4 +19,4 @@
     throw new Error('Invalid argument.');
   }
   ie.define(window, 'execScript', { value: execScript, writable: true });
-})
+});

@@ -6,14 +6,29 @@
   'use strict';
 
   var external = {};
-  ['AddFavorite', 'AddChannel', 'AddDesktopComponent', 'AddSearchProvider', 'AddService', 'AutoCompleteSaveForm',
-   'AutoScan', 'ImportExportFavorites', 'NavigateAndFind', 'ShowBrowserUI', 'AddToFavoritesBar'].forEach(
-      function (name) {
+  [
+    'AddFavorite',
+    'AddChannel',
+    'AddDesktopComponent',
+    'AddSearchProvider',
+    'AddService',
+    'AutoCompleteSaveForm',
+    'AutoScan',
+    'ImportExportFavorites',
+    'NavigateAndFind',
+    'ShowBrowserUI',
+    'AddToFavoritesBar',
+  ].forEach(function (name) {
     ie.define(external, name, { value: function () {}, writable: true });
   });
   ['IsSearchProviderInstalled', 'IsSubscribed', 'IsServiceInstalled'].forEach(function (name) {
-    ie.define(external, name, { value: function () { return 0; }, writable: true });
+    ie.define(external, name, {
+      value: function () {
+        return 0;
+      },
+      writable: true,
+    });
   });
   ie.define(external, 'menuArguments', { value: null, writable: true });
   ie.define(window, 'external', { value: external, writable: true });
-})
+});

@@ -29,15 +29,27 @@
     var bubbles = kBubbling.test(type);
     if (kMouse.test(type)) {
       event = new MouseEvent(type, {
-        bubbles: bubbles, cancelable: true, view: window, button: details.button || 0,
-        clientX: details.clientX || 0, clientY: details.clientY || 0, screenX: details.screenX || 0,
-        screenY: details.screenY || 0, ctrlKey: !!details.ctrlKey, altKey: !!details.altKey,
-        shiftKey: !!details.shiftKey
+        bubbles: bubbles,
+        cancelable: true,
+        view: window,
+        button: details.button || 0,
+        clientX: details.clientX || 0,
+        clientY: details.clientY || 0,
+        screenX: details.screenX || 0,
+        screenY: details.screenY || 0,
+        ctrlKey: !!details.ctrlKey,
+        altKey: !!details.altKey,
+        shiftKey: !!details.shiftKey,
       });
     } else if (kKey.test(type)) {
       event = new KeyboardEvent(type, {
-        bubbles: true, cancelable: true, view: window, keyCode: details.keyCode || 0,
-        ctrlKey: !!details.ctrlKey, altKey: !!details.altKey, shiftKey: !!details.shiftKey
+        bubbles: true,
+        cancelable: true,
+        view: window,
+        keyCode: details.keyCode || 0,
+        ctrlKey: !!details.ctrlKey,
+        altKey: !!details.altKey,
+        shiftKey: !!details.shiftKey,
       });
       if (details.keyCode) ie.define(event, 'keyCode', { value: details.keyCode });
     } else {
@@ -50,4 +62,4 @@
   [Element.prototype, Document.prototype, window].forEach(function (target) {
     ie.define(target, 'fireEvent', { value: fireEvent, writable: true });
   });
-})
+});

@@ -19,6 +19,6 @@
       var version = kProgIds.exec(progId)[1];
       var registered = ie.flashMajor > 0 && (version === undefined || Number(version) <= ie.flashMajor);
       return registered ? new FlashControl() : null;
-    }
+    },
   });
-})
+});

@@ -22,4 +22,4 @@
     return null;
   }
   ie.define(Document.prototype, 'getElementById', { value: getElementById, writable: true });
-})
+});

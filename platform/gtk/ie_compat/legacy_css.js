@@ -14,7 +14,7 @@
 
   var handlers = ie.cssHandlers;
   var registered = {};
-  var made = new WeakMap();   // a <style> or <link> of the page -> our sheet after it
+  var made = new WeakMap(); // a <style> or <link> of the page -> our sheet after it
   var styled = new WeakMap(); // an element -> the style="" text last read
   var cssTextOwner = ie.styleOwner('cssText');
   var nativeCssText = Object.getOwnPropertyDescriptor(cssTextOwner, 'cssText');
@@ -197,8 +197,9 @@
   }
 
   function isSheetSource(node) {
-    return node.localName === 'style' ? !node.hasAttribute('data-corvane') :
-           node.localName === 'link' && /(^|\s)stylesheet(\s|$)/i.test(node.rel || '');
+    return node.localName === 'style'
+      ? !node.hasAttribute('data-corvane')
+      : node.localName === 'link' && /(^|\s)stylesheet(\s|$)/i.test(node.rel || '');
   }
 
   function readTree(root) {
@@ -226,11 +227,20 @@
       }
     });
   });
-  observer.observe(document, { childList: true, subtree: true, characterData: true, attributes: true,
-                               attributeFilter: ['style'] });
-  document.addEventListener('load', function (event) {
-    if (event.target.localName === 'link') readSource(event.target);
-  }, true);
+  observer.observe(document, {
+    childList: true,
+    subtree: true,
+    characterData: true,
+    attributes: true,
+    attributeFilter: ['style'],
+  });
+  document.addEventListener(
+    'load',
+    function (event) {
+      if (event.target.localName === 'link') readSource(event.target);
+    },
+    true
+  );
 
   // A script's own style text.
   ie.define(cssTextOwner, 'cssText', {
@@ -239,13 +249,17 @@
       nativeCssText.set.call(this, text);
       var css = translate(String(text), { style: this });
       if (css) applyTo(this, css);
-    }
+    },
   });
 
   // IE 7 read declarations that start with "*" (the "star" hack).
   handlers.push({
-    claims: function (name) { return name[0] === '*' && name.length > 1; },
-    translate: function (name, value) { return name.slice(1) + ': ' + value + ';'; }
+    claims: function (name) {
+      return name[0] === '*' && name.length > 1;
+    },
+    translate: function (name, value) {
+      return name.slice(1) + ': ' + value + ';';
+    },
   });
 
   // What the idioms of this CSS use when they translate and apply it.
@@ -262,6 +276,6 @@
       } catch (e) {
         return [];
       }
-    }
+    },
   };
-})
+});

@@ -9,7 +9,8 @@
   'use strict';
 
   var kMarker = '\u0001corvane-modal-dialog\u0001';
-  var kDefaultWidth = 500, kDefaultHeight = 400;
+  var kDefaultWidth = 500,
+    kDefaultHeight = 400;
 
   function length(features, name, fallback) {
     var match = new RegExp('(?:^|[;,])\\s*' + name + '\\s*[:=]\\s*([\\d.]+)\\s*(px|em)?', 'i').exec(features || '');
@@ -43,4 +44,4 @@
     }
   }
   ie.define(window, 'showModalDialog', { value: showModalDialog, writable: true });
-})
+});

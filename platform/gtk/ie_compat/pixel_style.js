@@ -10,12 +10,22 @@
     return isNaN(number) ? 0 : Math.round(number);
   }
 
-  [['Left', 'left'], ['Top', 'top'], ['Width', 'width'], ['Height', 'height'], ['Right', 'right'],
-   ['Bottom', 'bottom']].forEach(function (names) {
+  [
+    ['Left', 'left'],
+    ['Top', 'top'],
+    ['Width', 'width'],
+    ['Height', 'height'],
+    ['Right', 'right'],
+    ['Bottom', 'bottom'],
+  ].forEach(function (names) {
     var property = names[1];
     ie.define(CSSStyleDeclaration.prototype, 'pixel' + names[0], {
-      get: function () { return pixels(this, property); },
-      set: function (value) { this.setProperty(property, Math.round(Number(value) || 0) + 'px'); }
+      get: function () {
+        return pixels(this, property);
+      },
+      set: function (value) {
+        this.setProperty(property, Math.round(Number(value) || 0) + 'px');
+      },
     });
     ie.define(CSSStyleDeclaration.prototype, 'pos' + names[0], {
       get: function () {
@@ -25,7 +35,7 @@
       set: function (value) {
         var unit = (/[a-z%]+\s*$/i.exec(this.getPropertyValue(property)) || ['px'])[0];
         this.setProperty(property, Number(value) + unit);
-      }
+      },
     });
   });
-})
+});

@@ -6,9 +6,13 @@
 (function (ie) {
   'use strict';
 
-  function TextRange(range) { this.range = range; }
+  function TextRange(range) {
+    this.range = range;
+  }
   TextRange.prototype = {
-    get text() { return this.range.toString(); },
+    get text() {
+      return this.range.toString();
+    },
     set text(value) {
       this.range.deleteContents();
       this.range.insertNode(document.createTextNode(String(value)));
@@ -23,8 +27,12 @@
       selection.removeAllRanges();
       selection.addRange(this.range);
     },
-    collapse: function (toStart) { this.range.collapse(toStart === undefined ? true : Boolean(toStart)); },
-    moveToElementText: function (element) { this.range.selectNodeContents(element); },
+    collapse: function (toStart) {
+      this.range.collapse(toStart === undefined ? true : Boolean(toStart));
+    },
+    moveToElementText: function (element) {
+      this.range.selectNodeContents(element);
+    },
     pasteHTML: function (html) {
       this.range.deleteContents();
       this.range.insertNode(this.range.createContextualFragment(String(html)));
@@ -33,11 +41,13 @@
       var node = this.range.commonAncestorContainer;
       return node.nodeType === 1 ? node : node.parentNode;
     },
-    duplicate: function () { return new TextRange(this.range.cloneRange()); },
+    duplicate: function () {
+      return new TextRange(this.range.cloneRange());
+    },
     execCommand: function (command, ui, value) {
       this.select();
       return document.execCommand(command, Boolean(ui), value);
-    }
+    },
   };
 
   function currentRange() {
@@ -50,12 +60,30 @@
 
   var selectionObject = {};
   ie.define(selectionObject, 'type', {
-    get: function () { return window.getSelection().isCollapsed ? 'None' : 'Text'; }
+    get: function () {
+      return window.getSelection().isCollapsed ? 'None' : 'Text';
+    },
   });
-  ie.define(selectionObject, 'createRange', { value: function () { return new TextRange(currentRange()); } });
-  ie.define(selectionObject, 'empty', { value: function () { window.getSelection().removeAllRanges(); } });
-  ie.define(selectionObject, 'clear', { value: function () { window.getSelection().deleteFromDocument(); } });
-  ie.define(Document.prototype, 'selection', { get: function () { return selectionObject; } });
+  ie.define(selectionObject, 'createRange', {
+    value: function () {
+      return new TextRange(currentRange());
+    },
+  });
+  ie.define(selectionObject, 'empty', {
+    value: function () {
+      window.getSelection().removeAllRanges();
+    },
+  });
+  ie.define(selectionObject, 'clear', {
+    value: function () {
+      window.getSelection().deleteFromDocument();
+    },
+  });
+  ie.define(Document.prototype, 'selection', {
+    get: function () {
+      return selectionObject;
+    },
+  });
 
   ie.define(HTMLBodyElement.prototype, 'createTextRange', {
     value: function () {
@@ -63,6 +91,6 @@
       range.selectNodeContents(this);
       return new TextRange(range);
     },
-    writable: true
+    writable: true,
   });
-})
+});

@@ -15,9 +15,14 @@
   var kSoundFile = /\.(wav|mid|midi|rmi|mp3|ogg|au|snd|aif|aiff|aifc|wma)(\?|#|$)/i;
   var kMediaPlayer = /6BF52A52-394A-11D3-B153-00C04F79FAA6|22D6F312-B0F6-11D0-94AB-0080C74C7E95/i;
   // Windows Media Player's play states.
-  var kStopped = 1, kPaused = 2, kPlaying = 3, kEnded = 8, kTransitioning = 9, kReady = 10;
+  var kStopped = 1,
+    kPaused = 2,
+    kPlaying = 3,
+    kEnded = 8,
+    kTransitioning = 9,
+    kReady = 10;
 
-  var players = new WeakMap();  // element -> its player
+  var players = new WeakMap(); // element -> its player
 
   function truth(value, fallback) {
     if (value === null || value === undefined || value === '') return fallback;
@@ -45,8 +50,12 @@
     this.autoStart = settings.autoStart;
     this.state = kReady;
     var self = this;
-    audio.addEventListener('playing', function () { self.state = kPlaying; });
-    audio.addEventListener('pause', function () { if (self.state === kPlaying) self.state = kPaused; });
+    audio.addEventListener('playing', function () {
+      self.state = kPlaying;
+    });
+    audio.addEventListener('pause', function () {
+      if (self.state === kPlaying) self.state = kPaused;
+    });
     audio.addEventListener('ended', function () {
       self.played++;
       if (self.played < self.times) {
@@ -79,14 +88,20 @@
     },
     stop: function () {
       this.audio.pause();
-      try { this.audio.currentTime = 0; } catch (e) { /* not loaded yet */ }
+      try {
+        this.audio.currentTime = 0;
+      } catch (e) {
+        /* not loaded yet */
+      }
       this.state = kStopped;
-    }
+    },
   };
 
   // --- <bgsound>. ------------------------------------------------------------
 
-  function isBgSound(element) { return element.localName === 'bgsound'; }
+  function isBgSound(element) {
+    return element.localName === 'bgsound';
+  }
 
   function bgSoundPlayer(element) {
     var player = players.get(element);
@@ -104,19 +119,37 @@
     player.audio.volume = level <= -10000 ? 0 : Math.pow(10, level / 2000);
   }
 
-  [['src', function (element, player, value) {
-    element.setAttribute('src', value);
-    if (value) player.open(new URL(String(value), location.href).href); else player.stop();
-  }], ['loop', function (element, player, value) {
-    element.setAttribute('loop', value);
-    player.times = timesOf(value);
-    player.audio.loop = player.times === Infinity;
-  }], ['volume', function (element, player, value) {
-    element.setAttribute('volume', value);
-    setBgVolume(player, value);
-  }], ['balance', function (element, player, value) {
-    element.setAttribute('balance', value);
-  }]].forEach(function (member) {
+  [
+    [
+      'src',
+      function (element, player, value) {
+        element.setAttribute('src', value);
+        if (value) player.open(new URL(String(value), location.href).href);
+        else player.stop();
+      },
+    ],
+    [
+      'loop',
+      function (element, player, value) {
+        element.setAttribute('loop', value);
+        player.times = timesOf(value);
+        player.audio.loop = player.times === Infinity;
+      },
+    ],
+    [
+      'volume',
+      function (element, player, value) {
+        element.setAttribute('volume', value);
+        setBgVolume(player, value);
+      },
+    ],
+    [
+      'balance',
+      function (element, player, value) {
+        element.setAttribute('balance', value);
+      },
+    ],
+  ].forEach(function (member) {
     var name = member[0];
     var own = Object.getOwnPropertyDescriptor(HTMLUnknownElement.prototype, name);
     ie.define(HTMLUnknownElement.prototype, name, {
@@ -133,7 +166,7 @@
         } else {
           Object.defineProperty(this, name, { value: value, writable: true, enumerable: true, configurable: true });
         }
-      }
+      },
     });
   });
 
@@ -232,44 +265,93 @@
           } else {
             Object.defineProperty(this, name, { value: value, writable: true, enumerable: true, configurable: true });
           }
-        }
+        },
       });
     });
   }
 
-  mediaMember('URL', function (player) { return player.url; }, function (player, value) {
-    player.open(new URL(String(value), location.href).href);
+  mediaMember(
+    'URL',
+    function (player) {
+      return player.url;
+    },
+    function (player, value) {
+      player.open(new URL(String(value), location.href).href);
+    }
+  );
+  mediaMember('playState', function (player) {
+    return player.state;
   });
-  mediaMember('playState', function (player) { return player.state; });
   mediaMember('controls', function (player) {
     return {
-      play: function () { player.play(); },
-      stop: function () { player.stop(); },
-      pause: function () { player.pause(); },
-      get currentPosition() { return player.audio.currentTime; },
-      set currentPosition(value) { player.audio.currentTime = Number(value) || 0; }
+      play: function () {
+        player.play();
+      },
+      stop: function () {
+        player.stop();
+      },
+      pause: function () {
+        player.pause();
+      },
+      get currentPosition() {
+        return player.audio.currentTime;
+      },
+      set currentPosition(value) {
+        player.audio.currentTime = Number(value) || 0;
+      },
     };
   });
   mediaMember('settings', function (player) {
     return {
-      get volume() { return Math.round(player.audio.volume * 100); },
-      set volume(value) { player.audio.volume = Math.max(0, Math.min(100, Number(value) || 0)) / 100; },
-      get mute() { return player.audio.muted; },
-      set mute(value) { player.audio.muted = Boolean(value); },
-      get autoStart() { return player.autoStart; },
-      set autoStart(value) { player.autoStart = ie.toBool(value); },
-      get playCount() { return player.times === Infinity ? 0 : player.times; },
-      set playCount(value) { player.times = Math.max(1, parseInt(value, 10) || 1); },
-      setMode: function (mode, on) { if (/^loop$/i.test(mode)) player.audio.loop = Boolean(on); }
+      get volume() {
+        return Math.round(player.audio.volume * 100);
+      },
+      set volume(value) {
+        player.audio.volume = Math.max(0, Math.min(100, Number(value) || 0)) / 100;
+      },
+      get mute() {
+        return player.audio.muted;
+      },
+      set mute(value) {
+        player.audio.muted = Boolean(value);
+      },
+      get autoStart() {
+        return player.autoStart;
+      },
+      set autoStart(value) {
+        player.autoStart = ie.toBool(value);
+      },
+      get playCount() {
+        return player.times === Infinity ? 0 : player.times;
+      },
+      set playCount(value) {
+        player.times = Math.max(1, parseInt(value, 10) || 1);
+      },
+      setMode: function (mode, on) {
+        if (/^loop$/i.test(mode)) player.audio.loop = Boolean(on);
+      },
     };
   });
   mediaMember('currentMedia', function (player) {
-    return { get duration() { return isFinite(player.audio.duration) ? player.audio.duration : 0; },
-             get name() { return player.url.split('/').pop().replace(/\.[^.]*$/, ''); } };
+    return {
+      get duration() {
+        return isFinite(player.audio.duration) ? player.audio.duration : 0;
+      },
+      get name() {
+        return player.url
+          .split('/')
+          .pop()
+          .replace(/\.[^.]*$/, '');
+      },
+    };
   });
   ['play', 'Play', 'stop', 'Stop', 'pause', 'Pause'].forEach(function (name) {
     var verb = name.toLowerCase();
-    mediaMember(name, function (player) { return function () { player[verb](); }; });
+    mediaMember(name, function (player) {
+      return function () {
+        player[verb]();
+      };
+    });
   });
 
   // --- Finding the page's sound. ------------------------------------------
@@ -294,4 +376,4 @@
       for (var i = 0; i < record.addedNodes.length; ++i) take(record.addedNodes[i]);
     });
   }).observe(document, { childList: true, subtree: true });
-})
+});

@@ -10,10 +10,13 @@
   var define = ie.define;
   var toBool = ie.toBool;
 
-  var kProgIds = new RegExp('^(microsoft\\.xmldom(\\.1\\.0)?|microsoft\\.freethreadedxmldom|' +
-                            'msxml2?\\.(freethreaded)?domdocument(\\.[3-6]\\.0)?)$', 'i');
-  var kParseFailed = -1072896659;  // not well-formed: a failure code of the parser's kind
-  var kNotFound = -2146697210;     // 0x800C0006
+  var kProgIds = new RegExp(
+    '^(microsoft\\.xmldom(\\.1\\.0)?|microsoft\\.freethreadedxmldom|' +
+      'msxml2?\\.(freethreaded)?domdocument(\\.[3-6]\\.0)?)$',
+    'i'
+  );
+  var kParseFailed = -1072896659; // not well-formed: a failure code of the parser's kind
+  var kNotFound = -2146697210; // 0x800C0006
   var kNotFoundReason = 'The system cannot locate the object specified.\r\n';
   var kXhtml = 'http://www.w3.org/1999/xhtml';
 
@@ -65,7 +68,9 @@
     for (var node = walker.nextNode(); node; node = walker.nextNode()) {
       if (/^[ \t\r\n]*$/.test(node.data) && !keepsSpace(node.parentNode)) blank.push(node);
     }
-    blank.forEach(function (node) { node.parentNode.removeChild(node); });
+    blank.forEach(function (node) {
+      node.parentNode.removeChild(node);
+    });
   }
 
   function keepsSpace(element) {
@@ -149,8 +154,12 @@
       request.open('GET', address, async);
       request.overrideMimeType('text/xml');
       if (async) {
-        request.onload = function () { finished(arrived()); };
-        request.onerror = function () { finished(notFound()); };
+        request.onload = function () {
+          finished(arrived());
+        };
+        request.onerror = function () {
+          finished(notFound());
+        };
       }
       request.send();
     } catch (e) {
@@ -164,5 +173,7 @@
   ie.replaceXmlContent = replaceContent;
   ie.takeXmlText = takeText;
   // The settings of a document made here; an empty set for any other.
-  ie.xmlSettingsOf = function (doc) { return documentSettings.get(doc) || {}; };
-})
+  ie.xmlSettingsOf = function (doc) {
+    return documentSettings.get(doc) || {};
+  };
+});

@@ -22,18 +22,37 @@
   XmlHttp.prototype = {
     open: function (method, url, async, user, password) {
       var request = requests.get(this).request;
-      request.open(String(method), String(url), async === undefined ? true : ie.toBool(async),
-                   user === undefined ? null : user, password === undefined ? null : password);
+      request.open(
+        String(method),
+        String(url),
+        async === undefined ? true : ie.toBool(async),
+        user === undefined ? null : user,
+        password === undefined ? null : password
+      );
     },
-    send: function (body) { requests.get(this).request.send(body === undefined ? null : body); },
-    abort: function () { requests.get(this).request.abort(); },
-    setRequestHeader: function (name, value) { requests.get(this).request.setRequestHeader(name, value); },
-    getResponseHeader: function (name) { return requests.get(this).request.getResponseHeader(name); },
-    getAllResponseHeaders: function () { return requests.get(this).request.getAllResponseHeaders(); }
+    send: function (body) {
+      requests.get(this).request.send(body === undefined ? null : body);
+    },
+    abort: function () {
+      requests.get(this).request.abort();
+    },
+    setRequestHeader: function (name, value) {
+      requests.get(this).request.setRequestHeader(name, value);
+    },
+    getResponseHeader: function (name) {
+      return requests.get(this).request.getResponseHeader(name);
+    },
+    getAllResponseHeaders: function () {
+      return requests.get(this).request.getAllResponseHeaders();
+    },
   };
 
   ['readyState', 'status', 'statusText', 'responseText'].forEach(function (name) {
-    define(XmlHttp.prototype, name, { get: function () { return requests.get(this).request[name]; } });
+    define(XmlHttp.prototype, name, {
+      get: function () {
+        return requests.get(this).request[name];
+      },
+    });
   });
 
   // An empty document until a whole XML response has come.
@@ -51,8 +70,13 @@
         state.responseXml = doc;
       }
       return state.responseXml;
-    }
+    },
   });
 
-  ie.progIds.push({ pattern: kProgIds, make: function () { return new XmlHttp(); } });
-})
+  ie.progIds.push({
+    pattern: kProgIds,
+    make: function () {
+      return new XmlHttp();
+    },
+  });
+});

@@ -8,21 +8,23 @@
   var define = ie.define;
 
   function isXmlNode(node) {
-    if (!(node instanceof Node)) return false;  // Node.prototype itself
+    if (!(node instanceof Node)) return false; // Node.prototype itself
     var doc = node.nodeType === 9 ? node : node.ownerDocument;
     return Boolean(doc) && !doc.defaultView && doc.contentType !== 'text/html';
   }
 
   function defineXmlMember(name, get, set) {
     define(Node.prototype, name, {
-      get: function () { return isXmlNode(this) ? get.call(this) : undefined; },
+      get: function () {
+        return isXmlNode(this) ? get.call(this) : undefined;
+      },
       set: function (value) {
         if (set && isXmlNode(this)) {
           set.call(this, value);
         } else {
           Object.defineProperty(this, name, { value: value, writable: true, enumerable: true, configurable: true });
         }
-      }
+      },
     });
   }
 
@@ -35,17 +37,21 @@
     return Boolean(doc) && ie.toBool(doc.preserveWhiteSpace);
   }
 
-  defineXmlMember('text', function () {
-    var root = this.nodeType === 9 ? this.documentElement : this;
-    var text = (root && root.textContent) || '';
-    return keepsWhiteSpace(this) ? text : text.replace(/^[ \t\r\n]+|[ \t\r\n]+$/g, '');
-  }, function (value) {
-    if (this.nodeType === 9) {
-      if (this.documentElement) this.documentElement.textContent = String(value);
-    } else {
-      this.textContent = String(value);
+  defineXmlMember(
+    'text',
+    function () {
+      var root = this.nodeType === 9 ? this.documentElement : this;
+      var text = (root && root.textContent) || '';
+      return keepsWhiteSpace(this) ? text : text.replace(/^[ \t\r\n]+|[ \t\r\n]+$/g, '');
+    },
+    function (value) {
+      if (this.nodeType === 9) {
+        if (this.documentElement) this.documentElement.textContent = String(value);
+      } else {
+        this.textContent = String(value);
+      }
     }
-  });
+  );
 
   defineXmlMember('xml', function () {
     if (this.nodeType === 2) {
@@ -69,9 +75,21 @@
   // The node list: indexes, length, item(i), nextNode() and reset().
   function nodeList(nodes) {
     var next = 0;
-    define(nodes, 'item', { value: function (index) { return nodes[index] || null; } });
-    define(nodes, 'nextNode', { value: function () { return nodes[next++] || null; } });
-    define(nodes, 'reset', { value: function () { next = 0; } });
+    define(nodes, 'item', {
+      value: function (index) {
+        return nodes[index] || null;
+      },
+    });
+    define(nodes, 'nextNode', {
+      value: function () {
+        return nodes[next++] || null;
+      },
+    });
+    define(nodes, 'reset', {
+      value: function () {
+        next = 0;
+      },
+    });
     return nodes;
   }
 
@@ -79,8 +97,13 @@
     var node = this;
     return function selectNodes(expression) {
       var doc = ownerOf(node);
-      var result = doc.evaluate(String(expression), node, namespaceResolver(doc),
-                                XPathResult.ORDERED_NODE_SNAPSHOT_TYPE, null);
+      var result = doc.evaluate(
+        String(expression),
+        node,
+        namespaceResolver(doc),
+        XPathResult.ORDERED_NODE_SNAPSHOT_TYPE,
+        null
+      );
       var nodes = [];
       for (var i = 0; i < result.snapshotLength; ++i) nodes.push(result.snapshotItem(i));
       return nodeList(nodes);
@@ -91,8 +114,8 @@
     var node = this;
     return function selectSingleNode(expression) {
       var doc = ownerOf(node);
-      return doc.evaluate(String(expression), node, namespaceResolver(doc),
-                          XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue;
+      return doc.evaluate(String(expression), node, namespaceResolver(doc), XPathResult.FIRST_ORDERED_NODE_TYPE, null)
+        .singleNodeValue;
     };
   });
-})
+});

@@ -17,7 +17,7 @@
   var outcomes = {};
   var names = [];
   var pending = 0;
-  var settled = false;  // the load event is over
+  var settled = false; // the load event is over
 
   function report() {
     var words = names.map(function (name) {
@@ -29,7 +29,11 @@
   function describe(value) {
     if (typeof value === 'string') return JSON.stringify(value);
     if (value === null || value === undefined || typeof value !== 'object') return String(value);
-    try { return JSON.stringify(value); } catch (e) { return String(value); }
+    try {
+      return JSON.stringify(value);
+    } catch (e) {
+      return String(value);
+    }
   }
 
   function reasonOf(error) {
@@ -37,7 +41,7 @@
   }
 
   function answer(name, reason) {
-    if (outcomes[name] !== 'pending') return;  // answered already
+    if (outcomes[name] !== 'pending') return; // answered already
     outcomes[name] = reason === undefined ? 'passed' : 'failed: ' + reason;
     --pending;
     report();
@@ -67,7 +71,9 @@
   window.checkLater = function (name, test) {
     name = begin(name);
     try {
-      test(function (reason) { answer(name, reason); });
+      test(function (reason) {
+        answer(name, reason);
+      });
     } catch (e) {
       answer(name, reasonOf(e));
     }
@@ -82,7 +88,7 @@
   };
 
   window.addEventListener('error', function (event) {
-    if (event.target !== window) return;  // a file that failed, which a check may be about
+    if (event.target !== window) return; // a file that failed, which a check may be about
     var name = begin('uncaught error');
     answer(name, event.message + ' at ' + event.filename + ':' + event.lineno);
   });

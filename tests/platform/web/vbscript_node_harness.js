@@ -16,7 +16,7 @@ var runtime = fs.readFileSync(process.argv[2], 'utf8');
 
 function Page() {
   var out = [];
-  var answers = [true, false];  // what confirm answers, in turn
+  var answers = [true, false]; // what confirm answers, in turn
   var listeners = { DOMContentLoaded: [], load: [] };
   var elements = [];
 
@@ -28,16 +28,27 @@ function Page() {
     this.events = {};
     this.onclick = null;
   }
-  Element.prototype.getAttribute = function (attribute) { return this[attribute] || null; };
+  Element.prototype.getAttribute = function (attribute) {
+    return this[attribute] || null;
+  };
   Element.prototype.addEventListener = function (type, handler) {
     (this.events[type] || (this.events[type] = [])).push(handler);
   };
   Element.prototype.fire = function (type) {
-    var event = { type: type, preventDefault: function () { out.push('[default prevented]'); } };
-    (this.events[type] || []).forEach(function (handler) { handler(event); });
+    var event = {
+      type: type,
+      preventDefault: function () {
+        out.push('[default prevented]');
+      },
+    };
+    (this.events[type] || []).forEach(function (handler) {
+      handler(event);
+    });
     if (type === 'click' && typeof this.onclick === 'function') this.onclick(event);
   };
-  ['box', 'Button1'].forEach(function (id) { elements.push(new Element(id, id === 'Button1' ? 'Button1' : '')); });
+  ['box', 'Button1'].forEach(function (id) {
+    elements.push(new Element(id, id === 'Button1' ? 'Button1' : ''));
+  });
   elements.push(new Element('', 'field'));
 
   var form = { name: 'main', action: 'next.html' };
@@ -45,21 +56,50 @@ function Page() {
     readyState: 'loading',
     forms: {
       length: 1,
-      item: function (i) { return i === 0 ? form : null; },
-      namedItem: function (n) { return n === 'main' ? form : null; }
+      item: function (i) {
+        return i === 0 ? form : null;
+      },
+      namedItem: function (n) {
+        return n === 'main' ? form : null;
+      },
     },
-    write: function () { out.push(Array.prototype.join.call(arguments, '')); },
-    getElementById: function (id) { return elements.filter(function (e) { return e.id === id; })[0] || null; },
-    getElementsByName: function (n) { return elements.filter(function (e) { return e.name === n; }); },
-    querySelectorAll: function () { return elements.slice(); },
-    getElementsByTagName: function () { return []; },
-    addEventListener: function (type, handler) { (listeners[type] || (listeners[type] = [])).push(handler); }
+    write: function () {
+      out.push(Array.prototype.join.call(arguments, ''));
+    },
+    getElementById: function (id) {
+      return (
+        elements.filter(function (e) {
+          return e.id === id;
+        })[0] || null
+      );
+    },
+    getElementsByName: function (n) {
+      return elements.filter(function (e) {
+        return e.name === n;
+      });
+    },
+    querySelectorAll: function () {
+      return elements.slice();
+    },
+    getElementsByTagName: function () {
+      return [];
+    },
+    addEventListener: function (type, handler) {
+      (listeners[type] || (listeners[type] = [])).push(handler);
+    },
   };
   var sandbox = {
     document: document,
     location: { href: 'page.html' },
-    console: { error: function (m) { out.push('[console ' + m + ']'); }, log: function () {} },
-    alert: function (m) { out.push('[alert ' + m + ']'); },
+    console: {
+      error: function (m) {
+        out.push('[console ' + m + ']');
+      },
+      log: function () {},
+    },
+    alert: function (m) {
+      out.push('[alert ' + m + ']');
+    },
     confirm: function (m) {
       var answer = answers.shift();
       out.push('[confirm ' + m + ' ' + answer + ']');
@@ -79,7 +119,9 @@ function Page() {
     },
     escape: escape,
     unescape: unescape,
-    addEventListener: function (type, handler) { (listeners[type] || (listeners[type] = [])).push(handler); },
+    addEventListener: function (type, handler) {
+      (listeners[type] || (listeners[type] = [])).push(handler);
+    },
     // The compatibility script's: Flash 8 and nothing else.
     ActiveXObject: function (progId) {
       var match = /^ShockwaveFlash\.ShockwaveFlash(?:\.(\d+))?$/i.exec(progId);
@@ -88,8 +130,10 @@ function Page() {
         error.number = -2146827859;
         throw error;
       }
-      this.GetVariable = function (name) { return name === '$version' ? 'WIN 8,0,22,0' : undefined; };
-    }
+      this.GetVariable = function (name) {
+        return name === '$version' ? 'WIN 8,0,22,0' : undefined;
+      };
+    },
   };
   sandbox.window = sandbox;
   sandbox.self = sandbox;
@@ -108,12 +152,20 @@ function Page() {
     if (loaded) return;
     loaded = true;
     document.readyState = 'interactive';
-    listeners.DOMContentLoaded.forEach(function (h) { h({}); });
-    listeners.load.forEach(function (h) { h({}); });
+    listeners.DOMContentLoaded.forEach(function (h) {
+      h({});
+    });
+    listeners.load.forEach(function (h) {
+      h({});
+    });
   };
-  this.output = function () { return out.join('\n'); };
+  this.output = function () {
+    return out.join('\n');
+  };
   // What the cases' JavaScript may use.
-  sandbox.fire = function (id, type) { document.getElementById(id).fire(type); };
+  sandbox.fire = function (id, type) {
+    document.getElementById(id).fire(type);
+  };
 }
 
 var lines = fs.readFileSync(process.argv[3], 'utf8').split('\n');
