@@ -13,6 +13,7 @@
 
 #include "platform/os/text.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -206,8 +207,7 @@ TEST_P(FailureCause, IsSaidUnderTheMessage) {
   EXPECT_FALSE(r.extractDirLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FailureCause, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, FailureCause, ::testing::ValuesIn(kCases), corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

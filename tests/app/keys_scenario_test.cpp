@@ -13,6 +13,7 @@
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_flash.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {kPressEnter, kClickClose},
                 2},
         KeyCase{"AltF4OverAPageThatCancelsBoth", {FocusedElement::kTextField, true, true}, {kPressEscape, kAltF4}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 // While the window asks the user to wait for the plugin, no page is shown:
 // Enter is the window's OK at once, whatever the page would do with it.

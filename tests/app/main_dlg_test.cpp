@@ -14,6 +14,7 @@
 #include "platform/wtl/app_module.h"
 #include "platform/wtl/message_loop.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, SizeToSettingsCases,
                              SizeCase{"LargerThanTheWorkArea", 2000, 1500, 1260, 945, 6, 26, 1260, 945},
                              // The kept width counts: 423 x 2000 at 49 per cent.
                              SizeCase{"MinusOneAndTooHigh", -1, 2000, 207, 980, 533, 9, 207, 980}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 TEST_F(MainDlgTest, ClosingDeletesTheExtractionDirectoryAndPostsTheCode) {
   Create();

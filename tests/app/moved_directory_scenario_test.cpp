@@ -12,6 +12,7 @@
 #include "platform/headless/headless_flash.h"
 #include "platform/os/text.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -81,7 +82,7 @@ TEST_P(MovedDirectoryTest, TheRunRemovesWhatItMadeWhereverItWent) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, MovedDirectoryTest,
                          ::testing::Values(MoveCase{"Directory", false}, MoveCase{"FolderAbove", true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

@@ -12,6 +12,7 @@
 #include "package/zip_archive.h"
 #include "platform/os/text.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Comments, VersionKey,
                                            VersionCase{"KeyAtTheEnd", "Version", nullptr},
                                            VersionCase{"Two", "Version2", nullptr},
                                            VersionCase{"NoComment", "", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 // The "Encoding" key decides how entry names are decoded: 1 for UTF-8. The
 // switch is process-wide and is always set, whatever it held before (here
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Comments, EncodingKey,
                                            EncodingCase{"EqualsSign", "Encoding=1", false},
                                            EncodingCase{"Missing", "Version2", false},
                                            EncodingCase{"EmptyComment", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 // ---------------------------------------------------------------------------
 // Files that cannot be opened as packages.
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NotAPackage,
                                            NotAPackageCase{"Empty", NotAPackageCase::kBytes, ""},
                                            NotAPackageCase{"Missing", NotAPackageCase::kNothing, nullptr},
                                            NotAPackageCase{"Folder", NotAPackageCase::kFolder, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 TEST_F(OpeningTest, ADamagedCentralDirectoryIsCannotOpen) {
   ZipWriter zip;
@@ -215,7 +216,7 @@ TEST_P(EntryThatCannotBeWritten, StopsTheExtractionAndNamesItsIndex) {
 INSTANTIATE_TEST_SUITE_P(Blocks, EntryThatCannotBeWritten,
                          ::testing::Values(BlockedEntryCase{"DirectoryOfTheSameName", true},
                                            BlockedEntryCase{"ReadOnlyEarlierFile", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 TEST_F(OpeningTest, TheIndexSuffixFollowsTheLocalizedText) {
   m_scenario.SetLocale("ja", nullptr, nullptr, nullptr);
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedEntry,
                                            DamagedEntryCase{
                                                "BrokenDeflateData",
                                                [](ZipEntrySpec& e) { e.rawData = std::string(64, '\xFF'); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 // ---------------------------------------------------------------------------
 // No directory can be made in the temporary folder.
@@ -302,7 +303,7 @@ TEST_P(UnusableTempFolder, IsReportedWithTheNameTriedAndNothingIsDeleted) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnusableTempFolder,
                          ::testing::Values(TempFolderCase{"Missing", false}, TempFolderCase{"RegularFile", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

@@ -15,6 +15,7 @@
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_flash.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, PageDialogs,
                                                       {Reply(BoxAnswer::kOk), Reply(BoxAnswer::kOk, true)},
                                                       {kOkOnly, kOkOnly},
                                                       std::vector<Got>(50, Got{Kind::kAlert, false, L""})}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 TEST_F(PageDialogTest, ALoopThatIsLetGoAnswersItsConfirmsFalse) {
   const ScenarioResult r = Run({{Kind::kAlert, L"again", {}, 3}, {Kind::kConfirm, L"sure?", {}, 1}},
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, BusyPage,
                          ::testing::Values(BusyCase{"StopTheScript", app::kIdStopScript, true, std::nullopt},
                                            BusyCase{"EndTheProgram", app::kIdEndProgram, false, 2},
                                            BusyCase{"Wait", IDCANCEL, false, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_flash.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen,
                                            ScreenCase{
                                                "TheSettingsSizeItself", 800, 600, 800, 600, 760, 570, 16, 2, {95}},
                                            ScreenCase{"TooWide", 1280, 1024, 1600, 400, 1264, 316, 4, 341, {79}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_flash.h"
 #include "platform/os/text.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"AnEmptyWordMakesTwoBlanks", {"@my", "", "package.mvk"}, false, "@my  package.mvk"},
                       TailCase{"ASecondArgumentJoinsThePath", {"@my package.mvk", "-x"}, false, "@my package.mvk -x"},
                       TailCase{"TrailingBlanksStay", {"@my package.mvk "}, false, "@my package.mvk "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 // ---------------------------------------------------------------------------
 // The user ends a run: OK gives 1, Cancel 2, and the directory goes.
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, UserEndsTheRun,
                                            EndCase{"Escape", headless::ActionKind::kPressEscape, 2},
                                            EndCase{"CloseBox", headless::ActionKind::kClickClose, 2},
                                            EndCase{"AltF4", headless::ActionKind::kAltF4, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 TEST_F(StartupTest, AFailureShowsOneMessageAndEndsWithZeroEvenWhenTheUserPressesKeys) {
   headless::QueueUserAction(headless::Act(headless::ActionKind::kPressEnter));
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    L"Die mvk Datei {} kann nicht ge\u00f6ffnet werden."},
                       LanguageCase{"NoneOfOursGivesEnglish", nullptr, "C", nullptr, "pt_BR.UTF-8",
                                    L"Cannot open the mvk file {}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

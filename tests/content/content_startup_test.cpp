@@ -20,6 +20,7 @@
 #include "resources/message_box.h"
 #include "resources/resource_ids.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 
 namespace corvane_test {
 namespace {
@@ -328,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The name is the package's: it reaches the page as text, never as markup.
         MissingPageCase{"MarkupInTheName", "en", "a&lt;b&gt;&amp;&quot;c.html", L"a<b>&\"c.html", L"Page not found",
                         L"The entry page a&lt;b&gt;&amp;&quot;c.html is not in this package."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 // Settings the viewer cannot use: message 134 over the shown window, then
 // the end. An entry page name that would lead out of the extraction

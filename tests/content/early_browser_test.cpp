@@ -17,6 +17,7 @@
 #include "platform/headless/headless_control.h"
 #include "platform/headless/headless_flash.h"
 #include "tests/app/scenario.h"
+#include "tests/common/case_name.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/zip_writer.h"
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlyCase{"FlashQuestionCancelled", WriteContent, false, headless::BoxAnswer::kCancel, true,
                                 false},
                       EarlyCase{"FlashQuestionAccepted", WriteContent, false, headless::BoxAnswer::kOk, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

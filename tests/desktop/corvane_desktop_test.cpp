@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "tests/common/case_name.h"
 #include "tests/common/zip_writer.h"
 #include "tests/desktop/desktop_fixture.h"
 
@@ -48,7 +49,7 @@ TEST_P(CorvaneDemoTest, ShowsCentredWindowAndEndsByKey) {
 INSTANTIATE_TEST_SUITE_P(Keys, CorvaneDemoTest,
                          ::testing::Values(CloseCase{"Escape", "Escape", 2}, CloseCase{"AltF4", "alt+F4", 2},
                                            CloseCase{"CloseButton", nullptr, 2}, CloseCase{"Enter", "Return", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 // A file that is no package: the main window and one error box; once the
 // box is dismissed the program ends with 0 and leaves nothing behind.

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/common/case_name.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/install/installed_tree.h"
 
@@ -184,7 +185,7 @@ TEST_P(DoubleClickTest, OpensThePackageInTheInstalledCorvane) {
 INSTANTIATE_TEST_SUITE_P(Names, DoubleClickTest,
                          ::testing::Values(PackageName{"LowerCase", "demo.mvk"},
                                            PackageName{"UpperCaseWithBlanks", "Lektion 1 für Ämter.MVK"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/case_name.h"
 #include "tests/desktop/flash_movies.h"
 #include "tests/desktop/flash_page_test.h"
 
@@ -433,7 +434,7 @@ TEST_P(FlashParamsTest, ParamsAndAttributesActAsTheControlsDid) {
 INSTANTIATE_TEST_SUITE_P(Forms, FlashParamsTest,
                          ::testing::Values(ParamsForm{"ObjectParams", kParamObjects},
                                            ParamsForm{"EmbedAttributes", kParamEmbeds}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 // Zoom, Pan and SetZoomRect change the view of the movie, as the control's
 // did, not the movie: its _level0 keeps its scale. Four boxes of 200 by

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/case_name.h"
 #include "tests/desktop/embedding_scripts.h"
 #include "tests/desktop/flash_movies.h"
 #include "tests/desktop/flash_page_test.h"
@@ -185,8 +186,7 @@ TEST_P(FlashEmbeddingTest, PageReachesItsMovieAndDrivesIt) {
       [](const Screenshot& shot) { return CounterFrameShown(shot, kStageLeft, kStageTop) == 5; }, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FlashEmbeddingTest, ::testing::ValuesIn(kForms),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, FlashEmbeddingTest, ::testing::ValuesIn(kForms), corvane_test::CaseName{});
 
 // The detection scripts of every era read the version that pages are told
 // of as enough: Flash 29 for content that needs up to 29 (the scripts of

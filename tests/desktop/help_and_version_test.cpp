@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tests/common/case_name.h"
 #include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/desktop/sanitizer_options.h"
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, HelpAndVersion,
                                            AnswerCase{"MoreThanTheOption", "en", "--help me", false, "", true},
                                            AnswerCase{"AShortOption", "en", "-h", false, "", true},
                                            AnswerCase{"ABlankAfter", "en", "'--version '", false, "", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

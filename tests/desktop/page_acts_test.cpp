@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/case_name.h"
 #include "tests/desktop/loopback_server.h"
 #include "tests/desktop/page_fixtures.h"
 #include "tests/desktop/page_walls_fixture.h"
@@ -230,8 +231,7 @@ TEST_P(PageActsTest, NothingHappensButWhatTheUserDid) {
   EXPECT_TRUE(m_temp.Entries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Attacks, PageActsTest, ::testing::ValuesIn(kAttacks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Attacks, PageActsTest, ::testing::ValuesIn(kAttacks), corvane_test::CaseName{});
 
 // The user selects words of the page by dragging over them: that selection
 // is the desktop's, as in any program.
@@ -362,7 +362,7 @@ document.getElementById('print').onclick = () => {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PrintTest, ::testing::Values(EndCase{"CloseBox", 0}, EndCase{"Terminate", SIGTERM}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

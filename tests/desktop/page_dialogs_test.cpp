@@ -11,6 +11,7 @@
 
 #include <csignal>
 
+#include "tests/common/case_name.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/desktop/page_fixtures.h"
 
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadingCase{"Declined",
                                   {{nullptr, "Escape"}, {nullptr, "Escape"}, {"Ada", "Escape"}, {nullptr, "Return"}},
                                   "answered === false && typed === null"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 // A script that never ends: the question comes while the window is hidden.
 TEST_F(PageDialogsTest, ABusyScriptIsStoppedAndAPageOfOursSaysSo) {

@@ -8,6 +8,7 @@
 
 #include <variant>
 
+#include "tests/common/case_name.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/desktop/page_fixtures.h"
 
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a control, the keys are the window's commands.
         KeysCase{"EnterWithNothingFocusedIsOk", &kPlainPage, {kUntilSeen, Key{"Return"}}, 1},
         KeysCase{"EscapeWithNothingFocusedIsCancel", &kPlainPage, {kUntilSeen, Key{"Escape"}}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

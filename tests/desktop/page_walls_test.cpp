@@ -13,6 +13,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/common/case_name.h"
 #include "tests/desktop/loopback_server.h"
 #include "tests/desktop/page_fixtures.h"
 #include "tests/desktop/page_walls_fixture.h"
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "&amp;Attachment=%2Fetc%2Fshadow&amp;cc=other@corvane.invalid&amp;body=Text\">mail</a>",
                                 "mailto:someone@corvane.invalid?subject=Hi&body=Text"},
                       ClickCase{"Movie", nullptr, "https://corvane.invalid/movie"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

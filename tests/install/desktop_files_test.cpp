@@ -12,6 +12,7 @@
 #include <string>
 
 #include "resources/language.h"
+#include "tests/common/case_name.h"
 #include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/install/installed_tree.h"
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocalizedText{"EntryComment", DesktopEntry, "Comment=", "Comment[%s]=", ""},
                       LocalizedText{"MimeComment", MimePackage, "<comment>", "<comment xml:lang=\"%s\">", "<"},
                       LocalizedText{"MetainfoSummary", Metainfo, "<summary>", "<summary xml:lang=\"%s\">", "<"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 }  // namespace
 }  // namespace corvane_test

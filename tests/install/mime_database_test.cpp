@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/common/case_name.h"
 #include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/install/installed_tree.h"
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileTypeCase{"OtherUpperCase", "", "DEMO.MVK", "application/x-mvk"},
                       FileTypeCase{"OtherMixedCaseWithBlanks", "", "Lektion 1 für Ämter.Mvk", "application/x-mvk"},
                       FileTypeCase{"OtherZipArchive", "", "demo.zip", "application/zip"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 // The icon a GTK file manager shows for a file, found as it finds it: GIO's
 // content type for the name, that type's icon names, and the icon theme's
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileIconCase{"Hicolor", "hicolor", 48, "demo.mvk", "application/x-mvk",
                                    "icons/hicolor/48x48/mimetypes/application-x-mvk.png"},
                       FileIconCase{"AdwaitaZipArchive", "Adwaita", 48, "demo.zip", "application/zip", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    corvane_test::CaseName{});
 
 // The application a double-click starts on a package.
 TEST(DefaultApplication, IsCorvane) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/common/case_name.h"
 #include "tests/common/child_program.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/zip_writer.h"
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MvktoolUnopenable,
                                            UnopenableCase{"ExtractDirectory", "extract", MakeDirectory, EISDIR},
                                            UnopenableCase{"ListFifo", "list", MakeFifo, ESPIPE},
                                            UnopenableCase{"ExtractFifo", "extract", MakeFifo, ESPIPE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 ZipWriter TwoFiles() {
   ZipWriter zip;

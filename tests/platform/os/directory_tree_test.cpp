@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/os/text.h"
+#include "tests/common/case_name.h"
 #include "tests/common/scoped_env.h"
 #include "tests/common/temp_dir.h"
 
@@ -120,7 +121,7 @@ TEST_P(HeldDirectorySwapTest, RemovalTakesTheMovedDirectoryAndLeavesTheLinkAlone
 
 INSTANTIATE_TEST_SUITE_P(Swaps, HeldDirectorySwapTest,
                          ::testing::Values(SwapCase{"Directory", "tmp/ZQ1MB"}, SwapCase{"FolderAbove", "tmp"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         corvane_test::CaseName{});
 
 TEST(CreateHeldDirectory, RemovedBySomethingElseIsMissing) {
   corvane_test::TempDir dir;

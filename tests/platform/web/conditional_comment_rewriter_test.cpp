@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/web/conditional_comment.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -126,8 +127,7 @@ TEST_P(RewriteTest, GivesTheSameOutputForEveryCut) {
   EXPECT_EQ(RewriteByteByByte(input), whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, RewriteTest, ::testing::ValuesIn(kRewrites),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Documents, RewriteTest, ::testing::ValuesIn(kRewrites), corvane_test::CaseName{});
 
 // Documents without conditional comments, odd ones among them.
 const std::string kUnchanged[] = {

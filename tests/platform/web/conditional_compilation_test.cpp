@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/web/cc_expression.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -105,8 +106,7 @@ TEST_P(CompileTest, GivesTheSameOutputForEveryCut) {
   EXPECT_EQ(CompileInPieces(bytes), whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, CompileTest, ::testing::ValuesIn(kCompiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, CompileTest, ::testing::ValuesIn(kCompiles), corvane_test::CaseName{});
 
 TEST(ConditionalCompilation, PassesScriptsWithoutItByteForByte) {
   const std::string scripts[] = {

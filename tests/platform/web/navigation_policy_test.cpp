@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/web/navigation_policy.h"
+#include "tests/common/case_name.h"
 #include "tests/common/temp_dir.h"
 
 namespace web {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kRefuse},
         VerdictCase{"UnknownScheme", "corvane-unknown://x/y", false, true, false, kRefuse},
         VerdictCase{"SchemeLookAlike", "httpx://corvane.invalid/x", false, true, false, kRefuse}),
-    [](const auto& info) { return std::string(info.param.label); });
+    corvane_test::CaseName{});
 
 // A mail link goes to the mail program with its address, its subject and
 // its body, and nothing else it might take: files to attach, other

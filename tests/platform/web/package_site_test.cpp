@@ -13,6 +13,7 @@
 #include "platform/web/package_site.h"
 #include "platform/web/player_site.h"
 #include "platform/web/site_uri.h"
+#include "tests/common/case_name.h"
 #include "tests/common/temp_dir.h"
 
 namespace web {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Backslash", "/..\\x.js", nullptr}, NameCase{"EscapedBackslash", "/..%5Cx.js", nullptr},
         NameCase{"RootedPath", "//etc/passwd", nullptr}, NameCase{"Nul", "/a%00.html", nullptr},
         NameCase{"StrayPercent", "/100%.html", nullptr}),
-    [](const auto& info) { return std::string(info.param.label); });
+    corvane_test::CaseName{});
 
 TEST(SchemeUriTest, SplitsHostAndPathWithoutQueryOrFragment) {
   const auto parts = SplitSchemeUri("corvane-package://abc/x%20y.xml?nocache=1#top", kPackageScheme);
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Swaps, PackageSiteSwapTest,
                                            SwapCase{"MadeDirectorysFolderBeforeItIsServed", "tmp", true, true},
                                            SwapCase{"ServedDirectory", "tmp/ZQ1MB", false, false},
                                            SwapCase{"ServedDirectorysFolder", "tmp", false, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         corvane_test::CaseName{});
 
 // A hard link put into the folder stands for a file that may be anywhere,
 // under any name: a file with more than one name is never served, either

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/web/conditional_comment_rewriter.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -129,8 +130,7 @@ TEST_P(ScriptElementTest, GivesTheSameOutputForEveryCut) {
   EXPECT_EQ(RewriteByteByByte(page), whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, ScriptElementTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptElementTest, ::testing::ValuesIn(kCases), corvane_test::CaseName{});
 
 // A script element longer than the bound is passed as it came, as is the
 // rest of the page.

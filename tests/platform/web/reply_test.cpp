@@ -13,6 +13,7 @@
 
 #include "platform/web/content_type.h"
 #include "platform/web/movie_bridge.h"
+#include "tests/common/case_name.h"
 
 namespace web {
 namespace {
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
             4,
             {"Content-Type: audio/mpeg", "Content-Length: 4", "Accept-Ranges: bytes", "Content-Range: bytes 2-5/10"},
             true}),
-    [](const auto& info) { return std::string(info.param.label); });
+    corvane_test::CaseName{});
 
 // The package's scripts are compiled as the original's engine compiled
 // them, and so come whole whatever the range; without that, a script is a

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/web/vbscript_translator.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -380,8 +381,7 @@ TEST_P(VbscriptRuntime, RunsAsTheOriginalEngineDid) {
   EXPECT_EQ(output->second, c.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, VbscriptRuntime, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, VbscriptRuntime, ::testing::ValuesIn(kCases), corvane_test::CaseName{});
 
 // Each translation keeps the lines of its source.
 TEST(VbscriptTranslation, KeepsTheLinesOfEveryBlock) {

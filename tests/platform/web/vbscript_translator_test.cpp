@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/web/vbscript_builtins.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ TEST_P(RefusalTest, SaysWhatAndWhereAndRunsNothing) {
   EXPECT_EQ(translated.find("$vbs"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, RefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blocks, RefusalTest, ::testing::ValuesIn(kRefusals), corvane_test::CaseName{});
 
 // A block that is refused declares nothing for the blocks after it: its
 // procedure's parameter by value is not known, so a variable given for it

@@ -15,6 +15,7 @@
 #include "platform/module_resources.h"
 #include "platform/wtl/app_module.h"
 #include "platform/wtl/message_loop.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, DialogCommands,
                                            CloseCase{"Escape", headless::ActionKind::kPressEscape, "command:2"},
                                            CloseCase{"CloseBox", headless::ActionKind::kClickClose, "command:2"},
                                            CloseCase{"AltF4", headless::ActionKind::kAltF4, "command:2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 TEST_F(DialogTest, KeysDoNothingWhileTheDialogIsHidden) {
   TestDialog dialog;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/headless/headless_control.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, ResizeClientCases,
                              ResizeCase{"LargestSize", kMainStyle, 0, INT32_MAX, INT32_MAX, INT32_MAX - 48,
                                         INT32_MAX - 77, INT32_MAX - 40, INT32_MAX - 50},
                              ResizeCase{"SmallestSize", kMainStyle, 0, INT32_MIN, INT32_MIN, 0, 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 TEST_F(WindowGeometryTest, ResizeClientFailsWithoutAWindowAndMovesNothing) {
   CWindow none;
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(WorkAreas, CenterWindowCases,
                              // Division truncates toward zero: (-1001 + 0) / 2 is -500, not -501.
                              CentreCase{"NegativeCoordinates", {-1001, -7, 0, 1000}, 101, 11, -550, 491},
                              CentreCase{"OddSizes", {0, 0, 1001, 1001}, 101, 101, 450, 450}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         corvane_test::CaseName{});
 
 TEST_F(WindowGeometryTest, CentresOnAVisibleOwnerButNotOnAHiddenOrMinimizedOne) {
   CWindow owner = MakeWindow(kMainStyle | WS_VISIBLE, 100, 100, 400, 300);
