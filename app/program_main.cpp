@@ -31,25 +31,41 @@ std::optional<std::wstring> AnswerToQuestion(const std::wstring& tail) {
          std::to_wstring(version[2]) + L"." + std::to_wstring(version[3]) + L"\n";
 }
 
-}  // namespace
-
-int CorvaneMain(int argc, char** argv) {
+const ProgramResources& Resources() {
   static const ProgramResources resources;
+  return resources;
+}
+
+// The program on the command-line tail that `tailOf` builds.
+template <typename TailOf>
+int MainOnTail(TailOf tailOf) {
   try {
-    std::vector<std::wstring> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(os::FromNativeName(argv[i]));
-    std::wstring tail = CommandLineTail(arguments);
+    std::wstring tail = tailOf();
     if (const std::optional<std::wstring> answer = AnswerToQuestion(tail)) {
       const std::string text = os::ToUtf8(*answer);
       const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
       return std::fflush(stdout) == 0 && written ? 0 : 1;
     }
-    return wWinMain(ModuleHandleOf(resources), nullptr, tail.data(), SW_SHOWNORMAL);
+    return wWinMain(ModuleHandleOf(Resources()), nullptr, tail.data(), SW_SHOWNORMAL);
   } catch (const std::bad_alloc&) {
     // Memory ran out before the window could be made, or as the module was
     // set up: nothing was created that needs cleaning up.
     return 0;
   }
+}
+
+}  // namespace
+
+int CorvaneMain(int argc, char** argv) {
+  return MainOnTail([&] {
+    std::vector<std::wstring> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(os::FromNativeName(argv[i]));
+    return CommandLineTail(arguments);
+  });
+}
+
+int CorvaneMain(std::wstring_view wholeCommandLine) {
+  return MainOnTail([&] { return CommandLineTail(wholeCommandLine); });
 }
 
 }  // namespace app

@@ -5,6 +5,9 @@
 // backend that their main installs first (platform/backend.h) decides where
 // the windows appear.
 
+#include <string>
+#include <string_view>
+
 namespace app {
 
 // argv[0] is the program's name; the arguments are the file system's bytes,
@@ -15,5 +18,9 @@ namespace app {
 // the version to standard output instead, and gives 0 (1 when it cannot be
 // written). Precondition: a backend is installed.
 int CorvaneMain(int argc, char** argv);
+
+// The same for a Windows process, from its whole command line as
+// GetCommandLineW gives it: the package path is its tail, unchanged.
+int CorvaneMain(std::wstring_view wholeCommandLine);
 
 }  // namespace app

@@ -48,7 +48,8 @@ LIBRARIES = {
     "toolkit": ("gtk", "gdk", "glib", "glib.h", "glib-unix.h", "gio", "gobject", "webkit2", "jsc", "X11",
                 "wayland-client.h", "cairo", "pango", "libsoup"),
     # The Windows API and COM, and the Windows C library's own headers.
-    "win32": ("windows.h", "msxml2.h", "objbase.h", "oleauto.h", "shellapi.h", "io.h"),
+    "win32": ("windows.h", "msxml2.h", "objbase.h", "oleauto.h", "shellapi.h", "io.h", "ole2.h", "commctrl.h",
+              "exdisp.h", "exdispid.h", "mshtml.h", "mshtmhst.h", "ocidl.h", "oleidl.h", "docobj.h", "urlmon.h"),
 }
 KINDS = {"standard", "posix", "any"} | set(LIBRARIES)
 
