@@ -1,10 +1,12 @@
 // The Win32 backend: to the window core the system's metrics, frames and
 // work area, the system's windows that follow the records, the system's
 // message queue as the wait for input and for file work, MessageBoxW and the
-// task dialog as the boxes; the system's Flash control as the machine's.
+// task dialog as the boxes; the system's browser and Flash controls as the
+// machine's.
 
 #include "platform/win32/win32_backend.h"
 
+#include "platform/win32/win32_browser.h"
 #include "platform/win32/win32_flash.h"
 #include "platform/win32/win32_state.h"
 
@@ -132,7 +134,10 @@ class Win32Backend final : public platform::Backend {
     sys::WakeFileWait();
   }
 
-  void RegisterClasses() override { RegisterFlashClass(); }
+  void RegisterClasses() override {
+    RegisterBrowserClass();
+    RegisterFlashClass();
+  }
 };
 
 }  // namespace

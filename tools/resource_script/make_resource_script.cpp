@@ -15,7 +15,7 @@
 #include "resources/dialog_template.h"
 #include "resources/language.h"
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
+#include "resources/strings.h"
 #include "resources/version_info.h"
 
 namespace {
@@ -71,11 +71,13 @@ void WriteLanguage(std::ostream& out, LANGID language) {
   out << "LANGUAGE " << (language & 0x3FF) << ", " << (language >> 10) << "\n";
 }
 
+#define CORVANE_ID_OF(name, id, placeholders) id,
+constexpr UINT kStringIds[] = {CORVANE_STRING_IDS(CORVANE_ID_OF)};
+#undef CORVANE_ID_OF
+
 void WriteStrings(std::ostream& out, LANGID language) {
   out << "STRINGTABLE\nBEGIN\n";
-  for (const res::StringEntry& entry : res::FindStringTable(language).entries) {
-    out << "  " << entry.id << ", " << Quoted(entry.text) << "\n";
-  }
+  for (const UINT id : kStringIds) out << "  " << id << ", " << Quoted(res::LoadString(id, language)) << "\n";
   out << "END\n";
 }
 

@@ -34,4 +34,14 @@ bool EnterApartment();
 // Dispatches the system's messages that are waiting.
 void DispatchWaiting();
 
+// A key message for a window inside a browser control goes to the control
+// first: true when it took it as its accelerator (it is then not
+// dispatched). Called with every message before it is dispatched.
+bool OfferToBrowser(MSG& message);
+// After a key message went to a browser's window: the page has had it.
+void AfterDispatch(const MSG& message);
+// A window of ours that holds a browser control was sized: the control
+// fills it again.
+void FitBrowserIn(HWND window);
+
 }  // namespace win32_backend::sys::detail

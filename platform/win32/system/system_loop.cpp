@@ -38,8 +38,10 @@ void DispatchWaiting() {
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     // Nothing of the program quits the system's queue; the core has its own.
     if (message.message == WM_QUIT) continue;
+    if (OfferToBrowser(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
+    AfterDispatch(message);
   }
 }
 

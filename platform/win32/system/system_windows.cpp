@@ -120,6 +120,7 @@ LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (CommonMessage(window, message, wParam, lParam, result)) return result;
+  if (message == WM_SIZE) detail::FitBrowserIn(window);
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
