@@ -30,6 +30,7 @@ sys::Handle RealOwnerOf(HWND window) {
 window_core::BoxReply ReplyOf(const window_core::MessageBoxRequest& box, const sys::BoxResult& result) {
   window_core::BoxReply reply;
   reply.checked = result.checked;
+  reply.input = result.input;
   if (result.dismissed) {
     reply.answer = BoxAnswer::kDismissed;
   } else if (result.result == 0) {
@@ -119,6 +120,7 @@ class Win32Backend final : public platform::Backend {
     for (const window_core::BoxButton& button : box.buttons) spec.buttons.push_back({button.id, button.text});
     spec.defaultButton = box.defaultButton;
     spec.checkText = box.checkText;
+    spec.input = box.input;
     spec.stillWanted = box.stillWanted;
     return ReplyOf(box, sys::RunBox(spec));
   }

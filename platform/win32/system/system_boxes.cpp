@@ -6,23 +6,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/win32/system/system_api.h"
+#include "platform/win32/system/system_boxes.h"
 // After <windows.h>, which it builds on.
 #include <commctrl.h>
 
 namespace win32_backend::sys {
 namespace {
 
+using detail::RunningBox;
+
 constexpr UINT kAskInterval = 250;  // milliseconds
 
-// One box that is up, the last one on top.
-struct RunningBox {
-  const BoxSpec* spec = nullptr;
-  HWND window = nullptr;
-  bool taskDialog = false;
-  bool dismissed = false;
-};
-
+// The boxes that are up, the last one on top.
 std::vector<RunningBox*>& Running() {
   static std::vector<RunningBox*> running;
   return running;
@@ -92,7 +87,7 @@ BoxResult RunMessageBox(const BoxSpec& spec) {
                                    spec.style | MB_SETFOREGROUND);
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
   g_starting = nullptr;
-  return {result, box.dismissed, false};
+  return {result, box.dismissed, false, std::nullopt};
 }
 
 using TaskDialogFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
@@ -159,13 +154,18 @@ BoxResult RunTaskDialog(const BoxSpec& spec, TaskDialogFunction taskDialog) {
   config.lpCallbackData = reinterpret_cast<LONG_PTR>(&box);
   int button = 0;
   BOOL checked = FALSE;
-  if (FAILED(taskDialog(&config, &button, nullptr, &checked))) return {0, false, false};
-  return {button, box.dismissed, checked != FALSE};
+  if (FAILED(taskDialog(&config, &button, nullptr, &checked))) return {0, false, false, std::nullopt};
+  return {button, box.dismissed, checked != FALSE, std::nullopt};
 }
 
 }  // namespace
 
 BoxResult RunBox(const BoxSpec& box) {
+  if (box.input && !box.buttons.empty()) {
+    RunningBox running{&box};
+    const BoxUp up(running);
+    return detail::RunLineBox(box, running);
+  }
   if (!box.buttons.empty()) {
     if (const TaskDialogFunction taskDialog = SystemTaskDialog()) return RunTaskDialog(box, taskDialog);
   }

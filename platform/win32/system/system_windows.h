@@ -128,6 +128,8 @@ struct BoxSpec {
   std::vector<BoxButton> buttons;
   int defaultButton = 0;
   std::wstring checkText;
+  // The line the user types into, with its first text; none without.
+  std::optional<std::wstring> input;
   // Asked a few times a second; false takes the box away.
   std::function<bool()> stillWanted;
 };
@@ -136,6 +138,7 @@ struct BoxResult {
   int result = 0;  // MessageBoxW's (IDOK, IDCANCEL), a task dialog's button, 0
   bool dismissed = false;
   bool checked = false;
+  std::optional<std::wstring> input;  // what the line holds, for a box with one
 };
 
 BoxResult RunBox(const BoxSpec& box);
