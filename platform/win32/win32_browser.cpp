@@ -6,46 +6,13 @@
 #include "platform/browser_control.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/guarded.h"
-#include "platform/os/text.h"
-#include "platform/web/navigation_policy.h"
 #include "platform/web/package_site.h"
-#include "platform/web/site_uri.h"
 #include "platform/win32/system/system_browser.h"
+#include "platform/win32/win32_navigation.h"
 #include "platform/win32/win32_state.h"
 
 namespace win32_backend {
 namespace {
-
-constexpr std::wstring_view kFileScheme = L"file:";
-
-wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
-bool SameFolder(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-// The plain path that the engine's URL of a local file names: a path as it
-// is, or a file URL ("file:///C:/folder/name", its escapes decoded, its
-// slashes the system's separators). Nothing for a URL of anything else.
-std::optional<std::wstring> LocalPathOf(std::wstring_view url) {
-  if (url.size() >= 3 && url[1] == L':' && (url[2] == L'\\' || url[2] == L'/')) return std::wstring(url);
-  if (url.size() < kFileScheme.size() || !SameFolder(url.substr(0, kFileScheme.size()), kFileScheme)) {
-    return std::nullopt;
-  }
-  std::wstring_view rest = url.substr(kFileScheme.size());
-  while (!rest.empty() && rest.front() == L'/') rest.remove_prefix(1);
-  const std::optional<std::string> decoded = web::PercentDecoded(os::ToUtf8(rest));
-  if (!decoded) return std::nullopt;
-  std::wstring path = os::FromUtf8(*decoded);
-  for (wchar_t& c : path) {
-    if (c == L'/') c = L'\\';
-  }
-  return path;
-}
 
 web::FocusedElement ElementOf(sys::FocusKind kind) {
   switch (kind) {
@@ -139,25 +106,11 @@ HRESULT Browser::ShowDocument(const std::wstring& html) {
   return sys::ShowHtml(*m_view, html) ? S_OK : E_FAIL;
 }
 
-// The verdict of the package's rules, on the URL as the package site
-// names the file; a file that the site would not serve is not shown either.
+// Nothing of the package's verdict may leave into the control's event.
 bool Browser::MayNavigate(const std::wstring& url) {
   return com::Guarded([&] {
            if (m_bOwnDocument && url == browser::kDocumentLocation) return S_OK;
-           std::string uri = os::ToUtf8(url);
-           if (const std::optional<std::wstring> path = LocalPathOf(url)) {
-             const std::size_t separator = path->rfind(L'\\');
-             if (separator == std::wstring::npos ||
-                 !SameFolder(std::wstring_view(*path).substr(0, separator + 1), m_strFolder)) {
-               return S_FALSE;
-             }
-             uri = m_site.Origin() + "/" + web::EscapedFileName(os::ToNativeName(path->substr(separator + 1)));
-           }
-           web::Navigation navigation;
-           navigation.uri = uri;
-           navigation.pageLoaded = m_bPageLoaded;
-           if (web::JudgeNavigation(m_site, navigation) != web::NavigationVerdict::kFollow) return S_FALSE;
-           return m_site.FileFor(uri) ? S_OK : S_FALSE;
+           return MayShowInPackage(m_site, m_strFolder, m_bPageLoaded, url) ? S_OK : S_FALSE;
          }) == S_OK;
 }
 

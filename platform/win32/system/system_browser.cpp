@@ -494,8 +494,7 @@ HRESULT Browser::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, V
   switch (member) {
     case DISPID_BEFORENAVIGATE2:
       if (count == 7) {
-        const IDispatch* frame = args[6].vt == VT_DISPATCH ? args[6].pdispVal : nullptr;
-        const bool topLevel = IsTopLevel(const_cast<IDispatch*>(frame));
+        const bool topLevel = IsTopLevel(args[6].vt == VT_DISPATCH ? args[6].pdispVal : nullptr);
         if (!m_events.mayNavigate || !m_events.mayNavigate(TextOf(&args[5]), topLevel)) SetCancel(args[0]);
       }
       break;
@@ -518,7 +517,7 @@ HRESULT Browser::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, V
       if (count == 5) SetCancel(args[3]);
       break;
     case DISPID_FILEDOWNLOAD:
-      if (count >= 2) SetCancel(args[count - 2]);
+      if (count == 2) SetCancel(args[0]);
       break;
     default:
       break;
