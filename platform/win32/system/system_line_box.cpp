@@ -125,7 +125,6 @@ INT_PTR CALLBACK LineBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     }
     default:
-      (void)lParam;
       return FALSE;
   }
 }

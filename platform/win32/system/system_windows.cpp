@@ -41,7 +41,7 @@ void Post(HWND window, unsigned message, std::uintptr_t wParam) {
 void ShowCursorNow() { ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(WaitCursorShown() ? 32514 : 32512))); }
 
 // What the system gives every window of ours alike.
-bool CommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool CommonMessage(HWND window, UINT message, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_NCCREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -54,14 +54,13 @@ bool CommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
       result = TRUE;
       return true;
     default:
-      (void)wParam;
       return false;
   }
 }
 
 LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (CommonMessage(window, message, wParam, lParam, result)) return result;
+  if (CommonMessage(window, message, lParam, result)) return result;
   switch (message) {
     // The close box and Close on the window menu: the core's window decides.
     case WM_CLOSE:
@@ -119,7 +118,7 @@ LRESULT CALLBACK TopLevelProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (CommonMessage(window, message, wParam, lParam, result)) return result;
+  if (CommonMessage(window, message, lParam, result)) return result;
   if (message == WM_SIZE) detail::FitBrowserIn(window);
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
