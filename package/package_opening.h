@@ -10,7 +10,11 @@
 //                        then close the archive normally. Large packages
 //                        are written by several threads where the machine
 //                        has the processors, with the outcome of writing
-//                        the entries one by one (package/parallel_extraction.h)
+//                        the entries one by one (package/parallel_extraction.h);
+//                        with a course, entries wanted sooner are written
+//                        before their turn and each is told as it is
+//                        written, again with the order's outcome
+//                        (package/extraction_course.h)
 //
 // Each returns what happened, the reader's exception included; nothing here
 // shows anything. Making the directory, and what a failure means to the
@@ -19,6 +23,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "package/package_format.h"
 #include "package/zip_archive.h"
@@ -70,15 +75,29 @@ struct Extraction {
   // archive is then left open, as the viewer leaves it), or in the close.
   std::optional<qk_zp::ZipArchiveException> raised;
   bool bRaisedOnClose = false;
+  // The course asked the extraction to stop, and it did, before its end:
+  // what it wrote is on disk, the archive is not closed.
+  bool bStopped = false;
 
-  bool AllExtracted() const { return !bEntryFailed && !raised; }
+  bool AllExtracted() const { return !bEntryFailed && !raised && !bStopped; }
   // The entry whose extraction returned false, when nothing was raised
   // after it either.
   std::optional<int> FailedEntry() const;
 };
 
+class ExtractionCourse;
+
 // Precondition: OpenPackage opened the archive. `directory` ends with a
-// separator and exists.
-Extraction ExtractEveryEntry(qk_zp::ZipArchive& archive, const std::wstring& directory);
+// separator and exists. `course`, when given, is told of each entry as it
+// is written, on the thread that wrote it, and asked which to write sooner
+// and whether to stop.
+Extraction ExtractEveryEntry(qk_zp::ZipArchive& archive, const std::wstring& directory,
+                             ExtractionCourse* course = nullptr);
+
+// The name each entry is extracted under (FlatEntryName of its decoded
+// name), from the central directory before anything is written; none for
+// an entry that writes nothing of its own. Untrusted, as the names are.
+// Precondition: OpenPackage opened the archive.
+std::vector<std::optional<std::wstring>> FlatEntryTargets(const qk_zp::ZipArchive& archive);
 
 }  // namespace pkg

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -12,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "package/entry_file_writing.h"
-#include "package/entry_reader.h"
+#include "package/entries_ahead.h"
+#include "package/extraction_course.h"
+#include "package/planned_entry_writer.h"
 #include "package/write_behind.h"
 #include "platform/os/file_system.h"
 #include "platform/os/processors.h"
-#include "platform/os/target_file.h"
 
 namespace pkg {
 namespace {
@@ -27,8 +28,9 @@ std::atomic<int> g_nForcedWorkers{0};
 // Entries given out beyond the first one not yet written: bounds the memory
 // of the bookkeeping, and what a failure can leave to be removed.
 constexpr std::size_t kAheadEntries = 256;
-// A worker's buffer, for entries written in place.
-constexpr DWORD kWorkerBufferSize = 256 * 1024;
+// How long a wait of the reader goes before it looks again whether an
+// entry is wanted sooner or the extraction is to stop.
+constexpr auto kLookAgain = std::chrono::milliseconds(10);
 // The most workers for the bytes of a package (its inflating and writing),
 // and for its files: the kernel creates the files of one directory one at a
 // time, and more workers only spin on its lock (20,000 small files: as fast
@@ -60,29 +62,36 @@ constexpr int kNoFailure = std::numeric_limits<int>::max();
 
 struct Job {
   enum class State { kQueued, kRunning, kDone, kFailed, kSkipped };
-  int nIndex = 0;
-  bool bDirectory = false;
-  std::wstring strTarget;
-  qk_zp::EntryFields fields;
-  std::uint64_t uDataStart = 0;
+  qk_zp::PlannedEntry entry;
   State state = State::kQueued;
   bool bCreated = false;  // its file or directory was made: it is the job's
 };
 
 class WorkerPool {
  public:
-  WorkerPool(const qk_zp::ZipArchive& archive, bool writeBehind) : m_archive(archive), m_bWriteBehind(writeBehind) {}
+  // `course` may be null.
+  WorkerPool(const qk_zp::ZipArchive& archive, bool writeBehind, ExtractionCourse* course)
+      : m_archive(archive), m_bWriteBehind(writeBehind), m_pCourse(course) {}
   // Stops and joins the workers.
   ~WorkerPool();
 
   // Starts up to `count` workers; how many could be had.
   int Start(int count);
 
-  // Waits until another entry may be given out; false once an entry failed.
-  bool WaitForRoom();
+  enum class Wait {
+    kDone,    // what was waited for
+    kWanted,  // an entry is wanted sooner: the reader is to look
+    kEnd,     // an entry failed, or the extraction is to stop
+  };
+  // Waits until another entry may be given out.
+  Wait WaitForRoom();
   // Waits until every entry given out is written; false once one failed.
   bool WaitForAllWritten();
+  // Waits until no worker has anything more to do.
+  Wait WaitForIdle();
   void Give(Job job);
+  // Entry `index`, when it is given out and not yet taken, is taken next.
+  void Prefer(int index);
   // An entry that failed outside the workers: the ones after it stop.
   void Fail(int index);
 
@@ -94,32 +103,37 @@ class WorkerPool {
  private:
   struct Worker;
   void Work(Worker& worker);
-  bool Run(Worker& worker, const Job& job, bool& created);
+  // The job to take next, or null: a wanted one first, then in entry order.
+  Job* NextJob();
   static bool KeepGoing(DWORD, void* worker);
   void DropWrittenFront();
+  bool Stopping() const { return m_pCourse && m_pCourse->StopRequested(); }
+  template <typename Done>
+  Wait WaitForReader(std::unique_lock<std::mutex>& lock, Done done);
 
   const qk_zp::ZipArchive& m_archive;
   const bool m_bWriteBehind;
+  ExtractionCourse* const m_pCourse;
   std::vector<std::unique_ptr<Worker>> m_workers;
   std::vector<std::thread> m_threads;
 
   std::mutex m_mutex;
   std::condition_variable m_jobGiven;  // workers wait for it
   std::condition_variable m_jobDone;   // the calling thread waits for it
-  std::deque<Job> m_jobs;              // from the first entry not yet written on, in entry order
-  std::size_t m_nNextQueued = 0;       // the position in m_jobs of the next job to take
+  // From the first entry not yet written on, in the order given (entry
+  // order); jobs before m_nNextQueued are taken.
+  std::deque<Job> m_jobs;
+  std::size_t m_nNextQueued = 0;
+  std::deque<int> m_preferred;  // entries to take first, when they are queued
   std::size_t m_nRunning = 0;
   bool m_bQuit = false;
   std::atomic<int> m_nFirstFailure{kNoFailure};
 };
 
 struct WorkerPool::Worker {
-  explicit Worker(WorkerPool& pool) : m_pool(pool) { m_input.ReadFileOf(pool.m_archive.Input()); }
+  Worker(WorkerPool& pool, bool writeBehind) : m_pool(pool), m_writer(pool.m_archive, writeBehind) {}
   WorkerPool& m_pool;
-  qk_zp::ArchiveInput m_input;
-  qk_zp::EntryReader m_reader{m_input};
-  std::unique_ptr<BYTE[]> m_pBuffer = std::make_unique_for_overwrite<BYTE[]>(kWorkerBufferSize);
-  std::unique_ptr<qk_zp::WriteBehind> m_pWriteBehind;
+  qk_zp::PlannedEntryWriter m_writer;
   int m_nIndex = 0;  // of the entry being written
 };
 
@@ -137,8 +151,7 @@ int WorkerPool::Start(int count) {
     m_workers.reserve(count);
     m_threads.reserve(count);
     for (int i = 0; i < count; ++i) {
-      m_workers.push_back(std::make_unique<Worker>(*this));
-      if (m_bWriteBehind) m_workers.back()->m_pWriteBehind = std::make_unique<qk_zp::WriteBehind>();
+      m_workers.push_back(std::make_unique<Worker>(*this, m_bWriteBehind));
       Worker& worker = *m_workers.back();
       m_threads.emplace_back([this, &worker] { Work(worker); });
     }
@@ -149,10 +162,26 @@ int WorkerPool::Start(int count) {
   return static_cast<int>(m_threads.size());
 }
 
-bool WorkerPool::WaitForRoom() {
+// Waits until `done` holds, unless an entry failed, the extraction is to
+// stop, or an entry is wanted sooner, which is looked at again every
+// kLookAgain.
+template <typename Done>
+WorkerPool::Wait WorkerPool::WaitForReader(std::unique_lock<std::mutex>& lock, Done done) {
+  for (;;) {
+    if (m_nFirstFailure != kNoFailure || Stopping()) return Wait::kEnd;
+    if (done()) return Wait::kDone;
+    if (m_pCourse && m_pCourse->HasPreferred()) return Wait::kWanted;
+    if (m_pCourse) {
+      m_jobDone.wait_for(lock, kLookAgain);
+    } else {
+      m_jobDone.wait(lock);
+    }
+  }
+}
+
+WorkerPool::Wait WorkerPool::WaitForRoom() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_jobDone.wait(lock, [this] { return m_jobs.size() < kAheadEntries || m_nFirstFailure != kNoFailure; });
-  return m_nFirstFailure == kNoFailure;
+  return WaitForReader(lock, [this] { return m_jobs.size() < kAheadEntries; });
 }
 
 bool WorkerPool::WaitForAllWritten() {
@@ -161,12 +190,37 @@ bool WorkerPool::WaitForAllWritten() {
   return m_nFirstFailure == kNoFailure;
 }
 
+WorkerPool::Wait WorkerPool::WaitForIdle() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return WaitForReader(lock, [this] { return m_nRunning == 0 && !NextJob(); });
+}
+
 void WorkerPool::Give(Job job) {
   {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_jobs.push_back(std::move(job));
   }
   m_jobGiven.notify_one();
+}
+
+void WorkerPool::Prefer(int index) {
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_preferred.push_back(index);
+  }
+  m_jobGiven.notify_one();
+}
+
+Job* WorkerPool::NextJob() {
+  while (!m_preferred.empty()) {
+    const int index = m_preferred.front();
+    for (std::size_t i = m_nNextQueued; i < m_jobs.size(); ++i) {
+      if (m_jobs[i].entry.nIndex == index && m_jobs[i].state == Job::State::kQueued) return &m_jobs[i];
+    }
+    m_preferred.pop_front();  // taken already, or not given out
+  }
+  while (m_nNextQueued < m_jobs.size() && m_jobs[m_nNextQueued].state != Job::State::kQueued) ++m_nNextQueued;
+  return m_nNextQueued < m_jobs.size() ? &m_jobs[m_nNextQueued] : nullptr;
 }
 
 void WorkerPool::Fail(int index) {
@@ -182,19 +236,23 @@ void WorkerPool::Fail(int index) {
 void WorkerPool::DropWrittenFront() {
   while (!m_jobs.empty() && m_jobs.front().state == Job::State::kDone) {
     m_jobs.pop_front();
-    --m_nNextQueued;
+    // A job taken before its turn may be dropped before m_nNextQueued
+    // has passed it.
+    if (m_nNextQueued > 0) --m_nNextQueued;
   }
 }
 
 void WorkerPool::Work(Worker& worker) {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
-    m_jobGiven.wait(lock, [this] { return m_bQuit || m_nNextQueued < m_jobs.size(); });
-    if (m_nNextQueued >= m_jobs.size()) return;  // quit, nothing left
+    Job* next = nullptr;
+    m_jobGiven.wait(lock, [&] { return (next = NextJob()) != nullptr || m_bQuit; });
+    if (next == nullptr) return;  // quit, nothing left
     // Stays where it is: the deque moves no element when others are added
     // or dropped at its ends, and jobs are dropped only once written.
-    Job& job = m_jobs[m_nNextQueued++];
-    if (job.nIndex > m_nFirstFailure) {
+    Job& job = *next;
+    const int index = job.entry.nIndex;
+    if (index > m_nFirstFailure) {
       job.state = Job::State::kSkipped;  // an earlier entry failed: never started
       m_jobDone.notify_all();
       continue;
@@ -203,12 +261,14 @@ void WorkerPool::Work(Worker& worker) {
     ++m_nRunning;
     lock.unlock();
     bool created = false;
-    const bool written = Run(worker, job, created);
+    worker.m_nIndex = index;
+    const bool written = worker.m_writer.Write(job.entry, created, &KeepGoing, &worker);
+    if (written && m_pCourse) m_pCourse->EntryWritten(index);
     lock.lock();
     --m_nRunning;
     job.bCreated = created;
     job.state = written ? Job::State::kDone : Job::State::kFailed;
-    if (!written && job.nIndex < m_nFirstFailure) m_nFirstFailure = job.nIndex;
+    if (!written && index < m_nFirstFailure) m_nFirstFailure = index;
     DropWrittenFront();
     m_jobDone.notify_all();
   }
@@ -216,52 +276,20 @@ void WorkerPool::Work(Worker& worker) {
 
 bool WorkerPool::KeepGoing(DWORD, void* data) {
   const Worker& worker = *static_cast<const Worker*>(data);
-  return worker.m_nIndex < worker.m_pool.m_nFirstFailure.load();
-}
-
-// Writes one entry as ExtractEntry would; false for every way it can fail,
-// whatever it raised.
-bool WorkerPool::Run(Worker& worker, const Job& job, bool& created) {
-  worker.m_nIndex = job.nIndex;
-  try {
-    if (job.bDirectory) {
-      // Both results are ignored: a directory entry never fails.
-      created = true;
-      qk_zp::ZipArchive::CreateDirectoryPath(job.strTarget);
-      os::SetFileAttributes(job.strTarget, job.fields.m_uExternalAttr);
-      return true;
-    }
-    worker.m_reader.Start(job.fields, job.uDataStart);
-    os::TargetFile file;
-    // Not made again after a failure, as ExtractEntry does for a folder that
-    // may be missing: the entry is extracted in order then.
-    if (!file.Create(job.strTarget)) {
-      worker.m_reader.Drop();
-      return false;
-    }
-    created = true;
-    qk_zp::EntryFileOptions options;
-    options.pBuffer = worker.m_pBuffer.get();
-    options.uBufferSize = kWorkerBufferSize;
-    options.progress = &KeepGoing;
-    options.progressData = &worker;
-    options.pWriteBehind = worker.m_pWriteBehind.get();
-    return qk_zp::WriteEntryData(worker.m_reader, job.fields, file, job.strTarget, options).Extracted();
-  } catch (...) {
-    worker.m_reader.Drop();
-    return false;
-  }
+  const ExtractionCourse* course = worker.m_pool.m_pCourse;
+  return worker.m_nIndex < worker.m_pool.m_nFirstFailure.load() && !(course && course->StopRequested());
 }
 
 int WorkerPool::Settle() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_jobDone.wait(lock, [this] { return m_nRunning == 0 && m_nNextQueued >= m_jobs.size(); });
+  m_jobDone.wait(lock, [this] { return m_nRunning == 0 && !NextJob(); });
   const int first = m_nFirstFailure;
   if (first == kNoFailure) return first;
   for (const Job& job : m_jobs) {
-    if (job.nIndex < first || !job.bCreated) continue;
+    if (job.entry.nIndex < first || !job.bCreated) continue;
+    if (m_pCourse && job.state == Job::State::kDone) m_pCourse->EntryWithdrawn(job.entry.nIndex);
     // Its name was new to the directory: what is at it is the job's.
-    if (!os::RemoveFile(job.strTarget)) os::RemoveEmptyDirectory(job.strTarget);
+    if (!os::RemoveFile(job.entry.strTarget)) os::RemoveEmptyDirectory(job.entry.strTarget);
   }
   return first;
 }
@@ -320,18 +348,25 @@ bool ExtractNextEntry(qk_zp::ZipArchive& archive, const std::wstring& directory,
 }
 
 bool ExtractInParallel(qk_zp::ZipArchive& archive, const std::wstring& directory, const ExtractionChoice& choice,
-                       Extraction& extraction) {
+                       Extraction& extraction, EntriesAhead& ahead) {
   using Plan = qk_zp::ZipArchive::FlatEntryPlan;
-  WorkerPool pool(archive, choice.bWriteBehind);
+  WorkerPool pool(archive, choice.bWriteBehind, ahead.Course());
   if (pool.Start(choice.nWorkers) == 0) return true;  // no thread: all in order
+  // Entries given out are taken sooner by the workers; the others are
+  // written ahead by this thread.
+  const auto sooner = [&pool](int index) { pool.Prefer(index); };
+  using Wait = WorkerPool::Wait;
   for (int index = extraction.nExtracted; index < extraction.nEntryCount; ++index) {
-    if (!pool.WaitForRoom()) break;
+    Wait wait = Wait::kWanted;
+    while ((wait = pool.WaitForRoom()) == Wait::kWanted) ahead.WriteWanted(index, sooner);
+    if (wait == Wait::kEnd) break;
+    if (ahead.Written(index)) continue;
     Plan plan;
     try {
       plan = archive.PlanFlatEntry(static_cast<WORD>(index), directory.c_str());
       if (plan.kind == Plan::Kind::kFile || plan.kind == Plan::Kind::kDirectory) {
         pool.Give(
-            Job{index, plan.kind == Plan::Kind::kDirectory, std::move(plan.strTarget), plan.fields, plan.uDataStart});
+            Job{{index, plan.kind == Plan::Kind::kDirectory, std::move(plan.strTarget), plan.fields, plan.uDataStart}});
         continue;
       }
     } catch (const qk_zp::ZipArchiveException&) {
@@ -349,9 +384,16 @@ bool ExtractInParallel(qk_zp::ZipArchive& archive, const std::wstring& directory
       if (!pool.WaitForAllWritten()) break;
       extraction.nExtracted = index;
       if (!ExtractNextEntry(archive, directory, extraction)) return false;
+      ahead.Told(index);
     }
   }
+  // What is wanted meanwhile is still taken sooner.
+  while (pool.WaitForIdle() == Wait::kWanted) ahead.WriteWanted(extraction.nEntryCount, sooner);
   const int failed = pool.Settle();
+  if (ahead.Stopped()) {
+    extraction.bStopped = true;
+    return false;
+  }
   if (failed == kNoFailure) {
     extraction.nExtracted = extraction.nEntryCount;
     return true;

@@ -42,12 +42,17 @@ ExtractionChoice ChooseExtraction(const qk_zp::ZipArchive& archive);
 // false. Raises what the reader raises, the entry's name and file noted.
 bool ExtractNextEntry(qk_zp::ZipArchive& archive, const std::wstring& directory, Extraction& extraction);
 
+class EntriesAhead;
+
 // Extracts the entries from extraction.nExtracted on with the worker
-// threads of `choice`. True when the caller is to go on in order from
+// threads of `choice`, passing over the entries written ahead, and taking
+// wanted ones sooner (`ahead`), whose course hears of each entry written
+// and, before an entry told written is removed again, of that. A stop
+// asked for ends it after the entries being written. True when the caller is to go on in order from
 // extraction.nExtracted (the entry count when every entry is extracted);
 // false when the extraction stopped at an entry extracted in order, noted
 // in extraction. Raises what the reader raises there.
 bool ExtractInParallel(qk_zp::ZipArchive& archive, const std::wstring& directory, const ExtractionChoice& choice,
-                       Extraction& extraction);
+                       Extraction& extraction, EntriesAhead& ahead);
 
 }  // namespace pkg

@@ -9,14 +9,18 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "package/extraction_course.h"
 #include "package/package_opening.h"
 #include "package/parallel_extraction.h"
 #include "tests/package/zip_test_support.h"
@@ -75,6 +79,7 @@ std::map<std::string, std::string> Disk(const fs::path& out) {
 }
 
 struct Outcome {
+  int nEntryCount = 0;
   int nExtracted = 0;
   bool bEntryFailed = false;
   std::string strFailedName;
@@ -96,11 +101,57 @@ void ExpectSame(const Outcome& a, const Outcome& b) {
   EXPECT_EQ(a.disk, b.disk);
 }
 
-Outcome Extract(const ZipWriter& zip, int workers, bool limitFileSize) {
+// A course that wants some entries sooner, notes what it is told, and can
+// stop the extraction at an entry.
+class RecordingCourse : public pkg::ExtractionCourse {
+ public:
+  RecordingCourse(const qk_zp::ZipArchive& archive, const std::vector<int>& wanted, int stopAfter = -1)
+      : pkg::ExtractionCourse(pkg::FlatEntryTargets(archive)), m_nStopAfter(stopAfter) {
+    for (int index : wanted) Prefer(index);
+  }
+  void EntryWritten(int index) override {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_written.push_back(index);
+    m_last[index] = true;
+    if (index == m_nStopAfter) Stop();
+  }
+  void EntryWithdrawn(int index) override {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_last[index] = false;
+  }
+  // In the order told.
+  std::vector<int> Written() const { return m_written; }
+  // Told written, and not withdrawn since.
+  std::set<int> OnDisk() const {
+    std::set<int> onDisk;
+    for (const auto& [index, written] : m_last) {
+      if (written) onDisk.insert(index);
+    }
+    return onDisk;
+  }
+
+ private:
+  const int m_nStopAfter;
+  mutable std::mutex m_mutex;
+  std::vector<int> m_written;
+  std::map<int, bool> m_last;
+};
+
+// The entries from `first` on (those beyond the archive's are not wanted).
+std::vector<int> From(int first) {
+  std::vector<int> indices;
+  for (int i = first; i < 64; ++i) indices.push_back(i);
+  return indices;
+}
+
+Outcome Extract(const ZipWriter& zip, int workers, bool limitFileSize, const std::vector<int>& wanted = {},
+                std::set<int>* told = nullptr) {
   const ScopedWorkers scoped(workers);
   TempDir dir;
   ArchiveOnDisk archive(dir);
   EXPECT_EQ(archive.Open(zip), kNoException);
+  std::optional<RecordingCourse> course;
+  if (told) course.emplace(archive.zip, wanted);
   rlimit saved{};
   ::getrlimit(RLIMIT_FSIZE, &saved);
   auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -109,10 +160,13 @@ Outcome Extract(const ZipWriter& zip, int workers, bool limitFileSize) {
     limited.rlim_cur = kFileSizeLimit;
     ::setrlimit(RLIMIT_FSIZE, &limited);
   }
-  const pkg::Extraction extraction = pkg::ExtractEveryEntry(archive.zip, archive.OutText() + L"/");
+  const pkg::Extraction extraction =
+      pkg::ExtractEveryEntry(archive.zip, archive.OutText() + L"/", course ? &*course : nullptr);
+  if (course) *told = course->OnDisk();
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   Outcome outcome;
+  outcome.nEntryCount = extraction.nEntryCount;
   outcome.nExtracted = extraction.nExtracted;
   outcome.bEntryFailed = extraction.bEntryFailed;
   outcome.strFailedName = extraction.strFailedName;
@@ -229,6 +283,16 @@ TEST_P(ParallelExtraction, AFailureAtEntryILeavesEntriesBeforeItAsInOrder) {
   std::set<std::string> expected = kEarlier;
   expected.insert(c.left.begin(), c.left.end());
   EXPECT_EQ(names, expected);
+
+  // The entries after the failing one wanted sooner are written before it,
+  // and removed again: the same outcome, in order and by workers. What was
+  // told written and is still on disk is entries 0 to i-1.
+  for (const int workers : {1, kWorkers}) {
+    SCOPED_TRACE(std::to_string(workers) + " workers, the later entries wanted first");
+    std::set<int> told;
+    ExpectSame(Extract(zip, workers, c.bLimitFileSize, From(kFailing + 1), &told), inOrder);
+    EXPECT_EQ(told, (std::set<int>{0, 1, 2, 3, 4}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ParallelExtraction, testing::ValuesIn(kFailures),
@@ -251,6 +315,55 @@ TEST(ParallelExtraction, EveryEntryWrittenAsInOrder) {
   EXPECT_EQ(parallel.disk.at("later0.txt"), "met again at the end");
   EXPECT_EQ(parallel.disk.at("Later4.txt"), "second");
   EXPECT_EQ(parallel.disk.at("Clash"), "read-only (read-only)");
+
+  // Every entry wanted sooner, the last first: those of a name met again go
+  // in their turn all the same, and every entry is told.
+  std::vector<int> wanted = From(0);
+  std::reverse(wanted.begin(), wanted.end());
+  std::set<int> every;
+  for (int i = 0; i < inOrder.nEntryCount; ++i) every.insert(i);
+  for (const int workers : {1, kWorkers}) {
+    SCOPED_TRACE(std::to_string(workers) + " workers, every entry wanted first");
+    std::set<int> told;
+    ExpectSame(Extract(zip, workers, false, wanted, &told), inOrder);
+    EXPECT_EQ(told, every);
+  }
+}
+
+// In order, an entry wanted sooner is written first, unless another entry
+// meets its name; a stop ends the extraction after the entry being written.
+TEST(ExtractionCourse, WantedEntriesOfTheirOwnNameGoFirstAndAStopEndsTheExtraction) {
+  ZipWriter zip;
+  zip.SetComment("Version2Encoding1");
+  zip.Add("a0.txt", "0");
+  zip.Add("shared.txt", "1");
+  zip.Add("a2.txt", "2");
+  zip.Add("SHARED.TXT", "3");
+  zip.Add("page.html", "4");
+  TempDir dir;
+  {
+    ArchiveOnDisk archive(dir);
+    ASSERT_EQ(archive.Open(zip), kNoException);
+    const ScopedWorkers scoped(1);
+    RecordingCourse course(archive.zip, {4, 3});
+    const pkg::Extraction extraction = pkg::ExtractEveryEntry(archive.zip, archive.OutText() + L"/", &course);
+    EXPECT_TRUE(extraction.AllExtracted());
+    EXPECT_EQ(course.Written(), (std::vector<int>{4, 0, 1, 2, 3}));
+    EXPECT_EQ(ReadFileBytes(archive.Out() / "shared.txt"), "3");
+  }
+  {
+    ArchiveOnDisk archive(dir);
+    ASSERT_EQ(archive.Open(zip), kNoException);
+    const ScopedWorkers scoped(1);
+    RecordingCourse course(archive.zip, {}, 1);
+    const pkg::Extraction extraction = pkg::ExtractEveryEntry(archive.zip, archive.OutText() + L"/", &course);
+    EXPECT_TRUE(extraction.bStopped);
+    EXPECT_FALSE(extraction.AllExtracted());
+    EXPECT_EQ(course.Written(), (std::vector<int>{0, 1}));
+    std::set<std::string> names;
+    for (const auto& [name, content] : Disk(archive.Out())) names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"a0.txt", "shared.txt"}));
+  }
 }
 
 // Raw deflate data of the bytes that does not end, then a block of the
