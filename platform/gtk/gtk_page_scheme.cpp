@@ -1,6 +1,8 @@
 #include "platform/gtk/gtk_page_scheme.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -89,15 +91,33 @@ web::ReplyPolicy PolicyFor(const web::PackageSite* site) {
   return {web::ContentSecurityPolicy(site != nullptr ? site->Origin() : std::string()), false, false};
 }
 
+// Whether the request waits for its file, which is still being written: it
+// is served again once the file is whole (or will not come), when the view
+// may have gone meanwhile.
+bool WaitForFile(WebKitURISchemeRequest* request, const web::PackageSite& site);
+
 // The package's scripts are compiled as the original's engine compiled them,
 // and its movies come with the Flash control's bridge, when the player that
 // the bridge is for is there.
 void ServePackageFile(WebKitURISchemeRequest* request, gpointer) {
   const web::PackageSite* site = PackageSiteOf(webkit_uri_scheme_request_get_web_view(request));
+  if (site != nullptr && WaitForFile(request, *site)) return;
   web::ReplyPolicy policy = PolicyFor(site);
   policy.compilesScripts = true;
   policy.bridgedMovies = RuffleDirectory().has_value();
   Respond(request, site != nullptr ? site->FileFor(webkit_uri_scheme_request_get_uri(request)) : std::nullopt, policy);
+}
+
+bool WaitForFile(WebKitURISchemeRequest* request, const web::PackageSite& site) {
+  try {
+    // Let go with the wait, called or not (a view's site can go first).
+    const std::shared_ptr<WebKitURISchemeRequest> held(static_cast<WebKitURISchemeRequest*>(g_object_ref(request)),
+                                                       [](WebKitURISchemeRequest* r) { g_object_unref(r); });
+    return site.AnswerLater(webkit_uri_scheme_request_get_uri(request),
+                            [held] { ServePackageFile(held.get(), nullptr); });
+  } catch (const std::bad_alloc&) {
+    return false;  // answered now, as the folder is
+  }
 }
 
 // The player's files are public: any origin may read them.

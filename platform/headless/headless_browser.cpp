@@ -143,14 +143,15 @@ class Browser final : public browser::BrowserControl {
     DocumentStarted();
     m_stopped = std::make_shared<bool>(false);
     m_busy = false;
-    QueueFrames(*page, location, 0);
-    QueueStepsAndComplete(detail::GetState().page.whileLoading, location);
+    ++m_nNavigation;
+    Load(*page, location);
     return S_OK;
   }
 
   HRESULT ShowDocument(const std::wstring& html) override {
     if (g_hooks.navigated) g_hooks.navigated(this, Location());
     DocumentStarted();
+    ++m_nNavigation;
     detail::GetState().pages.push_back({Location(), true, html});
     QueueDocumentComplete(nullptr, Location());
     return S_OK;
@@ -163,9 +164,21 @@ class Browser final : public browser::BrowserControl {
     if (g_hooks.afterDocumentComplete) g_hooks.afterDocumentComplete(this, frame, url);
   }
 
-  // Shows the page at `url`, whose plain path is `location`, and queues
-  // the events of its frames.
-  void QueueFrames(const std::string& url, const std::wstring& location, int depth);
+  // What a page and its frames show, in the order a load shows it.
+  struct Loaded {
+    std::vector<PageRecord> pages;
+    std::vector<std::wstring> frames;  // each frame's location, in the order of their events
+  };
+
+  // Shows the page at `url`, whose plain path is `location`, and queues the
+  // events of its frames and its own, once every file of the page and its
+  // frames can be read: one still being written (a package still being
+  // extracted) is waited for, as the desktop's view waits for it.
+  void Load(const std::string& url, const std::wstring& location);
+  // The page at `url` and its frames into `loaded`; false when a file is
+  // still being written, the load then going on once it is whole.
+  bool Collect(const std::string& url, const std::wstring& location, int depth, Loaded& loaded);
+  bool WaitFor(const std::string& url);
 
   // The package this browser's pages come from, as the desktop's view has it.
   web::PackageSite m_site;
@@ -174,6 +187,11 @@ class Browser final : public browser::BrowserControl {
   std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
   bool m_busy = false;
   std::vector<PageStep> m_afterBusy;
+  // The navigation under way, and the page it loads.
+  unsigned m_nNavigation = 0;
+  std::string m_strPageUrl;
+  // Expires with the browser: a file may be whole after it is gone.
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 void Browser::QueueStepsAndComplete(std::vector<PageStep> steps, const std::wstring& location) {
@@ -204,25 +222,48 @@ void Browser::QueueStepsAndComplete(std::vector<PageStep> steps, const std::wstr
   QueueDocumentComplete(nullptr, location);
 }
 
-void Browser::QueueFrames(const std::string& url, const std::wstring& location, int depth) {
+void Browser::Load(const std::string& url, const std::wstring& location) {
+  m_strPageUrl = url;
+  Loaded loaded;
+  if (!Collect(url, location, 0, loaded)) return;
+  for (PageRecord& page : loaded.pages) detail::GetState().pages.push_back(std::move(page));
+  for (std::wstring& frameLocation : loaded.frames) {
+    CComPtr<IDispatch> frame;
+    frame.Attach(new browser::Frame(frameLocation));
+    QueueDocumentComplete(std::move(frame), std::move(frameLocation));
+  }
+  QueueStepsAndComplete(detail::GetState().page.whileLoading, location);
+}
+
+bool Browser::WaitFor(const std::string& url) {
+  const std::weak_ptr<int> alive = m_alive;
+  const unsigned navigation = m_nNavigation;
+  return m_site.AnswerLater(url, [this, alive, navigation] {
+    // The load begins again; a new navigation has dropped it.
+    if (alive.expired() || navigation != m_nNavigation) return;
+    Load(m_strPageUrl, Location());
+  });
+}
+
+bool Browser::Collect(const std::string& url, const std::wstring& location, int depth, Loaded& loaded) {
+  if (WaitFor(url)) return false;
   const Shown shown = Fetch(m_site, url);
-  detail::GetState().pages.push_back({location, shown.found});
-  if (depth >= kMaxFrameDepth) return;
+  loaded.pages.push_back({location, shown.found});
+  if (depth >= kMaxFrameDepth) return true;
   for (const std::string& source : FrameSources(shown.page)) {
-    if (PendingEvents() >= kMaxFrames) return;
+    if (PendingEvents() + loaded.frames.size() >= kMaxFrames) return true;
     const std::string frameUrl = ResolveFrameSource(url, source);
     const std::wstring frameLocation = m_site.PlainPathOf(frameUrl);
     // A frame is the page's own navigation, without a user's gesture; one
     // that the policy refuses shows nothing.
     if (web::JudgeNavigation(m_site, {frameUrl}) == web::NavigationVerdict::kFollow) {
-      QueueFrames(frameUrl, frameLocation, depth + 1);
+      if (!Collect(frameUrl, frameLocation, depth + 1, loaded)) return false;
     } else {
-      detail::GetState().pages.push_back({frameLocation, false});
+      loaded.pages.push_back({frameLocation, false});
     }
-    CComPtr<IDispatch> frame;
-    frame.Attach(new browser::Frame(frameLocation));
-    QueueDocumentComplete(std::move(frame), frameLocation);
+    loaded.frames.push_back(frameLocation);
   }
+  return true;
 }
 
 // The browser made ahead while the class's server is locked.

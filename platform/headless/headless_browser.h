@@ -8,7 +8,10 @@
 // conditional comments resolved first), one that is not shows as an error
 // page. A frame goes where the navigation policy lets a page go by itself
 // (platform/web/navigation_policy.h), and shows nothing where it is
-// refused. A document of the program's own is shown as it is, at
+// refused. While the package is still being extracted, the page waits for
+// the files of its frames that are not whole yet, as the desktop's view
+// waits for every file it asks for (platform/web/package_site.h): its frames
+// are shown, and its events fire, once they are all there. A document of the program's own is shown as it is, at
 // "about:blank". Either way the browser then fires DocumentComplete once for each
 // frame (its own frames first) and then for the page, with the plain path
 // of its document. Every event travels through the thread's message queue,

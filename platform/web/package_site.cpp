@@ -54,6 +54,7 @@ std::optional<std::string> PackageSite::Serve(const std::wstring& location) {
   // from now on.
   m_folder = os::HeldDirectory(m_strFolder);
   if (!m_folder) m_folder = os::Folder::Open(os::ToNativeName(m_strFolder));
+  m_pWriting = os::WritingInto(m_strFolder);
   m_bServing = true;
   return m_strOrigin + "/" + EscapedFileName(os::ToNativeName(location.substr(separator + 1)));
 }
@@ -63,14 +64,29 @@ std::optional<ServedFile> PackageSite::FileFor(std::string_view uri) const {
   if (!IsOwn(uri, &path)) return std::nullopt;
   const std::optional<std::string> name = RequestedFileName(path);
   if (!name || !m_folder) return std::nullopt;
-  // Names as the Windows file system that the package was made on matches them.
-  const std::optional<std::string> entry = os::FindFileInFolder(*m_folder, *name);
-  if (!entry) return std::nullopt;
-  std::optional<ServedFile> served = OpenServedFile(*m_folder, *entry);
-  // Extraction makes files of one name each; a file with another name
-  // elsewhere was linked in by something else.
-  if (served && served->file.LinkCount() > 1) return std::nullopt;
-  return served;
+  const auto open = [&]() -> std::optional<ServedFile> {
+    // Names as the Windows file system that the package was made on matches them.
+    const std::optional<std::string> entry = os::FindFileInFolder(*m_folder, *name);
+    if (!entry) return std::nullopt;
+    std::optional<ServedFile> served = OpenServedFile(*m_folder, *entry);
+    // Extraction makes files of one name each; a file with another name
+    // elsewhere was linked in by something else.
+    if (served && served->file.LinkCount() > 1) return std::nullopt;
+    return served;
+  };
+  // Opened while the writer cannot take the file away.
+  return m_pWriting ? m_pWriting->OpenIfOnDisk(os::FromNativeName(*name), open) : open();
+}
+
+bool PackageSite::AnswerLater(std::string_view uri, std::function<void()> ready) const {
+  std::string_view path;
+  if (!m_pWriting || !IsOwn(uri, &path)) return false;
+  const std::optional<std::string> name = RequestedFileName(path);
+  if (!name) return false;
+  const std::wstring wide = os::FromNativeName(*name);
+  if (m_pWriting->StateOf(wide) != os::FilesInWriting::State::kComing) return false;
+  m_pWriting->WhenSettled(wide, std::move(ready));
+  return true;
 }
 
 std::wstring PackageSite::PlainPathOf(std::string_view url) const {

@@ -12,12 +12,19 @@
 // up and opened in it wherever it is, never through its path, so that a
 // folder moved away and a link put in its place serve nothing of the
 // link's.
+//
+// While this process is still writing the folder's files (a package being
+// extracted: os::FilesInWriting), a file is served only once it is whole:
+// a request for one still being written waits for it (AnswerLater), and a
+// name that nothing writes there is not found at once.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/os/files_in_writing.h"
 #include "platform/os/folder.h"
 #include "platform/os/read_only_file.h"
 
@@ -52,8 +59,15 @@ class PackageSite {
 
   // The file that `uri` asks for, open: the regular file of the folder that
   // the requested name means. Nothing for a URI of another origin, a
-  // name that is no plain file name, or no such file.
+  // name that is no plain file name, or no such file; nothing as well, while
+  // the folder is being written, for a file that is not whole yet.
   std::optional<ServedFile> FileFor(std::string_view uri) const;
+
+  // Whether the request for `uri` is to wait, its file still being written:
+  // `ready` is then called, on this thread, once the file is whole or will
+  // not come, and FileFor answers the request. False when FileFor answers
+  // it now. Memory running out raises std::bad_alloc.
+  bool AnswerLater(std::string_view uri, std::function<void()> ready) const;
 
   // True for a URL of this site, once it serves a folder.
   bool Contains(std::string_view url) const {
@@ -73,6 +87,8 @@ class PackageSite {
   std::wstring m_strFolder;  // as the location gave it, with its final separator
   bool m_bServing = false;
   std::shared_ptr<const os::Folder> m_folder;  // null when it could not be opened
+  // The folder's files still being written, when they are.
+  std::shared_ptr<os::FilesInWriting> m_pWriting;
 };
 
 }  // namespace web

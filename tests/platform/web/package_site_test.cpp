@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/os/directory_tree.h"
 #include "platform/os/text.h"
@@ -149,6 +150,40 @@ TEST_F(PackageSiteTest, ServesOnlyRegularFilesDirectlyInTheFolder) {
   PackageSite other;
   EXPECT_FALSE(m_site.FileFor(other.Origin() + "/index.html")) << "another origin's request";
   EXPECT_FALSE(m_site.FileFor("corvane-ruffle://player/index.html"));
+}
+
+// While the folder is written, a file is served once it is whole: a request
+// for one still to come waits for it, one for a name nothing writes there
+// gets nothing at once, even when something else put a file of that name
+// there.
+TEST_F(PackageSiteTest, ServesAFolderBeingWrittenFileByFileAsEachIsWhole) {
+  auto writing = std::make_shared<os::FilesInWriting>(
+      std::vector<std::optional<std::wstring>>{L"index.html", L"movie.swf"}, std::function<void()>());
+  os::AnnounceWriting(Folder(), writing);
+  ASSERT_TRUE(m_site.Serve(Folder() + L"index.html"));
+  os::AnnounceWriting(Folder(), nullptr);  // the site holds it from its start
+  const std::string& origin = m_site.Origin();
+  WriteFileBytes(m_dir / "index.html", "page");
+  WriteFileBytes(m_dir / "movie.swf", "half a mov");
+  WriteFileBytes(m_dir / "planted.txt", "not the package's");
+
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/movie.swf")), "(none)") << "not whole yet";
+  int ready = 0;
+  EXPECT_TRUE(m_site.AnswerLater(origin + "/Movie.SWF", [&] { ++ready; }));
+  EXPECT_FALSE(m_site.AnswerLater(origin + "/planted.txt", [&] { ++ready; }));
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/planted.txt")), "(none)");
+  EXPECT_FALSE(m_site.AnswerLater(origin + "/../index.html", [&] { ++ready; })) << "no file is meant";
+
+  writing->Written(1);
+  writing->Deliver([](int) { return true; });
+  EXPECT_EQ(ready, 1);
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/movie.swf")), "half a mov");
+  EXPECT_FALSE(m_site.AnswerLater(origin + "/movie.swf", [&] { ++ready; }));
+
+  // Once the folder is complete it is served as it is.
+  writing->End(true);
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/index.html")), "page");
+  EXPECT_EQ(Read(m_site.FileFor(origin + "/planted.txt")), "not the package's");
 }
 
 TEST_F(PackageSiteTest, EscapesEveryByteOfTheNameButTheUnreservedOnes) {
