@@ -1,5 +1,6 @@
 #include "app/main_dlg.h"
 
+#include "app/package_loading.h"
 #include "app/window_fit.h"
 #include "package/extraction_directory.h"
 #include "platform/window_system.h"
@@ -33,6 +34,9 @@ BOOL CMainDlg::ProcessWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lP
       return handled;
     case WM_SIZE:
       result = OnSize(message, wParam, lParam, handled);
+      return handled;
+    case app::kExtractionMessage:
+      result = OnExtractionReport(message, wParam, lParam, handled);
       return handled;
     case WM_COMMAND: {
       const WORD id = LOWORD(wParam);
@@ -88,6 +92,8 @@ LRESULT CMainDlg::OnDestroy(UINT, WPARAM, LPARAM, BOOL&) {
     DispEventUnadvise(m_pWebBrowser);
     m_pWebBrowser.Release();
   }
+  // Nothing may be written into the directory once it is deleted.
+  if (m_pLoading) m_pLoading->Stop();
   if (!m_strExtractDir.empty()) {
     // Tried once; a failure is not reported. Nothing may stop the window's
     // destruction half-way, not even memory running out during the delete.

@@ -6,12 +6,17 @@
 // message loop, and the sink for the browser's events.
 //
 // Life: Run constructs it, creates the window, hides it, calls
-// ProcessPackage once and runs the loop; the window goes in CloseDialog
-// (after a failure, or by the user's OK or Cancel), whose destroy handling
-// releases the browser and deletes the extraction directory. The object
-// outlives its window until Run returns. Main thread only.
+// ProcessPackage once and runs the loop. ProcessPackage opens the package
+// and starts its extraction beside the window thread; the settings, the
+// Flash check and the browser on the entry page follow as their files are
+// on disk, from the loop (kExtractionMessage). The window goes in
+// CloseDialog (after a failure, or by the user's OK or Cancel), whose
+// destroy handling releases the browser, stops an extraction still under
+// way and deletes the extraction directory. The object outlives its window
+// until Run returns. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,11 +32,8 @@
 #include "platform/wtl/message_loop.h"
 #include "resources/resource_ids.h"
 
-namespace qk_zp {
-class ZipArchive;
-}
-namespace com {
-class ServerLock;
+namespace app {
+class PackageLoading;
 }
 
 // The control ID of the control-host child window.
@@ -57,8 +59,9 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   // The idle handler: nothing to do.
   BOOL OnIdle() override;
 
-  // The message map: WM_INITDIALOG, WM_DESTROY, WM_SIZE, and WM_COMMAND
-  // with IDOK or IDCANCEL; everything else gets the default dialog handling.
+  // The message map: WM_INITDIALOG, WM_DESTROY, WM_SIZE, WM_COMMAND with
+  // IDOK or IDCANCEL, and the extraction's message; everything else gets the
+  // default dialog handling.
   BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD mapId) override;
 
@@ -67,6 +70,8 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
   LRESULT OnOK(WORD notifyCode, WORD id, HWND control, BOOL& handled);
   LRESULT OnCancel(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+  // The extraction beside the window thread wrote entries, or ended.
+  LRESULT OnExtractionReport(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
   // Destroys the window, then posts the quit message with `exitCode`.
   void CloseDialog(int exitCode);
@@ -77,9 +82,10 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   void SizeToSettings();
 
   // The package loading sequence, on the command line's text as the
-  // package path. Every failure is reported in one message box and ends in
-  // CloseDialog(0). Precondition: the window exists and is hidden; called
-  // once, before the message loop runs.
+  // package path: it returns once the extraction is under way, which the
+  // loop then follows. Every failure is reported in one message box and
+  // ends in CloseDialog(0). Precondition: the window exists and is hidden;
+  // called once, before the message loop runs.
   void ProcessPackage(const std::wstring& path);
 
   // Ends the run after an exception that the loading sequence does not
@@ -123,12 +129,17 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   CComBSTR m_bstrHtmlName;
 
  private:
-  // The first phase: open, check and extract the package, with the
-  // browser's class locked from the opening on (`browserClass`). True when
-  // every entry is on disk; false once a failure has been reported.
-  bool ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath, com::ServerLock& browserClass);
-  // The second phase: settings, Flash check, the browser on the entry page.
-  void StartContent();
+  // The first phase: open and check the package, with the browser's class
+  // locked from the opening on, and start its extraction. False once a
+  // failure has been reported.
+  bool StartExtraction(app::PackageLoading& loading, const std::wstring& packagePath);
+  // The extraction's end: a failure is reported, or the content start-up
+  // goes on.
+  void OnExtractionEnded();
+  // The second phase as far as the files on disk allow: settings, Flash
+  // check, the browser on the entry page.
+  void AdvanceContent();
+  void StartBrowser();
   // The client area of the settings as it fits the work area.
   app::FittedClient FitSettingsToWorkArea();
   // The page's zoom to `percent`, when the browser has another.
@@ -142,4 +153,7 @@ class CMainDlg : public CAxDialogImpl<CMainDlg>,
   int m_nZoomPercent = 100;
   // The page's dialogs, which its host shows through it.
   app::CPageDialogs m_pageDialogs;
+  // The loading sequence's state while the package is extracted and its
+  // content starts; null before and after.
+  std::unique_ptr<app::PackageLoading> m_pLoading;
 };

@@ -1,13 +1,16 @@
 // The second phase of the package loading sequence and the browser's
 // events: the settings, the Flash check and its install prompt, the browser
-// on the entry page, and the window shown at each completed document.
+// on the entry page, each as soon as its file is on disk, and the window
+// shown at each completed document.
 
 #include "app/failure_causes.h"
 #include "app/main_dlg.h"
+#include "app/package_loading.h"
 #include "app/pages_of_our_own.h"
 #include "app/run_observer.h"
 #include "content/flash_check.h"
 #include "content/settings.h"
+#include "platform/backend.h"
 #include "platform/content_flash_version.h"
 #include "resources/message_box.h"
 
@@ -17,32 +20,77 @@ bool CMainDlg::ReadSettings(const std::wstring& extractDir, content::SettingsOut
 
 bool CMainDlg::CheckFlashPlugin() { return content::CheckFlashPlugin(m_nFlashVersion); }
 
-void CMainDlg::StartContent() {
-  content::SettingsOutcome settings;
-  if (!ReadSettings(m_strExtractDir, &settings)) {
-    res::ShowMessage(m_hWnd, res::kErrorBoxStyle, res::kIdsCannotReadSettings, {}, std::nullopt,
-                     app::SettingsCause(settings, m_bstrHtmlName));
-    CloseDialog(0);
-    return;
-  }
-  // The pages' detection scripts are told of a player that they take for
-  // enough.
-  browser::SetContentFlashVersion(m_nFlashVersion);
+void CMainDlg::AdvanceContent() {
+  using Stage = app::ContentProgress::Stage;
+  if (!m_pLoading || !IsWindow()) return;
+  app::PackageLoading& loading = *m_pLoading;
+  app::ContentProgress& progress = loading.Content();
+  // A message waits for the whole package: a failed extraction is
+  // reported first, and alone.
+  const bool extracted = loading.Extracted();
 
-  if (!CheckFlashPlugin()) {
-    // The window asks with the host out of the way; on OK it shows the
-    // waiting text and the plugin's picture while the page loads hidden.
-    m_wndHost.ShowWindow(SW_HIDE);
-    const int answer = res::ShowMessage(m_hWnd, res::kQuestionBoxStyle, res::kIdsFlashRequired,
-                                        {static_cast<std::int32_t>(m_nFlashVersion)});
-    if (answer == IDCANCEL) {
+  if (progress.stage == Stage::kSettings) {
+    if (!extracted && !loading.Settled(content::kSettingsFileName)) return;
+    if (!progress.bSettingsRead) {
+      progress.bSettingsValid = ReadSettings(m_strExtractDir, &progress.settings);
+      progress.bSettingsRead = true;
+    }
+    if (!progress.bSettingsValid) {
+      if (!extracted) return;
+      progress.stage = Stage::kDone;
+      res::ShowMessage(m_hWnd, res::kErrorBoxStyle, res::kIdsCannotReadSettings, {}, std::nullopt,
+                       app::SettingsCause(progress.settings, m_bstrHtmlName));
       CloseDialog(0);
       return;
     }
-    GetDlgItem(static_cast<int>(res::kIdcWaitText)).ShowWindow(SW_SHOW);
-    GetDlgItem(static_cast<int>(res::kIdcInstallBadge)).ShowWindow(SW_SHOW);
+    // The pages' detection scripts are told of a player that they take for
+    // enough.
+    browser::SetContentFlashVersion(m_nFlashVersion);
+    loading.Prefer(m_bstrHtmlName.Text());
+    progress.stage = Stage::kPlugin;
   }
 
+  if (progress.stage == Stage::kPlugin) {
+    if (!progress.bPluginChecked) {
+      progress.bPluginPresent = CheckFlashPlugin();
+      progress.bPluginChecked = true;
+    }
+    if (!progress.bPluginPresent) {
+      if (!extracted) return;
+      // The window asks with the host out of the way; on OK it shows the
+      // waiting text and the plugin's picture while the page loads hidden.
+      m_wndHost.ShowWindow(SW_HIDE);
+      const int answer = res::ShowMessage(m_hWnd, res::kQuestionBoxStyle, res::kIdsFlashRequired,
+                                          {static_cast<std::int32_t>(m_nFlashVersion)});
+      if (answer == IDCANCEL) {
+        progress.stage = Stage::kDone;
+        CloseDialog(0);
+        return;
+      }
+      GetDlgItem(static_cast<int>(res::kIdcWaitText)).ShowWindow(SW_SHOW);
+      GetDlgItem(static_cast<int>(res::kIdcInstallBadge)).ShowWindow(SW_SHOW);
+    }
+    progress.stage = Stage::kPage;
+  }
+
+  if (progress.stage == Stage::kPage) {
+    if (!extracted) {
+      // A browser that reads the folder itself gets the page once the whole
+      // package is there, and nothing is held back for it meanwhile.
+      if (!platform::InstalledBackend().PagesWaitForFilesInWriting()) {
+        loading.Resume();
+        return;
+      }
+      if (!loading.Settled(m_bstrHtmlName.Text())) return;
+    }
+    progress.stage = Stage::kDone;
+    StartBrowser();
+    // The view made ahead is taken, or not wanted.
+    loading.BrowserClass().Unlock();
+  }
+}
+
+void CMainDlg::StartBrowser() {
   // The directory ends in a separator and the name is a plain file name
   // (ReadSettings refuses any other), so the page lies inside the directory.
   // A page that is not there would show as an empty view: the browser shows

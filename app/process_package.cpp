@@ -1,40 +1,34 @@
 // The package loading sequence, first phase: from the package path to a
-// completely extracted package.
+// package being extracted beside the window thread, and the extraction's
+// end.
 
 #include <utility>
 
 #include "app/failure_causes.h"
 #include "app/main_dlg.h"
+#include "app/package_loading.h"
 #include "app/run_observer.h"
 #include "package/extraction_directory.h"
 #include "package/package_opening.h"
-#include "platform/com/class_registry.h"
 #include "platform/com/web_browser.h"
-#include "platform/file_work.h"
-#include "platform/wtl/wait_cursor.h"
 #include "resources/message_box.h"
 
 void CMainDlg::ProcessPackage(const std::wstring& path) {
-  // Released in the reverse order whichever way this returns: the lock of
-  // the browser's class, the path copy, the archive reader (closing the
-  // package if it is still open), then the cursor that was current before.
-  CWaitCursor waitCursor;
-  qk_zp::ZipArchive archive;
+  // Kept while the package is extracted and its content starts; let go at
+  // once after a failure here (the wait cursor comes back after the box).
+  auto loading = std::make_unique<app::PackageLoading>();
   const std::wstring& packagePath = path;  // the whole text is the file name, quotation marks and all
-  com::ServerLock browserClass;
-
-  if (!ExtractPackage(archive, packagePath, browserClass)) return;
-  StartContent();
+  if (!StartExtraction(*loading, packagePath)) return;
+  m_pLoading = std::move(loading);
 }
 
-bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& packagePath,
-                              com::ServerLock& browserClass) {
+bool CMainDlg::StartExtraction(app::PackageLoading& loading, const std::wstring& packagePath) {
   // Opening the package and reading its format keys: whatever goes
   // wrong here, the report of a refused version included, is "cannot open".
   bool opened = false;
   std::wstring cause;
   try {
-    const pkg::OpenedPackage package = pkg::OpenPackage(archive, packagePath, pkg::VersionRule::kRefuseNewer);
+    const pkg::OpenedPackage package = pkg::OpenPackage(loading.Archive(), packagePath, pkg::VersionRule::kRefuseNewer);
     if (package.bRefused) {
       ReportFailure(res::kIdsNeedsUpdate, *package.format.version, {});
       return false;
@@ -50,9 +44,9 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
   }
   // The browser gets ready while the files are written (a web engine takes
   // a while to start); the content start-up takes what it made, and what
-  // it does not take goes when the loading sequence ends. Not tested: a
-  // class that cannot get ready is made when it is asked for.
-  browserClass.Lock(CLSID_WebBrowser, CLSCTX_INPROC_SERVER);
+  // it does not take goes with the loading. Not tested: a class that cannot
+  // get ready is made when it is asked for.
+  loading.BrowserClass().Lock(CLSID_WebBrowser, CLSCTX_INPROC_SERVER);
 
   // A directory of our own, made for this run only: a name at which anything
   // exists already is passed over, never used.
@@ -73,26 +67,78 @@ bool CMainDlg::ExtractPackage(qk_zp::ZipArchive& archive, const std::wstring& pa
     return false;
   }
 
-  // Extracting every entry, in order, stopping at the first that
-  // fails; the report of that failure included. An entry that returned
-  // false is named by its index, unless closing the package raised after it.
+  // The files are written off the window thread, which meanwhile goes on
+  // with its loop: the browser getting ready, then the content as its files
+  // are written.
   try {
-    // The files are written off the window thread, which meanwhile keeps
-    // the window system going (the browser getting ready); the program's
-    // own messages wait.
-    pkg::Extraction extraction;
-    RunFileWork([&] { extraction = pkg::ExtractEveryEntry(archive, m_strExtractDir); });
-    if (extraction.AllExtracted()) return true;
-    cause = app::ExtractionCause(extraction);
-    if (const std::optional<int> failed = extraction.FailedEntry()) {
-      ReportFailure(res::kIdsCannotExtract, m_strExtractDir, cause, *failed);
-      return false;
+    loading.StartExtraction(m_hWnd, m_strExtractDir);
+    return true;
+  } catch (...) {
+    // Memory ran out before anything was written.
+  }
+  ReportFailure(res::kIdsCannotExtract, m_strExtractDir, {});
+  return false;
+}
+
+LRESULT CMainDlg::OnExtractionReport(UINT, WPARAM, LPARAM, BOOL&) {
+  if (!m_pLoading) return 0;
+  // Asked first: once the work has ended, this delivery has all it wrote.
+  const bool ended = m_pLoading->ExtractionEnded();
+  // Each entry in turn, so that what it lets start sees the entries after
+  // it as still to come, as they were when it was written.
+  bool delivered = false;
+  m_pLoading->Deliver([this, &delivered](int) {
+    delivered = true;
+    AdvanceContent();
+    return IsWindow() != FALSE;
+  });
+  if (ended && IsWindow()) {
+    // What the entries just delivered started (a page's events, posted)
+    // goes first, however soon the end came: the end is taken at the next
+    // report, once the loop has come to it.
+    if (delivered) {
+      m_pLoading->ReportAgain();
+    } else {
+      OnExtractionEnded();
+    }
+  }
+  // Done once every entry is on disk and the content has started, or the
+  // window is gone: the wait cursor comes back.
+  if (!IsWindow() || (m_pLoading->Extracted() && m_pLoading->Content().stage == app::ContentProgress::Stage::kDone)) {
+    m_pLoading.reset();
+  }
+  return 0;
+}
+
+void CMainDlg::OnExtractionEnded() {
+  bool raised = false;
+  try {
+    m_pLoading->TakeExtraction();
+  } catch (...) {
+    raised = true;  // memory ran out in the extraction's own work
+  }
+  const pkg::Extraction& extraction = m_pLoading->Outcome();
+  // What waited for the whole package comes now.
+  if (!raised && extraction.AllExtracted()) {
+    AdvanceContent();
+    return;
+  }
+  // Extracting every entry, in order, stopped at the first that failed;
+  // the report of that failure included. An entry that returned false is
+  // named by its index, unless closing the package raised after it.
+  std::wstring cause;
+  try {
+    if (!raised) {
+      cause = app::ExtractionCause(extraction);
+      if (const std::optional<int> failed = extraction.FailedEntry()) {
+        ReportFailure(res::kIdsCannotExtract, m_strExtractDir, cause, *failed);
+        return;
+      }
     }
   } catch (...) {
     // Memory ran out, the report's own included.
   }
   ReportFailure(res::kIdsCannotExtract, m_strExtractDir, cause);
-  return false;
 }
 
 void CMainDlg::ReportFailure(UINT messageId, const std::wstring& argument, const std::wstring& cause,

@@ -2,8 +2,8 @@
 // A backend: what the platform layer stands on, one machine's windows, web
 // engine and Flash player (the GTK desktop, the headless one of the tests,
 // later Win32). It is one object: the window system's hooks
-// (window_core/window_backend.h), the wait for file work, and the classes
-// that the machine has through it. The program's entry makes it known
+// (window_core/window_backend.h) and the classes that the machine has
+// through it. The program's entry makes it known
 // before anything runs on it, so that `main` says which backend runs:
 //
 //   int main(int argc, char** argv) {
@@ -13,27 +13,22 @@
 //
 // Nothing of a backend registers itself.
 
-#include <atomic>
-
 #include "platform/window_core/window_backend.h"
 
 namespace platform {
 
 class Backend : public window_core::WindowBackend {
  public:
-  // Waits until `done` is true while file work runs on a worker thread
-  // (file_work.h), doing meanwhile what the window system must do without
-  // the program: the toolkit's own events, a web engine that is starting.
-  // No window procedure of the program is called for what is posted.
-  virtual void WaitForFileWork(const std::atomic<bool>& done) = 0;
-  // Ends a wait of WaitForFileWork after `done` was set; called on the
-  // worker thread.
-  virtual void WakeFromFileWork(std::atomic<bool>& done) = 0;
-
   // Registers the classes that the machine has through this backend
   // (com::RegisterClass): its web browser control, and a Flash control
   // where a player is installed.
   virtual void RegisterClasses() = 0;
+
+  // Whether its browser's pages wait for the files of their folder that are
+  // still being written (os::FilesInWriting), as a page served through the
+  // package site does. A browser that reads the folder itself is given its
+  // page only once every file is there.
+  virtual bool PagesWaitForFilesInWriting() const = 0;
 
  protected:
   ~Backend() = default;

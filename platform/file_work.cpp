@@ -1,12 +1,11 @@
-// The worker thread of RunFileWork, the same in every backend; the wait is
-// each backend's own.
+// The thread of file work beside the window thread, the same in every
+// backend; how the window thread waits meanwhile is each backend's own.
 
 #include "platform/file_work.h"
 
-#include <atomic>
-#include <exception>
+#include <new>
 #include <system_error>
-#include <thread>
+#include <utility>
 
 #include "platform/backend.h"
 
@@ -18,30 +17,53 @@ std::atomic<int> g_nRunning{0};
 
 bool FileWorkRunning() { return g_nRunning.load() > 0; }
 
-void RunFileWork(const std::function<void()>& work) {
-  std::atomic<bool> done{false};
-  std::exception_ptr raised;
-  std::thread worker;
+FileWork::FileWork(HWND window, UINT message) : m_pSignal(CreateThreadSignal(window, message)) {
+  if (m_pSignal == nullptr) throw std::bad_alloc();
+}
+
+FileWork::~FileWork() {
+  Stop();
+  DestroyThreadSignal(m_pSignal);
+}
+
+void FileWork::Start(std::function<void(std::stop_token)> work) {
+  m_work = std::move(work);
+  ++g_nRunning;
   try {
-    ++g_nRunning;
-    worker = std::thread([&] {
-      try {
-        work();
-      } catch (...) {
-        raised = std::current_exception();
-      }
-      --g_nRunning;
-      platform::InstalledBackend().WakeFromFileWork(done);
-    });
+    m_thread = std::jthread([this](std::stop_token stop) { Run(std::move(stop)); });
   } catch (const std::system_error&) {
-    --g_nRunning;
-    work();  // no thread to be had: the work runs here
-    return;
+    Run({});  // no thread to be had: the work runs here
   } catch (...) {
     --g_nRunning;  // memory ran out before the thread was made: no work runs
     throw;
   }
-  platform::InstalledBackend().WaitForFileWork(done);
-  worker.join();
-  if (raised) std::rethrow_exception(raised);
+}
+
+void FileWork::Run(std::stop_token stop) {
+  try {
+    m_work(std::move(stop));
+  } catch (...) {
+    m_raised = std::current_exception();
+  }
+  m_bEnded.store(true);
+  RaiseThreadSignal(m_pSignal);
+  // Only now: a window thread that waits for the work's reports while it
+  // runs has the last one already.
+  --g_nRunning;
+  platform::InstalledBackend().WakeFromThread();
+}
+
+void FileWork::Report() { RaiseThreadSignal(m_pSignal); }
+
+void FileWork::Stop() {
+  m_thread.request_stop();
+  Wait();
+}
+
+void FileWork::Wait() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void FileWork::RethrowRaised() {
+  if (std::exception_ptr raised = std::exchange(m_raised, nullptr)) std::rethrow_exception(raised);
 }

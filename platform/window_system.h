@@ -182,6 +182,7 @@ inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_SYSTIMER = 0x0118;  // the system's own timer (caret blinking)
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_USER = 0x0400;
+inline constexpr UINT WM_APP = 0x8000;  // a program's own messages from here on
 
 // WM_SIZE types.
 inline constexpr WPARAM SIZE_RESTORED = 0;
@@ -412,6 +413,26 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The identity of the calling thread, as the message queue knows it.
 DWORD GetCurrentThreadId();
+
+// ---------------------------------------------------------------------------
+// Messages that other threads raise.
+//
+// A worker thread tells a window something through a signal that the
+// window's thread made for it. Raising one takes no lock that the window
+// thread holds and allocates nothing, so it cannot fail. The queue makes the
+// signal's message (wParam and lParam 0) when the window thread next takes a
+// message and no posted one is waiting ahead of it, once however often it
+// was raised meanwhile, as the system makes a timer's message. A signal
+// whose window is gone by then makes nothing.
+
+struct ThreadSignal;
+
+// Made and destroyed on the windows' thread; null when memory runs out.
+// Precondition of the destruction: no other thread raises it any more.
+ThreadSignal* CreateThreadSignal(HWND window, UINT message);
+void DestroyThreadSignal(ThreadSignal* signal);
+// The one call of this header that any thread may make.
+void RaiseThreadSignal(ThreadSignal* signal);
 
 // ---------------------------------------------------------------------------
 // Cursors and icons.

@@ -1,6 +1,6 @@
 // The GTK backend: to the window core the display and its frames, the
 // widgets that follow the records, the GLib main loop as the wait for input
-// and for file work, and GtkMessageDialog as the message box; the web view
+// (from the program and from file work beside it), and GtkMessageDialog as the message box; the web view
 // and the player as the machine's browser and Flash control.
 
 #include "platform/gtk/gtk_backend.h"
@@ -68,6 +68,8 @@ class GtkBackend final : public platform::Backend {
   // post what the program is to see.
   void WaitForInput() override { g_main_context_iteration(nullptr, TRUE); }
   void Wake() override { g_main_context_wakeup(nullptr); }
+  // A wakeup before the wait blocks makes its next iteration return at once.
+  void WakeFromThread() override { g_main_context_wakeup(nullptr); }
   bool RefusesGetMessage() override { return false; }
   DWORD Now() override { return static_cast<DWORD>(g_get_monotonic_time() / 1000); }
 
@@ -76,21 +78,12 @@ class GtkBackend final : public platform::Backend {
   }
   void MessageBoxAnswered(const window_core::MessageBoxRequest&, const window_core::BoxReply&, int) override {}
 
-  // What GTK's and WebKit's callbacks post for the program meanwhile stays
-  // in the queue, which only GetMessageW hands out.
-  void WaitForFileWork(const std::atomic<bool>& done) override {
-    while (!done.load()) g_main_context_iteration(nullptr, TRUE);
-  }
-  void WakeFromFileWork(std::atomic<bool>& done) override {
-    done.store(true);
-    // A wakeup before the wait blocks makes its next iteration return at once.
-    g_main_context_wakeup(nullptr);
-  }
-
   void RegisterClasses() override {
     RegisterBrowserClass();
     RegisterFlashClass();
   }
+  // The view's page scheme serves through the package site.
+  bool PagesWaitForFilesInWriting() const override { return true; }
 };
 
 }  // namespace

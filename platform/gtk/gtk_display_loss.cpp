@@ -17,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/file_work.h"
-
 namespace gtk_backend::detail {
 namespace {
 
@@ -29,10 +27,9 @@ bool g_bEnding = false;
 [[noreturn]] void EndForLostDisplay() {
   g_bEnding = true;
   std::fputs("corvane: the connection to the display was lost\n", stderr);
-  // A package being extracted meanwhile is written to its end first: the
-  // windows' destruction deletes its directory, which must then hold all
-  // there will be.
-  while (FileWorkRunning()) g_usleep(10000);
+  // A package still being extracted is stopped by its window's
+  // destruction, which waits for the work's end before it deletes the
+  // directory.
   for (HWND handle : window_core::WindowsUnder(nullptr)) {
     if (IsWindow(handle)) DestroyWindow(handle);
   }

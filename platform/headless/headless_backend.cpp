@@ -1,12 +1,9 @@
 // The headless backend: to the window core a screen of the metrics tests
 // set, an observer told of every change, the scripted user as its input,
-// and message boxes answered by the script; a wait for file work during
-// which nothing runs; the headless browser as the machine's browser.
+// and message boxes answered by the script; the headless browser as the
+// machine's browser.
 
 #include "platform/headless/headless_backend.h"
-
-#include <condition_variable>
-#include <mutex>
 
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_state.h"
@@ -71,6 +68,7 @@ class HeadlessBackend final : public platform::Backend {
   }
 
   void WaitForInput() override { detail::WaitForInput(); }
+  void WakeFromThread() override { detail::WakeFromThread(); }
   // Every post wakes: the scripted user tells by the count whether a stall
   // handler posted something.
   void Wake() override { ++GetState().wakes; }
@@ -107,30 +105,10 @@ class HeadlessBackend final : public platform::Backend {
     if (state.observer != nullptr) state.observer->OnMessageBox(record);
   }
 
-  // Nothing runs meanwhile. A mutex and a condition variable rather than
-  // the flag's own wait: the C++ library of mingw-w64 (GCC 12) waits on an
-  // atomic through a table of its own, and under load there a notification
-  // can be lost, leaving the window thread waiting for work that has ended.
-  // The flag is set under the mutex, so that a waiter sees either the flag
-  // or the notification.
-  void WaitForFileWork(const std::atomic<bool>& done) override {
-    std::unique_lock<std::mutex> lock(m_fileWorkLock);
-    m_fileWorkFinished.wait(lock, [&] { return done.load(); });
-  }
-  void WakeFromFileWork(std::atomic<bool>& done) override {
-    {
-      const std::lock_guard<std::mutex> lock(m_fileWorkLock);
-      done.store(true);
-    }
-    m_fileWorkFinished.notify_all();
-  }
-
   // The system's browser is installed on every machine.
   void RegisterClasses() override { RegisterBrowserClass(); }
-
- private:
-  std::mutex m_fileWorkLock;
-  std::condition_variable m_fileWorkFinished;
+  // Its browser serves through the package site.
+  bool PagesWaitForFilesInWriting() const override { return true; }
 };
 
 }  // namespace

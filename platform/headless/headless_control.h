@@ -8,7 +8,8 @@
 // queue and message boxes behave as the program expects of the system. What
 // a person would do (press Enter, click the close box, answer a box) comes
 // from the script below; when the program waits for input and nothing is
-// pending, the next scripted action happens. Main thread only.
+// pending, the next scripted action happens. Main thread only, but for
+// QueueUserActionFromThread.
 
 #include <functional>
 #include <optional>
@@ -194,7 +195,13 @@ inline UserAction Call(std::function<void()> call) { return UserAction{ActionKin
 const char* ActionName(ActionKind kind);
 
 // Appends an action for when the program next waits with nothing pending.
+// While file work runs beside the window thread (platform/file_work.h), the
+// program is not waiting for its user but for the work: queued actions
+// wait for its end.
 void QueueUserAction(UserAction action);
+// From any thread (a test's step on the thread that extracts a package):
+// an action for the window thread's next wait, also while file work runs.
+void QueueUserActionFromThread(UserAction action);
 // Does it now; returns whether it had an effect. Input goes to the queue as
 // the system's would (a key or a click is a posted message); a resize
 // happens at once.

@@ -75,6 +75,7 @@ void Reset() {
   state.steps.clear();
   state.answers.clear();
   state.actions.clear();
+  detail::ForgetThreadActions();
   state.stallHandler = nullptr;
   state.observer = nullptr;
 }

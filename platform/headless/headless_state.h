@@ -40,8 +40,14 @@ WindowState MakeWindowState(const window_core::Window& window);
 // scripted page has it first); false when it shows none.
 bool OfferKeyToPage(HWND topLevel, WPARAM key);
 
-// Called when the thread waits with nothing pending: the scripted user's
-// next action, or the stall handler. Returns when something may be pending.
+// Called when the thread waits with nothing pending: while file work runs
+// beside it (platform/file_work.h), the work's next report or an action a
+// thread queued; otherwise the scripted user's next action, or the stall
+// handler. Returns when something may be pending.
 void WaitForInput();
+// Another thread raised a signal, queued an action, or its file work ended.
+void WakeFromThread();
+// Forgets the actions that threads queued.
+void ForgetThreadActions();
 
 }  // namespace headless::detail

@@ -1,12 +1,33 @@
 // The scripted user: actions on the program's windows, performed when the
 // program waits for input with nothing pending.
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "platform/file_work.h"
 #include "platform/headless/headless_state.h"
 
 using headless::detail::GetState;
 using window_core::Window;
 
 namespace {
+
+// What other threads tell the window thread's wait.
+std::mutex g_threadMutex;
+std::condition_variable g_threadWoken;
+std::deque<headless::UserAction> g_threadActions;
+
+// Performs the next action that a thread queued; false when there is none.
+bool PerformThreadAction() {
+  std::unique_lock<std::mutex> lock(g_threadMutex);
+  if (g_threadActions.empty()) return false;
+  const headless::UserAction action = std::move(g_threadActions.front());
+  g_threadActions.pop_front();
+  lock.unlock();
+  headless::PerformUserAction(action);
+  return true;
+}
 
 // The window a person would act on: the active one, else the last made
 // top-level window that is visible.
@@ -84,6 +105,14 @@ const char* ActionName(ActionKind kind) {
 
 void QueueUserAction(UserAction action) { GetState().actions.push_back(std::move(action)); }
 
+void QueueUserActionFromThread(UserAction action) {
+  {
+    const std::lock_guard<std::mutex> lock(g_threadMutex);
+    g_threadActions.push_back(std::move(action));
+  }
+  g_threadWoken.notify_all();
+}
+
 bool PerformUserAction(const UserAction& action) {
   bool effective = false;
   switch (action.kind) {
@@ -135,7 +164,30 @@ void FailNextGetMessage(int count) { GetState().getMessageFailures = count; }
 
 namespace headless::detail {
 
+void WakeFromThread() {
+  // Under the lock: a wait that has just found nothing is asleep before
+  // this wakes it.
+  const std::lock_guard<std::mutex> lock(g_threadMutex);
+  g_threadWoken.notify_all();
+}
+
+void ForgetThreadActions() {
+  const std::lock_guard<std::mutex> lock(g_threadMutex);
+  g_threadActions.clear();
+}
+
 void WaitForInput() {
+  if (window_core::ThreadSignalRaised() || PerformThreadAction()) return;
+  if (FileWorkRunning()) {
+    // Not the user's turn: the program waits for the work beside it.
+    {
+      std::unique_lock<std::mutex> lock(g_threadMutex);
+      g_threadWoken.wait(
+          lock, [] { return window_core::ThreadSignalRaised() || !g_threadActions.empty() || !FileWorkRunning(); });
+    }
+    PerformThreadAction();
+    return;
+  }
   State& state = GetState();
   if (!state.actions.empty()) {
     const UserAction action = std::move(state.actions.front());

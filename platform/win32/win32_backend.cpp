@@ -106,6 +106,9 @@ class Win32Backend final : public platform::Backend {
   // windows post what the program is to see.
   void WaitForInput() override { sys::WaitForInput(); }
   void Wake() override { sys::WakeWait(); }
+  // The same event, which any thread may set: a wake before the wait makes
+  // it return at once.
+  void WakeFromThread() override { sys::WakeWait(); }
   bool RefusesGetMessage() override { return false; }
   DWORD Now() override { return sys::Milliseconds(); }
 
@@ -126,20 +129,12 @@ class Win32Backend final : public platform::Backend {
   }
   void MessageBoxAnswered(const window_core::MessageBoxRequest&, const window_core::BoxReply&, int) override {}
 
-  // What the system's windows post for the program meanwhile stays in the
-  // core's queue, which only GetMessageW hands out.
-  void WaitForFileWork(const std::atomic<bool>& done) override {
-    sys::WaitForFileWork([&] { return done.load(); });
-  }
-  void WakeFromFileWork(std::atomic<bool>& done) override {
-    done.store(true);
-    sys::WakeFileWait();
-  }
-
   void RegisterClasses() override {
     RegisterBrowserClass();
     RegisterFlashClass();
   }
+  // The system's browser reads the page's files from the folder itself.
+  bool PagesWaitForFilesInWriting() const override { return false; }
 };
 
 }  // namespace

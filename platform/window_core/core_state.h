@@ -20,6 +20,8 @@ struct State {
   ATOM nextAtom = 0xC000;
 
   std::deque<MSG> posted;
+  // In the order they were made.
+  std::vector<ThreadSignal*> signals;
   bool quitPosted = false;
   int quitCode = 0;
 

@@ -1,6 +1,7 @@
 // The thread's message queue, sending and dispatching, and the default
 // window procedure.
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <utility>
@@ -10,6 +11,12 @@
 using window_core::Find;
 using window_core::Window;
 using window_core::detail::GetState;
+
+struct ThreadSignal {
+  HWND window = nullptr;
+  UINT message = 0;
+  std::atomic<bool> raised{false};
+};
 
 namespace {
 
@@ -26,6 +33,23 @@ bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool rem
     if (!Matches(*it, window, filterMin, filterMax)) continue;
     *out = *it;
     if (remove) state.posted.erase(it);
+    return true;
+  }
+  // Only once nothing posted is waiting: a signal's message tells that
+  // something changed, so the newest state is taken when it comes.
+  for (ThreadSignal* signal : state.signals) {
+    if (!signal->raised.load(std::memory_order_acquire)) continue;
+    if (Find(signal->window) == nullptr) {
+      signal->raised.store(false);
+      continue;
+    }
+    MSG made{};
+    made.hwnd = signal->window;
+    made.message = signal->message;
+    if (!Matches(made, window, filterMin, filterMax)) continue;
+    made.time = window_core::Backend().Now();
+    *out = made;
+    if (remove) signal->raised.store(false);
     return true;
   }
   if (state.quitPosted && (filterMin == 0 && filterMax == 0 ? true : WM_QUIT >= filterMin && WM_QUIT <= filterMax)) {
@@ -72,6 +96,43 @@ void PostQuitMessage(int exitCode) {
   state.quitCode = exitCode;
   window_core::Backend().Wake();
 }
+
+ThreadSignal* CreateThreadSignal(HWND window, UINT message) {
+  auto& state = GetState();
+  try {
+    state.signals.reserve(state.signals.size() + 1);
+    auto* signal = new ThreadSignal;
+    signal->window = window;
+    signal->message = message;
+    state.signals.push_back(signal);
+    return signal;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void DestroyThreadSignal(ThreadSignal* signal) {
+  if (signal == nullptr) return;
+  std::erase(GetState().signals, signal);
+  delete signal;
+}
+
+void RaiseThreadSignal(ThreadSignal* signal) {
+  if (signal == nullptr) return;
+  signal->raised.store(true, std::memory_order_release);
+  window_core::Backend().WakeFromThread();
+}
+
+namespace window_core {
+
+bool ThreadSignalRaised() {
+  const auto& signals = GetState().signals;
+  return std::any_of(signals.begin(), signals.end(), [](const ThreadSignal* signal) {
+    return signal->raised.load(std::memory_order_acquire) && Find(signal->window) != nullptr;
+  });
+}
+
+}  // namespace window_core
 
 BOOL PeekMessageW(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (message == nullptr) return FALSE;

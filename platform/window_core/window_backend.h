@@ -159,6 +159,11 @@ class WindowBackend {
   virtual void WaitForInput() = 0;
   // A message was posted: a wait ends to take it.
   virtual void Wake() = 0;
+  // Called on another thread: a thread signal was raised, or file work
+  // beside the window thread ended (platform/file_work.h). A wait ends to
+  // look. Takes no lock that the window thread holds while it calls the
+  // program.
+  virtual void WakeFromThread() = 0;
   // Whether the next GetMessageW fails (-1) without looking at the queue.
   virtual bool RefusesGetMessage() = 0;
   // The time a posted message carries, in milliseconds.
@@ -202,6 +207,9 @@ void PlacedBySystem(HWND window, const RECT& rect);
 // The backend's screen made `window` the active window, or nobody when
 // null (a click, the focus given back after a box).
 void ActivatedBySystem(HWND window);
+
+// Whether a thread signal of a live window was raised and not yet taken.
+bool ThreadSignalRaised();
 
 // Forgets every window, posted message, class, icon and the activation,
 // without messages, and makes the arrow the cursor: a fresh start for a

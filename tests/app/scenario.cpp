@@ -150,6 +150,34 @@ void Scenario::OnExtractionDirectory(const std::wstring& directory, bool created
 
 void Scenario::OnMissingEntryPage(const std::wstring& name) { m_result.missingEntryPages.push_back(name); }
 
+void Scenario::OnEntryWritten(int index, const std::stop_token& stop) {
+  std::unique_lock<std::mutex> lock(m_holdMutex);
+  m_written.push_back(index);
+  if (index != m_nHoldAfter) return;
+  if (m_held) m_held();
+  m_released.wait(lock, stop, [this] { return m_bReleased; });
+}
+
+void Scenario::HoldExtractionAfter(int index, std::function<void()> held) {
+  const std::lock_guard<std::mutex> lock(m_holdMutex);
+  m_nHoldAfter = index;
+  m_bReleased = false;
+  m_held = std::move(held);
+}
+
+void Scenario::ReleaseExtraction() {
+  {
+    const std::lock_guard<std::mutex> lock(m_holdMutex);
+    m_bReleased = true;
+  }
+  m_released.notify_all();
+}
+
+std::vector<int> Scenario::EntriesWritten() const {
+  const std::lock_guard<std::mutex> lock(m_holdMutex);
+  return m_written;
+}
+
 std::vector<std::string> Scenario::ExtractedNow() const {
   if (!m_result.extractDirCreated) return {};
   return ListDirectory(os::ToNativeName(m_result.extractDir));

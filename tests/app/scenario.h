@@ -11,8 +11,11 @@
 // what it sees and then asks the window to close (WM_CLOSE, as the system
 // does when a session ends): the run then ends with the Cancel code.
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +96,15 @@ class Scenario : public headless::Observer, public app::RunObserver {
   void OnMessageBox(const headless::MessageBoxRecord& box) override;
   void OnExtractionDirectory(const std::wstring& directory, bool created) override;
   void OnMissingEntryPage(const std::wstring& name) override;
+  void OnEntryWritten(int index, const std::stop_token& stop) override;
+
+  // The extraction of the next run is held once entry `index` is written,
+  // on the thread that wrote it, until ReleaseExtraction (from any thread)
+  // or until the run stops it; `held`, when given, is called there first.
+  void HoldExtractionAfter(int index, std::function<void()> held = {});
+  void ReleaseExtraction();
+  // The entries told written so far, in that order.
+  std::vector<int> EntriesWritten() const;
 
  private:
   std::vector<std::string> ExtractedNow() const;
@@ -103,6 +115,13 @@ class Scenario : public headless::Observer, public app::RunObserver {
   std::map<std::string, std::optional<std::string>> m_savedEnvironment;
   ScenarioResult m_result;
   HWND m_mainWindow = nullptr;
+
+  mutable std::mutex m_holdMutex;
+  std::condition_variable_any m_released;
+  int m_nHoldAfter = -1;
+  bool m_bReleased = false;
+  std::function<void()> m_held;
+  std::vector<int> m_written;
 };
 
 // Sorted names in a directory (no recursion); empty when it does not exist.

@@ -72,7 +72,8 @@ const Row kRows[] = {
       {"A.txt", "first", kReadOnly},
       {"x/a.txt", "second"}},
      L"Cannot extract files in $DIR (i=3)",
-     {},
+     // The page is shown as soon as it is on disk, before the entry that fails.
+     {{"index.html", true}},
      {{"PXSettings.xml", Settings("index.html")}, {"index.html", kPage}, {"A.txt", "first"}}},
     {"one file for two names of one spelling, with the later content",
      {{"PXSettings.xml", Settings("index.html")}, {"index.html", kPage}, {"Logo.gif", "first"}, {"LOGO.GIF", "second"}},

@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, EarlyBrowser,
     ::testing::Values(EarlyCase{"PageShown", WriteContent, true, headless::BoxAnswer::kOk, true, true},
                       EarlyCase{"NotAPackage", WriteNoPackage, true, headless::BoxAnswer::kOk, false, false},
-                      EarlyCase{"EntryCannotBeExtracted", WriteDamaged, true, headless::BoxAnswer::kOk, true, false},
+                      // The page is on disk before the entry that fails: it is shown first.
+                      EarlyCase{"EntryCannotBeExtracted", WriteDamaged, true, headless::BoxAnswer::kOk, true, true},
                       EarlyCase{"NoSettings", WriteWithoutSettings, true, headless::BoxAnswer::kOk, true, false},
                       EarlyCase{"FlashQuestionCancelled", WriteContent, false, headless::BoxAnswer::kCancel, true,
                                 false},

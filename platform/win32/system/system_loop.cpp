@@ -1,6 +1,6 @@
 // The window thread's wait: for the system's messages, which are dispatched
 // to the system's windows (they post what the core is to see), or for a
-// wake from the core's queue or from the worker of file work.
+// wake from the core's queue or from a thread beside the window thread.
 
 #include "platform/win32/system/system_api.h"
 // After <windows.h>, which it builds on.
@@ -9,13 +9,8 @@
 namespace win32_backend::sys {
 namespace {
 
-// Auto-reset events: a wake before the wait makes the wait return at once.
+// An auto-reset event: a wake before the wait makes the wait return at once.
 HANDLE WakeEvent() {
-  static const HANDLE event = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  return event;
-}
-
-HANDLE FileWorkEvent() {
   static const HANDLE event = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   return event;
 }
@@ -54,16 +49,6 @@ void WaitForInput() {
 }
 
 void WakeWait() { ::SetEvent(WakeEvent()); }
-
-void WaitForFileWork(const std::function<bool()>& done) {
-  while (!done()) {
-    detail::DispatchWaiting();
-    if (done()) break;
-    WaitForMessageOr(FileWorkEvent());
-  }
-}
-
-void WakeFileWait() { ::SetEvent(FileWorkEvent()); }
 
 std::uint32_t Milliseconds() { return ::GetTickCount(); }
 

@@ -105,10 +105,6 @@ std::optional<Box> WorkArea();
 // comes or WakeWait is called (from any thread).
 void WaitForInput();
 void WakeWait();
-// Waits, dispatching the system's messages meanwhile, until `done` says
-// yes; WakeFileWait (from the worker) ends a wait to ask it again.
-void WaitForFileWork(const std::function<bool()>& done);
-void WakeFileWait();
 std::uint32_t Milliseconds();
 
 // --- Boxes. -----------------------------------------------------------------

@@ -60,6 +60,7 @@ LRESULT WindowSystemTest::LoggingProc(HWND window, UINT message, WPARAM wParam, 
                                     "x" + std::to_string(HIWORD(lParam)));
         break;
       default:
+        if (message >= WM_APP) g_pCurrent->m_log.push_back(who + ":app" + std::to_string(message - WM_APP));
         break;
     }
   }

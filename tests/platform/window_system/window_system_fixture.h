@@ -30,7 +30,8 @@ class WindowSystemTest : public ::testing::Test {
   HWND Make(const wchar_t* name, DWORD style, HWND parent = nullptr, Place place = {}, int id = 1);
 
   // "name:message" for WM_DESTROY ("destroy") and WM_NCDESTROY
-  // ("ncdestroy"); "name:sizeT:WxH" for WM_SIZE of type T.
+  // ("ncdestroy"); "name:sizeT:WxH" for WM_SIZE of type T; "name:appN" for
+  // the program's own message WM_APP + N.
   std::vector<std::string> m_log;
 
  private:
