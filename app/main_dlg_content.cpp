@@ -36,7 +36,10 @@ void CMainDlg::AdvanceContent() {
       progress.bSettingsRead = true;
     }
     if (!progress.bSettingsValid) {
-      if (!extracted) return;
+      if (!extracted) {
+        loading.Resume();
+        return;
+      }
       progress.stage = Stage::kDone;
       res::ShowMessage(m_hWnd, res::kErrorBoxStyle, res::kIdsCannotReadSettings, {}, std::nullopt,
                        app::SettingsCause(progress.settings, m_bstrHtmlName));
@@ -56,7 +59,10 @@ void CMainDlg::AdvanceContent() {
       progress.bPluginChecked = true;
     }
     if (!progress.bPluginPresent) {
-      if (!extracted) return;
+      if (!extracted) {
+        loading.Resume();
+        return;
+      }
       // The window asks with the host out of the way; on OK it shows the
       // waiting text and the plugin's picture while the page loads hidden.
       m_wndHost.ShowWindow(SW_HIDE);
@@ -133,6 +139,8 @@ HRESULT CMainDlg::InvokeSinkMap(UINT controlId, const IID& events, DISPID member
 }
 
 void CMainDlg::OnDocumentComplete(IDispatch*, VARIANT*) {
+  // The page has what it needs: the rest of the package goes on.
+  if (m_pLoading) m_pLoading->Resume();
   if (!CheckFlashPlugin()) {
     CloseDialog(0);
     return;

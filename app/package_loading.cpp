@@ -43,6 +43,7 @@ void PackageLoading::StartExtraction(HWND window, const std::wstring& directory)
   m_pCourse = std::make_unique<Course>(names, *m_pFiles);
   m_pFiles->SetWanted([course = m_pCourse.get()](int entry) { course->Prefer(entry); });
   m_pWork = std::make_unique<FileWork>(window, kExtractionMessage);
+  m_pCourse->HoldBack();
   if (const std::optional<int> settings = m_pFiles->LastPieceOf(content::kSettingsFileName)) {
     m_pCourse->Prefer(*settings);
   }
@@ -89,6 +90,10 @@ bool PackageLoading::Settled(std::wstring_view name) const {
 void PackageLoading::Prefer(std::wstring_view name) {
   if (m_state != State::kRunning) return;
   if (const std::optional<int> entry = m_pFiles->LastPieceOf(name)) m_pCourse->Prefer(*entry);
+}
+
+void PackageLoading::Resume() {
+  if (m_state == State::kRunning) m_pCourse->Resume();
 }
 
 void PackageLoading::Stop() {

@@ -10,8 +10,10 @@
 // it wrote, entry by entry, and its end. Meanwhile the files are announced
 // as being written (os::FilesInWriting), so that a page waits for what is
 // not whole yet; and what a page waits for is written sooner, when the order
-// of the entries allows it (pkg::ExtractionCourse). Window thread only, but
-// for what the extraction's own threads call.
+// of the entries allows it (pkg::ExtractionCourse): the settings document
+// first, then the entry page and the files it asks for, and the rest once
+// the page has completed. Window thread only, but for what the extraction's
+// own threads call.
 
 #include <functional>
 #include <memory>
@@ -86,6 +88,11 @@ class PackageLoading {
   bool Settled(std::wstring_view name) const;
   // The file `name` is wanted sooner.
   void Prefer(std::wstring_view name);
+  // The entries that nobody has wanted yet are written too: held back at
+  // first, so that the page starts with the machine to itself, they go on
+  // once it has completed, or once a message is to wait for the whole
+  // package.
+  void Resume();
   // Stops the extraction and waits for it: nothing is written after this.
   void Stop();
 

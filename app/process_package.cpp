@@ -20,6 +20,8 @@ void CMainDlg::ProcessPackage(const std::wstring& path) {
   const std::wstring& packagePath = path;  // the whole text is the file name, quotation marks and all
   if (!StartExtraction(*loading, packagePath)) return;
   m_pLoading = std::move(loading);
+  // A settings document that no entry carries is known missing already.
+  AdvanceContent();
 }
 
 bool CMainDlg::StartExtraction(app::PackageLoading& loading, const std::wstring& packagePath) {

@@ -21,6 +21,14 @@ EntriesAhead::~EntriesAhead() = default;
 
 bool EntriesAhead::Stopped() const { return m_pCourse && m_pCourse->StopRequested(); }
 
+bool EntriesAhead::Held(int index) const {
+  return m_pCourse && m_pCourse->Holding() && !m_pCourse->Wanted(index) && !Stopped();
+}
+
+void EntriesAhead::WaitWhileHeld(int index) const {
+  if (m_pCourse) m_pCourse->WaitWhileHeld(index);
+}
+
 void EntriesAhead::Told(int index) const {
   if (m_pCourse) m_pCourse->EntryWritten(index);
 }
@@ -42,21 +50,28 @@ bool EntriesAhead::KeepGoing(DWORD, void* ahead) { return !static_cast<const Ent
 void EntriesAhead::WriteAhead(int index) {
   using Plan = qk_zp::ZipArchive::FlatEntryPlan;
   qk_zp::PlannedEntry entry;
+  Plan plan;
   try {
     // Gives its name out, as the order would; no other entry has it.
-    Plan plan = m_archive.PlanFlatEntry(static_cast<WORD>(index), m_strDirectory.c_str());
-    if (plan.kind != Plan::Kind::kFile) return;
-    entry = {index, false, std::move(plan.strTarget), plan.fields, plan.uDataStart};
-    if (!m_pWriter) m_pWriter = std::make_unique<qk_zp::PlannedEntryWriter>(m_archive, m_bWriteBehind);
+    plan = m_archive.PlanFlatEntry(static_cast<WORD>(index), m_strDirectory.c_str());
+    if (plan.kind == Plan::Kind::kFile) {
+      entry = {index, false, std::move(plan.strTarget), plan.fields, plan.uDataStart};
+      if (!m_pWriter) m_pWriter = std::make_unique<qk_zp::PlannedEntryWriter>(m_archive, m_bWriteBehind);
+    }
   } catch (const qk_zp::ZipArchiveException&) {
-    return;  // raised again in its turn
+    plan.kind = Plan::Kind::kResult;  // raised again in its turn
   } catch (const std::bad_alloc&) {
+    plan.kind = Plan::Kind::kResult;
+  }
+  if (plan.kind != Plan::Kind::kFile) {
+    m_pCourse->Resume();  // it goes in its turn, which is not to be held back
     return;
   }
   bool created = false;
   if (!m_pWriter->Write(entry, created, &KeepGoing, this)) {
-    // Its turn gives it the order's outcome.
+    // Its turn gives it the order's outcome, and is not to be held back.
     if (created) os::RemoveFile(entry.strTarget);
+    m_pCourse->Resume();
     return;
   }
   m_written[index] = 1;

@@ -34,6 +34,11 @@ class EntriesAhead {
   // entry before `from` (given out already) goes to `sooner`, when there
   // is one.
   void WriteWanted(int from, const std::function<void(int)>& sooner = {});
+  // Whether the entry is held back (ExtractionCourse::HoldBack) and not
+  // wanted, and nothing is to stop.
+  bool Held(int index) const;
+  // Waits while it is, or until an entry is wanted.
+  void WaitWhileHeld(int index) const;
   // Whether the entry was written ahead.
   bool Written(int index) const { return index >= 0 && index < static_cast<int>(m_written.size()) && m_written[index]; }
   // Tells the course that entry `index` is written, as the order wrote it.

@@ -46,6 +46,10 @@ Extraction ExtractEveryEntry(qk_zp::ZipArchive& archive, const std::wstring& dir
         ++extraction.nExtracted;
         continue;
       }
+      if (ahead.Held(index)) {
+        ahead.WaitWhileHeld(index);
+        continue;
+      }
       going = ExtractNextEntry(archive, directory, extraction);
       if (going) ahead.Told(index);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -28,9 +27,6 @@ std::atomic<int> g_nForcedWorkers{0};
 // Entries given out beyond the first one not yet written: bounds the memory
 // of the bookkeeping, and what a failure can leave to be removed.
 constexpr std::size_t kAheadEntries = 256;
-// How long a wait of the reader goes before it looks again whether an
-// entry is wanted sooner or the extraction is to stop.
-constexpr auto kLookAgain = std::chrono::milliseconds(10);
 // The most workers for the bytes of a package (its inflating and writing),
 // and for its files: the kernel creates the files of one directory one at a
 // time, and more workers only spin on its lock (20,000 small files: as fast
@@ -71,7 +67,9 @@ class WorkerPool {
  public:
   // `course` may be null.
   WorkerPool(const qk_zp::ZipArchive& archive, bool writeBehind, ExtractionCourse* course)
-      : m_archive(archive), m_bWriteBehind(writeBehind), m_pCourse(course) {}
+      : m_archive(archive), m_bWriteBehind(writeBehind), m_pCourse(course) {
+    if (m_pCourse) m_pCourse->SetWake(&Wake, this);
+  }
   // Stops and joins the workers.
   ~WorkerPool();
 
@@ -85,8 +83,8 @@ class WorkerPool {
   };
   // Waits until another entry may be given out.
   Wait WaitForRoom();
-  // Waits until every entry given out is written; false once one failed.
-  bool WaitForAllWritten();
+  // Waits until every entry given out is written.
+  Wait WaitForAllWritten();
   // Waits until no worker has anything more to do.
   Wait WaitForIdle();
   void Give(Job job);
@@ -103,8 +101,16 @@ class WorkerPool {
  private:
   struct Worker;
   void Work(Worker& worker);
-  // The job to take next, or null: a wanted one first, then in entry order.
+  // The job to take next, or null: a wanted one first, then in entry order
+  // unless the others are held back.
   Job* NextJob();
+  bool HasQueuedJob() const;
+  // Whether the entries not wanted wait: held back, and nothing failed
+  // or is to stop.
+  bool Held() const { return m_pCourse && m_pCourse->Holding() && !Stopping() && m_nFirstFailure == kNoFailure; }
+  // Waits on `condition` for what it is told, or the hold's end.
+  void WaitOn(std::condition_variable& condition, std::unique_lock<std::mutex>& lock) const;
+  static void Wake(void* pool);
   static bool KeepGoing(DWORD, void* worker);
   void DropWrittenFront();
   bool Stopping() const { return m_pCourse && m_pCourse->StopRequested(); }
@@ -138,6 +144,7 @@ struct WorkerPool::Worker {
 };
 
 WorkerPool::~WorkerPool() {
+  if (m_pCourse) m_pCourse->SetWake(nullptr, nullptr);
   {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_bQuit = true;
@@ -162,20 +169,31 @@ int WorkerPool::Start(int count) {
   return static_cast<int>(m_threads.size());
 }
 
+void WorkerPool::Wake(void* pool) {
+  auto* self = static_cast<WorkerPool*>(pool);
+  // Under the lock: a wait that has just found nothing is asleep first.
+  const std::lock_guard<std::mutex> lock(self->m_mutex);
+  self->m_jobGiven.notify_all();
+  self->m_jobDone.notify_all();
+}
+
+void WorkerPool::WaitOn(std::condition_variable& condition, std::unique_lock<std::mutex>& lock) const {
+  if (Held()) {
+    condition.wait_until(lock, m_pCourse->HoldEnds());
+  } else {
+    condition.wait(lock);
+  }
+}
+
 // Waits until `done` holds, unless an entry failed, the extraction is to
-// stop, or an entry is wanted sooner, which is looked at again every
-// kLookAgain.
+// stop, or an entry is wanted sooner.
 template <typename Done>
 WorkerPool::Wait WorkerPool::WaitForReader(std::unique_lock<std::mutex>& lock, Done done) {
   for (;;) {
     if (m_nFirstFailure != kNoFailure || Stopping()) return Wait::kEnd;
     if (done()) return Wait::kDone;
     if (m_pCourse && m_pCourse->HasPreferred()) return Wait::kWanted;
-    if (m_pCourse) {
-      m_jobDone.wait_for(lock, kLookAgain);
-    } else {
-      m_jobDone.wait(lock);
-    }
+    WaitOn(m_jobDone, lock);
   }
 }
 
@@ -184,15 +202,14 @@ WorkerPool::Wait WorkerPool::WaitForRoom() {
   return WaitForReader(lock, [this] { return m_jobs.size() < kAheadEntries; });
 }
 
-bool WorkerPool::WaitForAllWritten() {
+WorkerPool::Wait WorkerPool::WaitForAllWritten() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_jobDone.wait(lock, [this] { return m_jobs.empty() || m_nFirstFailure != kNoFailure; });
-  return m_nFirstFailure == kNoFailure;
+  return WaitForReader(lock, [this] { return m_jobs.empty(); });
 }
 
 WorkerPool::Wait WorkerPool::WaitForIdle() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  return WaitForReader(lock, [this] { return m_nRunning == 0 && !NextJob(); });
+  return WaitForReader(lock, [this] { return m_nRunning == 0 && !HasQueuedJob(); });
 }
 
 void WorkerPool::Give(Job job) {
@@ -220,7 +237,18 @@ Job* WorkerPool::NextJob() {
     m_preferred.pop_front();  // taken already, or not given out
   }
   while (m_nNextQueued < m_jobs.size() && m_jobs[m_nNextQueued].state != Job::State::kQueued) ++m_nNextQueued;
-  return m_nNextQueued < m_jobs.size() ? &m_jobs[m_nNextQueued] : nullptr;
+  if (!Held()) return m_nNextQueued < m_jobs.size() ? &m_jobs[m_nNextQueued] : nullptr;
+  for (std::size_t i = m_nNextQueued; i < m_jobs.size(); ++i) {
+    if (m_jobs[i].state == Job::State::kQueued && m_pCourse->Wanted(m_jobs[i].entry.nIndex)) return &m_jobs[i];
+  }
+  return nullptr;
+}
+
+bool WorkerPool::HasQueuedJob() const {
+  for (std::size_t i = m_nNextQueued; i < m_jobs.size(); ++i) {
+    if (m_jobs[i].state == Job::State::kQueued) return true;
+  }
+  return false;
 }
 
 void WorkerPool::Fail(int index) {
@@ -228,6 +256,7 @@ void WorkerPool::Fail(int index) {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (index < m_nFirstFailure) m_nFirstFailure = index;
   }
+  m_jobGiven.notify_all();
   m_jobDone.notify_all();
 }
 
@@ -246,14 +275,14 @@ void WorkerPool::Work(Worker& worker) {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
     Job* next = nullptr;
-    m_jobGiven.wait(lock, [&] { return (next = NextJob()) != nullptr || m_bQuit; });
+    while ((next = NextJob()) == nullptr && !m_bQuit) WaitOn(m_jobGiven, lock);
     if (next == nullptr) return;  // quit, nothing left
     // Stays where it is: the deque moves no element when others are added
     // or dropped at its ends, and jobs are dropped only once written.
     Job& job = *next;
     const int index = job.entry.nIndex;
-    if (index > m_nFirstFailure) {
-      job.state = Job::State::kSkipped;  // an earlier entry failed: never started
+    if (index > m_nFirstFailure || Stopping()) {
+      job.state = Job::State::kSkipped;  // an earlier entry failed, or a stop: never started
       m_jobDone.notify_all();
       continue;
     }
@@ -268,7 +297,10 @@ void WorkerPool::Work(Worker& worker) {
     --m_nRunning;
     job.bCreated = created;
     job.state = written ? Job::State::kDone : Job::State::kFailed;
-    if (!written && index < m_nFirstFailure) m_nFirstFailure = index;
+    if (!written && index < m_nFirstFailure) {
+      m_nFirstFailure = index;
+      m_jobGiven.notify_all();  // nothing is held back any more: the jobs after it are passed over
+    }
     DropWrittenFront();
     m_jobDone.notify_all();
   }
@@ -282,7 +314,7 @@ bool WorkerPool::KeepGoing(DWORD, void* data) {
 
 int WorkerPool::Settle() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_jobDone.wait(lock, [this] { return m_nRunning == 0 && !NextJob(); });
+  m_jobDone.wait(lock, [this] { return m_nRunning == 0 && !HasQueuedJob(); });
   const int first = m_nFirstFailure;
   if (first == kNoFailure) return first;
   for (const Job& job : m_jobs) {
@@ -381,7 +413,8 @@ bool ExtractInParallel(qk_zp::ZipArchive& archive, const std::wstring& directory
       break;
     }
     if (plan.kind == Plan::Kind::kInOrder) {
-      if (!pool.WaitForAllWritten()) break;
+      while ((wait = pool.WaitForAllWritten()) == Wait::kWanted) ahead.WriteWanted(index + 1, sooner);
+      if (wait == Wait::kEnd) break;
       extraction.nExtracted = index;
       if (!ExtractNextEntry(archive, directory, extraction)) return false;
       ahead.Told(index);

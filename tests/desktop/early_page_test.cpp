@@ -119,9 +119,9 @@ TEST_F(EarlyPageTest, TheEntryPageShowsWhileTheLastEntryIsStillBeingWritten) {
   ASSERT_TRUE(geometry);
   EXPECT_EQ(geometry->width, kPageWidth);
   EXPECT_EQ(geometry->height, kPageHeight);
-  const fs::path large = LargeFile();
-  ASSERT_FALSE(large.empty()) << "the last entry's file is not being written";
-  EXPECT_EQ(fs::file_size(large), 0u) << "its first write is held";
+  // The rest of the package goes on once the page has completed.
+  ASSERT_TRUE(WaitFor([&] { return !LargeFile().empty(); })) << "the last entry's file is not being written";
+  EXPECT_EQ(fs::file_size(LargeFile()), 0u) << "its first write is held";
 
   Release();
   EXPECT_TRUE(WaitFor([&] { return !LargeFile().empty() && fs::file_size(LargeFile()) == kLargeSize; }));
@@ -136,7 +136,7 @@ TEST_F(EarlyPageTest, ClosingWhileTheLastEntryIsWrittenLeavesNothing) {
   ASSERT_EQ(windows.size(), 1u);
   ASSERT_TRUE(WaitForPicture(windows[0], "early_page_closed_while_written",
                              [](const Screenshot& shot) { return shot.Pixel(5, 5) == kPageColour; }));
-  ASSERT_FALSE(LargeFile().empty());
+  ASSERT_TRUE(WaitFor([&] { return !LargeFile().empty(); }));
   SendKey(windows[0], "Escape");
   Release();
   EXPECT_EQ(program->WaitForExit(kExitTimeout), 2);

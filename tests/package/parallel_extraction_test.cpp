@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "package/extraction_course.h"
@@ -363,6 +365,61 @@ TEST(ExtractionCourse, WantedEntriesOfTheirOwnNameGoFirstAndAStopEndsTheExtracti
     std::set<std::string> names;
     for (const auto& [name, content] : Disk(archive.Out())) names.insert(name);
     EXPECT_EQ(names, (std::set<std::string>{"a0.txt", "shared.txt"}));
+  }
+}
+
+// Held back, only the entries wanted are written, in order and by workers,
+// until the course lets the rest go on; wanting an entry whose name another
+// has lets them go on at once. (The hold's own end, two seconds at most, is
+// far beyond what these take.)
+TEST(ExtractionCourse, HeldBackOnlyWantedEntriesAreWrittenUntilTheRestGoOn) {
+  ZipWriter zip;
+  zip.SetComment("Version2Encoding1");
+  for (int i = 0; i < 12; ++i) zip.Add("bulk" + std::to_string(i) + ".bin", Text(200000, i), kStored);
+  zip.Add("shared.txt", "12");
+  zip.Add("SHARED.TXT", "13");
+  zip.Add("page.html", "14");
+  zip.Add("style.css", "15");
+  for (const int workers : {1, kWorkers}) {
+    SCOPED_TRACE(std::to_string(workers) + " workers");
+    TempDir dir;
+    ArchiveOnDisk archive(dir);
+    ASSERT_EQ(archive.Open(zip), kNoException);
+    const ScopedWorkers scoped(workers);
+    // Tells the test of each entry written.
+    class Course : public RecordingCourse {
+     public:
+      using RecordingCourse::RecordingCourse;
+      void EntryWritten(int index) override {
+        RecordingCourse::EntryWritten(index);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_nWritten;
+        m_written.notify_all();
+      }
+      void WaitForWritten(std::size_t count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_written.wait(lock, [&] { return m_nWritten >= count; });
+      }
+
+     private:
+      std::mutex m_mutex;
+      std::condition_variable m_written;
+      std::size_t m_nWritten = 0;
+    } course(archive.zip, {});
+    course.HoldBack();
+    course.Prefer(14);
+    std::thread extraction([&] { pkg::ExtractEveryEntry(archive.zip, archive.OutText() + L"/", &course); });
+    course.WaitForWritten(1);
+    course.Prefer(15);
+    course.WaitForWritten(2);
+    EXPECT_EQ(course.Written(), (std::vector<int>{14, 15})) << "nothing else while held back";
+    // An entry of a name met again goes in its turn: the rest goes on.
+    EXPECT_TRUE(course.Holding());
+    course.Prefer(13);
+    EXPECT_FALSE(course.Holding());
+    extraction.join();
+    EXPECT_EQ(course.Written().size(), 16u);
+    EXPECT_EQ(ReadFileBytes(archive.Out() / "shared.txt"), "13");
   }
 }
 

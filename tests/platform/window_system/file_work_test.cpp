@@ -20,13 +20,6 @@ namespace {
 
 constexpr UINT kWorkMessage = WM_APP + 3;
 
-// Takes and dispatches messages until `done` holds.
-template <typename Done>
-void RunUntil(Done done) {
-  MSG message;
-  while (!done() && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
-}
-
 TEST_F(WindowSystemTest, FileWorkRunsBesideTheWindowThreadAndTellsItsWindow) {
   const HWND window = Make(L"w", WS_CAPTION);
   std::thread::id worker;
@@ -37,15 +30,21 @@ TEST_F(WindowSystemTest, FileWorkRunsBesideTheWindowThreadAndTellsItsWindow) {
     runningMeanwhile = FileWorkRunning();
     for (int i = 0; i < 50; ++i) work.Report();
   });
-  RunUntil([&] { return work.Ended() && !FileWorkRunning() && !m_log.empty(); });
+  // The end is reported: the window hears of the work once it has ended
+  // (a lost report would leave this loop waiting).
+  bool heardOfTheEnd = false;
+  MSG message;
+  while (!heardOfTheEnd && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&message);
+    heardOfTheEnd = message.message == kWorkMessage && work.Ended();
+  }
   work.Wait();
+  const auto messages = std::count(m_log.begin(), m_log.end(), "w:app3");
   EXPECT_NE(worker, std::this_thread::get_id());
   EXPECT_TRUE(runningMeanwhile);
   EXPECT_FALSE(FileWorkRunning());
   // However many reports, at most one message each time the loop looked,
   // and one after the end.
-  const auto messages = std::count(m_log.begin(), m_log.end(), "w:app3");
-  EXPECT_GE(messages, 1);
   EXPECT_LE(messages, 51);
   EXPECT_NO_THROW(work.RethrowRaised());
 }
