@@ -46,7 +46,7 @@ import machine_load
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MIB = 1024 * 1024
-MEDIA_VERSION = 1
+MEDIA_VERSION = 2
 # What the demo page shows: its background, the movie's diamond, the
 # border round the movie.
 PAGE_COLOUR, MOVIE_COLOUR, BOX_COLOUR = "12345a", "ffe08a", "f2b233"
@@ -54,15 +54,16 @@ MEASURES = [("window", "map_ms", "ms"), ("paint", "paint_ms", "ms"), ("first fra
             ("RSS", "rss_peak_kib", "MiB")]
 
 
-def media_package(work, mvktool):
-    """The 300 MiB package, written once: the demo's content and 30 media
-    files of 10 MiB, the same bytes on every run."""
+def media_package(work, mvktool, demo_content):
+    """The 300 MiB package, written once: the demo's content as the build
+    has it (its movie is written by the build) and 30 media files of 10 MiB,
+    the same bytes on every run."""
     package = os.path.join(work, f"media-v{MEDIA_VERSION}.mvk")
     if os.path.exists(package):
         return package
     folder = os.path.join(work, "media-content")
     shutil.rmtree(folder, ignore_errors=True)
-    shutil.copytree(os.path.join(REPO, "demo", "content"), folder)
+    shutil.copytree(demo_content, folder)
     rng = random.Random(14)
     # Random bytes do not deflate: the packer stores them.
     for index in range(20):
@@ -267,7 +268,9 @@ def main():
     everything = {}
     try:
         for name in args.packages.split(","):
-            package = packages.get(name) or (media_package(args.work, mvktool) if name == "media" else None)
+            if name == "media" and name not in packages:
+                packages[name] = media_package(args.work, mvktool, os.path.join(build, "demo", "content"))
+            package = packages.get(name)
             if package is None:
                 parser.error(f"unknown package {name} (demo, media)")
             folder = extracted(args.work, name, package, mvktool)
