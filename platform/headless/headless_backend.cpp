@@ -107,8 +107,9 @@ class HeadlessBackend final : public platform::Backend {
 
   // The system's browser is installed on every machine.
   void RegisterClasses() override { RegisterBrowserClass(); }
-  // Its browser serves through the package site.
-  bool PagesWaitForFilesInWriting() const override { return true; }
+  // Its browser serves through the package site; a test may have it read
+  // the folder itself.
+  bool PagesWaitForFilesInWriting() const override { return GetState().pagesWaitForFilesInWriting; }
 };
 
 }  // namespace

@@ -250,6 +250,11 @@ struct ScriptedPage {
 // has nothing focused, cancels nothing and takes no steps).
 void SetScriptedPage(ScriptedPage page);
 
+// Whether the browser's pages wait for the package's files still being
+// written, as the desktop's do (true until Reset), or are to be given only
+// a whole package, as a browser that reads the folder itself is.
+void SetPagesWaitForFilesInWriting(bool wait);
+
 // What the page's script got from each step it took: a dialog's answer
 // (a dismissed one is not accepted), and for a busy script whether it was
 // stopped. A page that was stopped takes no more steps.

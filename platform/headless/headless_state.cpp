@@ -72,6 +72,7 @@ void Reset() {
   state.boxes.clear();
   state.pages.clear();
   state.page = ScriptedPage{};
+  state.pagesWaitForFilesInWriting = true;
   state.steps.clear();
   state.answers.clear();
   state.actions.clear();

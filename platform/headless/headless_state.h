@@ -22,6 +22,7 @@ struct State {
   std::vector<MessageBoxRecord> boxes;
   std::vector<PageRecord> pages;
   ScriptedPage page;
+  bool pagesWaitForFilesInWriting = true;
   std::vector<PageStepRecord> steps;
   std::deque<BoxReply> answers;
   std::deque<UserAction> actions;

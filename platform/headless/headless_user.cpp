@@ -154,6 +154,8 @@ bool PerformUserAction(const UserAction& action) {
 
 void SetScriptedPage(ScriptedPage page) { GetState().page = std::move(page); }
 
+void SetPagesWaitForFilesInWriting(bool wait) { GetState().pagesWaitForFilesInWriting = wait; }
+
 const std::vector<PageStepRecord>& PageStepsTaken() { return GetState().steps; }
 
 void SetStallHandler(std::function<void()> handler) { GetState().stallHandler = std::move(handler); }

@@ -111,6 +111,31 @@ TEST_F(EarlyPage, AFrameRequestedBeforeItsEntryIsWrittenIsShownOnceItIs) {
   EXPECT_FALSE(r.extractDirLeft);
 }
 
+// A browser that reads the folder itself (the Windows one) is given the
+// page only once every entry is on disk, and the page and its frame show.
+TEST_F(EarlyPage, ABrowserThatReadsTheFolderItselfGetsThePageOnceEveryEntryIsThere) {
+  const std::string package = Package({{"PXSettings.xml", kSettings},
+                                       {"index.html", "<iframe src=\"Late.html\"></iframe>"},
+                                       {"movie.flv", Bytes(300000)},
+                                       {"late.html", "<p>late</p>"}});
+  headless::SetPagesWaitForFilesInWriting(false);
+  std::vector<std::string> atNavigation;
+  headless::BrowserHooks hooks;
+  hooks.navigated = [&](IWebBrowser2*, const std::wstring& location) {
+    atNavigation = ListDirectory(os::ToNativeName(location.substr(0, location.rfind(os::kPathSeparator) + 1)));
+  };
+  headless::SetBrowserHooks(std::move(hooks));
+
+  const ScenarioResult r = m_scenario.Run({package});
+  EXPECT_EQ(atNavigation, (std::vector<std::string>{"PXSettings.xml", "index.html", "late.html", "movie.flv"}));
+  EXPECT_EQ(Pages(r), (std::vector<std::pair<std::string, bool>>{{"index.html", true}, {"Late.html", true}}));
+  EXPECT_TRUE(r.boxes.empty());
+  ASSERT_TRUE(r.stateAtStall);
+  EXPECT_TRUE(r.stateAtStall->visible);
+  EXPECT_EQ(r.exitCode, 2);  // closed at the stall
+  EXPECT_FALSE(r.extractDirLeft);
+}
+
 // The page shows, sized to the settings, before a later entry fails: the
 // failure is reported with its entry and cause over the shown window, which
 // then closes with 0; the directory held entries 0 to i-1 at the box.
