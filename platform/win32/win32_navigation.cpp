@@ -1,5 +1,7 @@
 #include "platform/win32/win32_navigation.h"
 
+#include <utility>
+
 #include "platform/os/text.h"
 #include "platform/web/navigation_policy.h"
 #include "platform/web/site_uri.h"
@@ -20,6 +22,17 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
+// The site's URI of the local file `path` when it names a file directly in
+// the folder: the site takes the name from there, and refuses a name that
+// is none (a folder part, "..", a device's).
+std::optional<std::string> SiteUriOf(const web::PackageSite& site, std::wstring_view folder, const std::wstring& path) {
+  const std::size_t separator = path.rfind(L'\\');
+  if (separator == std::wstring::npos || !SameIgnoringCase(std::wstring_view(path).substr(0, separator + 1), folder)) {
+    return std::nullopt;
+  }
+  return site.Origin() + "/" + web::EscapedFileName(os::ToNativeName(path.substr(separator + 1)));
+}
+
 }  // namespace
 
 std::optional<std::wstring> LocalPathOf(std::wstring_view url) {
@@ -38,17 +51,19 @@ std::optional<std::wstring> LocalPathOf(std::wstring_view url) {
   return path;
 }
 
+bool IsPackageFile(const web::PackageSite& site, std::wstring_view folder, std::wstring_view url) {
+  const std::optional<std::wstring> path = LocalPathOf(url);
+  if (!path) return false;
+  const std::optional<std::string> uri = SiteUriOf(site, folder, *path);
+  return uri && site.FileFor(*uri).has_value();
+}
+
 bool MayShowInPackage(const web::PackageSite& site, std::wstring_view folder, bool pageLoaded, std::wstring_view url) {
   std::string uri = os::ToUtf8(url);
   if (const std::optional<std::wstring> path = LocalPathOf(url)) {
-    // Only a name directly in the folder: the site takes it from there, and
-    // refuses a name that is none (a folder part, "..", a device's).
-    const std::size_t separator = path->rfind(L'\\');
-    if (separator == std::wstring::npos ||
-        !SameIgnoringCase(std::wstring_view(*path).substr(0, separator + 1), folder)) {
-      return false;
-    }
-    uri = site.Origin() + "/" + web::EscapedFileName(os::ToNativeName(path->substr(separator + 1)));
+    std::optional<std::string> own = SiteUriOf(site, folder, *path);
+    if (!own) return false;
+    uri = std::move(*own);
   }
   web::Navigation navigation;
   navigation.uri = uri;

@@ -19,6 +19,10 @@ namespace win32_backend {
 // anything else.
 std::optional<std::wstring> LocalPathOf(std::wstring_view url);
 
+// Whether `url`, as the control names it, is a regular file directly in
+// `folder` (with its final separator) that `site` serves.
+bool IsPackageFile(const web::PackageSite& site, std::wstring_view folder, std::wstring_view url);
+
 // Whether the control may go to `url`, for `site` serving `folder` (the
 // entry page's, with its final separator), once the package's page has
 // loaded or not.
