@@ -8,6 +8,7 @@
 #include "platform/com/guarded.h"
 #include "platform/web/package_site.h"
 #include "platform/win32/system/system_browser.h"
+#include "platform/win32/win32_browser_walls.h"
 #include "platform/win32/win32_navigation.h"
 #include "platform/win32/win32_state.h"
 
@@ -71,6 +72,7 @@ HRESULT Browser::AttachView(HWND window) {
   sys::BrowserEvents events;
   events.mayNavigate = [this](const std::wstring& url, bool) { return MayNavigate(url); };
   events.documentComplete = [this](const std::wstring& url, bool topLevel) { OnDocumentComplete(url, topLevel); };
+  AnswerUrlQuestions(events, m_site, m_strFolder);
   // A page that cannot be shown counts as complete, as one whose engine
   // ended does on the desktop; a frame that cannot is the page's own affair.
   events.navigateError = [this](const std::wstring&, bool topLevel, long) {

@@ -4,7 +4,10 @@
 // draws no border and no scroll bars; the control's downloads are refused
 // by a download manager that downloads nothing, its new windows and file
 // downloads are cancelled, and every navigation is asked about first
-// (BeforeNavigate2), so that the backend's verdict holds.
+// (BeforeNavigate2), so that the backend's verdict holds. The control is
+// offline, its documents told to take nothing from the network (the
+// ambient download control), and the site's security manager asks the
+// backend what content of each URL may do and which are untrusted.
 
 #include "platform/win32/system/system_browser.h"
 
@@ -17,9 +20,11 @@
 #include <downloadmgr.h>
 #include <exdisp.h>
 #include <exdispid.h>
+#include <mshtmdid.h>
 #include <mshtmhst.h>
 #include <mshtml.h>
 #include <ole2.h>
+#include <urlmon.h>
 
 namespace win32_backend::sys {
 namespace {
@@ -31,6 +36,13 @@ constexpr OLECMDID kOpticalZoom = static_cast<OLECMDID>(63);  // OLECMDID_OPTICA
 // The download manager, as a service of the site and as its interface
 // (SID_SDownloadManager, IID_IDownloadManager).
 constexpr GUID kDownloadManager = {0x988934a4, 0x064b, 0x11d3, {0xbb, 0x80, 0x00, 0x10, 0x4b, 0x35, 0xe7, 0xf9}};
+
+// What the control's documents take: images, video and background sound of
+// the package, never from the network (offline, even where the system is
+// online), and no control or applet downloaded. The controls installed may
+// run (the Flash control is one); which may is the security manager's.
+constexpr long kDownloadControl =
+    DLCTL_DLIMAGES | DLCTL_VIDEOS | DLCTL_BGSOUNDS | DLCTL_NO_JAVA | DLCTL_NO_DLACTIVEXCTLS | DLCTL_FORCEOFFLINE;
 
 std::wstring TextOf(const VARIANT* value) {
   if (value != nullptr && value->vt == (VT_BYREF | VT_VARIANT)) value = value->pvarVal;
@@ -60,6 +72,7 @@ class Browser final : public IOleClientSite,
                       public IDocHostUIHandler,
                       public IServiceProvider,
                       public IDownloadManager,
+                      public IInternetSecurityManager,
                       public DWebBrowserEvents2 {
  public:
   Browser(HWND window, BrowserEvents events) : m_window(window), m_events(std::move(events)) {}
@@ -174,11 +187,13 @@ class Browser final : public IOleClientSite,
     return S_FALSE;
   }
 
-  // IServiceProvider: the download manager is ours.
+  // IServiceProvider: the download manager and the security manager are ours.
   HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    if (IsEqualGUID(service, kDownloadManager)) return QueryInterface(iid, object);
+    if (IsEqualGUID(service, kDownloadManager) || IsEqualGUID(service, SID_SInternetSecurityManager)) {
+      return QueryInterface(iid, object);
+    }
     return E_NOINTERFACE;
   }
 
@@ -188,7 +203,30 @@ class Browser final : public IOleClientSite,
     return E_ACCESSDENIED;
   }
 
-  // IDispatch, of the events' sink
+  // IInternetSecurityManager: the backend's answers on URL actions and
+  // zones; everything else is the system's own manager's.
+  HRESULT STDMETHODCALLTYPE SetSecuritySite(IInternetSecurityMgrSite*) override { return INET_E_DEFAULT_ACTION; }
+  HRESULT STDMETHODCALLTYPE GetSecuritySite(IInternetSecurityMgrSite** site) override {
+    if (site != nullptr) *site = nullptr;
+    return INET_E_DEFAULT_ACTION;
+  }
+  HRESULT STDMETHODCALLTYPE MapUrlToZone(LPCWSTR url, DWORD* zone, DWORD) override;
+  HRESULT STDMETHODCALLTYPE GetSecurityId(LPCWSTR, BYTE*, DWORD*, DWORD_PTR) override { return INET_E_DEFAULT_ACTION; }
+  HRESULT STDMETHODCALLTYPE ProcessUrlAction(LPCWSTR url, DWORD action, BYTE* policy, DWORD policySize, BYTE* context,
+                                             DWORD contextSize, DWORD, DWORD) override;
+  HRESULT STDMETHODCALLTYPE QueryCustomPolicy(LPCWSTR, REFGUID, BYTE** policy, DWORD* policySize, BYTE*, DWORD,
+                                              DWORD) override {
+    if (policy != nullptr) *policy = nullptr;
+    if (policySize != nullptr) *policySize = 0;
+    return INET_E_DEFAULT_ACTION;
+  }
+  HRESULT STDMETHODCALLTYPE SetZoneMapping(DWORD, LPCWSTR, DWORD) override { return INET_E_DEFAULT_ACTION; }
+  HRESULT STDMETHODCALLTYPE GetZoneMappings(DWORD, IEnumString** mappings, DWORD) override {
+    if (mappings != nullptr) *mappings = nullptr;
+    return INET_E_DEFAULT_ACTION;
+  }
+
+  // IDispatch, of the events' sink and of the site's ambient properties
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     if (count != nullptr) *count = 0;
     return S_OK;
@@ -198,8 +236,8 @@ class Browser final : public IOleClientSite,
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO*, UINT*) override;
 
  private:
   ~Browser() = default;
@@ -251,6 +289,8 @@ HRESULT Browser::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<IServiceProvider*>(this);
   } else if (IsEqualIID(iid, kDownloadManager)) {
     *object = static_cast<IDownloadManager*>(this);
+  } else if (IsEqualIID(iid, IID_IInternetSecurityManager)) {
+    *object = static_cast<IInternetSecurityManager*>(this);
   } else if (IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
     *object = static_cast<DWebBrowserEvents2*>(this);
   } else {
@@ -294,6 +334,14 @@ bool Browser::Start() {
   if (FAILED(m_object->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&m_browser))) ||
       m_browser == nullptr) {
     return false;
+  }
+  // Nothing of the network, whatever the documents ask: the ambient
+  // download control says so to every document, read again from here on.
+  if (FAILED(m_browser->put_Offline(VARIANT_TRUE))) return false;
+  IOleControl* control = nullptr;
+  if (SUCCEEDED(m_object->QueryInterface(IID_IOleControl, reinterpret_cast<void**>(&control))) && control != nullptr) {
+    control->OnAmbientPropertyChange(DISPID_AMBIENT_DLCONTROL);
+    control->Release();
   }
   // The page's own windows and messages are not the control's to open.
   m_browser->put_RegisterAsBrowser(VARIANT_FALSE);
@@ -483,8 +531,43 @@ void Browser::OnDocumentComplete(IDispatch* frame, const std::wstring& url) {
   if (m_events.documentComplete) m_events.documentComplete(url, topLevel);
 }
 
-// The arguments of an event arrive last first.
-HRESULT Browser::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
+HRESULT Browser::MapUrlToZone(LPCWSTR url, DWORD* zone, DWORD) {
+  if (url == nullptr || zone == nullptr) return E_POINTER;
+  // Unanswered (the backend gone), nothing is trusted.
+  if (m_events.untrusted && !m_events.untrusted(url)) return INET_E_DEFAULT_ACTION;
+  *zone = URLZONE_UNTRUSTED;
+  return S_OK;
+}
+
+// A refused action is answered as the system's own manager answers one.
+HRESULT Browser::ProcessUrlAction(LPCWSTR url, DWORD action, BYTE* policy, DWORD policySize, BYTE* context,
+                                  DWORD contextSize, DWORD, DWORD) {
+  ControlClass control{};
+  const bool namesControl = context != nullptr && contextSize == sizeof(ControlClass);
+  if (namesControl) std::copy_n(context, sizeof control, reinterpret_cast<BYTE*>(&control));
+  const ActionPolicy answer = m_events.urlAction && url != nullptr
+                                  ? m_events.urlAction(url, action, namesControl ? &control : nullptr)
+                                  : ActionPolicy::kDisallow;
+  if (answer == ActionPolicy::kDefault) return INET_E_DEFAULT_ACTION;
+  const DWORD value = answer == ActionPolicy::kAllow ? URLPOLICY_ALLOW : URLPOLICY_DISALLOW;
+  if (policy != nullptr && policySize >= sizeof value)
+    std::copy_n(reinterpret_cast<const BYTE*>(&value), sizeof value, policy);
+  return answer == ActionPolicy::kAllow ? S_OK : S_FALSE;
+}
+
+// The site's ambient properties are asked for by their (negative) numbers;
+// the arguments of an event arrive last first.
+HRESULT Browser::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                        UINT*) {
+  if (member == DISPID_AMBIENT_DLCONTROL && (flags & DISPATCH_PROPERTYGET) != 0) {
+    if (result == nullptr) return E_POINTER;
+    ::VariantInit(result);
+    result->vt = VT_I4;
+    result->lVal = kDownloadControl;
+    return S_OK;
+  }
+  // Every other ambient property is the control's own default.
+  if (member < 0) return DISP_E_MEMBERNOTFOUND;
   if (params == nullptr || m_browser == nullptr) return S_OK;
   VARIANT* args = params->rgvarg;
   const UINT count = params->cArgs;
@@ -557,6 +640,10 @@ Browser* MakeBrowser(Handle window, BrowserEvents events) {
     return nullptr;
   }
   return browser;
+}
+
+void* MakeBrowserSite(BrowserEvents events) {
+  return static_cast<IOleClientSite*>(new Browser(nullptr, std::move(events)));
 }
 
 void DestroyBrowser(Browser* browser) {

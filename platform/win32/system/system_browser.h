@@ -5,6 +5,7 @@
 // completed document of the page or of a frame, a failed navigation, a key
 // the page had) handed to the backend's browser.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,18 @@ namespace win32_backend::sys {
 // The kind of element that has the focus in the page.
 enum class FocusKind { kNone, kTextField, kTextArea, kButton, kLink, kSelect, kMovie };
 
+// What the control's host answers for an action of content of a URL: the
+// control's own answer, or ours.
+enum class ActionPolicy { kDefault, kAllow, kDisallow };
+
+// A control's class identifier, as the system lays it out.
+struct ControlClass {
+  std::uint32_t data1;
+  std::uint16_t data2;
+  std::uint16_t data3;
+  std::uint8_t data4[8];
+};
+
 struct BrowserEvents {
   // May the page, or a frame of it, go to `url`? Asked before every
   // navigation; a refused one does not happen.
@@ -23,6 +36,13 @@ struct BrowserEvents {
   // The navigation to `url` failed with `status`; the control shows
   // nothing in its place.
   std::function<void(const std::wstring& url, bool topLevel, long status)> navigateError;
+  // May content of `url` do `action` (the system's URL action), about the
+  // control of class `control` where the action names one? Unanswered, it
+  // may not.
+  std::function<ActionPolicy(const std::wstring& url, unsigned long action, const ControlClass* control)> urlAction;
+  // Is nothing of `url` to be trusted (the restricted zone)? Unanswered, it
+  // is not.
+  std::function<bool(const std::wstring& url)> untrusted;
   // The user pressed Enter (or Escape) in the page, and the page has had it.
   std::function<void(bool enter, FocusKind focused)> pageHadKey;
 };
@@ -32,6 +52,9 @@ class Browser;
 // The control, in place in `window` and filling it, with `events`
 // connected; null when the system has none or it cannot be put there.
 Browser* MakeBrowser(Handle window, BrowserEvents events);
+// The site alone, with no control in it, as an IUnknown* whose reference
+// is the caller's: for tests that ask it what the control would.
+void* MakeBrowserSite(BrowserEvents events);
 // Disconnects and releases the control; nothing is reported from then on.
 void DestroyBrowser(Browser* browser);
 
