@@ -50,7 +50,7 @@ LIBRARIES = {
     # The Windows API and COM, and the Windows C library's own headers.
     "win32": ("windows.h", "msxml2.h", "objbase.h", "oleauto.h", "shellapi.h", "io.h", "ole2.h", "commctrl.h",
               "exdisp.h", "exdispid.h", "mshtml.h", "mshtmhst.h", "ocidl.h", "oleidl.h", "docobj.h", "urlmon.h",
-              "downloadmgr.h"),
+              "downloadmgr.h", "mshtmdid.h"),
 }
 KINDS = {"standard", "posix", "any"} | set(LIBRARIES)
 
