@@ -282,23 +282,36 @@ TEST_F(FlashControlTest, FsCommandsReachEveryHandlerInTheControlsOrder) {
     expected += (expected.empty() ? "" : ",") + ("for:" + c + "=" + command.args) + ",attached:" + c + ",stub:" + c +
                 ",do:" + c;
   }
+  // The cases may start before the movie's commands have reached the page
+  // (the window's load waits for the movies for a bounded time only): each
+  // waits for what it checks, and the other movie takes the first one's
+  // place only once all of its commands have come.
+  const std::string count = std::to_string(4 * std::size(kMovieCommands));
+  const std::string allHeard =
+      "function () { return order.length >= " + count + " && heardCommands.indexOf('seen:42') >= 0; }";
   const std::vector<PageCase> cases = {
-      {"Order", "var count = " + std::to_string(4 * std::size(kMovieCommands)) +
-                    "; waitFor(function () { return order.length >= count; }, function () {"
-                    "  var first = order.slice(0, count).join(); done(first === '" +
-                    expected + "', first); }, 'every command');"},
-      {"AskedInTheHandler", "done(answered === '42?', answered);"},
+      {"Order", "waitFor(function () { return order.length >= " + count +
+                    "; }, function () {"
+                    "  var first = order.slice(0, " +
+                    count + ").join(); done(first === '" + expected + "', first); }, 'every command');"},
+      {"AskedInTheHandler",
+       "waitFor(function () { return answered !== null; }, function () { done(answered === '42?', answered); }, "
+       "'the handler to ask');"},
       {"SetInTheHandler",
        "waitFor(function () { return heardCommands.indexOf('seen:42') >= 0; }, function () { done(true); }, "
        "'the movie to see it');"},
       // Movie = url: the control plays another movie in its place, whose
       // FSCommands reach the same handlers.
       {"MovieProperty",
-       "movie.Movie = 'other.swf';"
-       "waitFor(function () { return heardCommands.indexOf('other:loaded') >= 0 && movie.ReadyState === 4; }, function "
-       "() {"
-       "  done(movie.Movie === 'other.swf' && movie.GetVariable('loaded') === 'yes' && movie.TotalFrames() === 1);"
-       "}, 'the other movie');"},
+       "waitFor(" + allHeard +
+           ", function () {"
+           "  movie.Movie = 'other.swf';"
+           "  waitFor(function () { return heardCommands.indexOf('other:loaded') >= 0 && movie.ReadyState === 4; },"
+           "    function () {"
+           "      done(movie.Movie === 'other.swf' && movie.GetVariable('loaded') === 'yes' &&"
+           "        movie.TotalFrames() === 1);"
+           "    }, 'the other movie');"
+           "}, 'the first movie\'s commands');"},
   };
   const std::string attach =
       "<script type=\"text/javascript\">document.getElementById('movie').attachEvent('FSCommand',"
