@@ -311,7 +311,7 @@ TEST_F(FlashControlTest, FsCommandsReachEveryHandlerInTheControlsOrder) {
            "      done(movie.Movie === 'other.swf' && movie.GetVariable('loaded') === 'yes' &&"
            "        movie.TotalFrames() === 1);"
            "    }, 'the other movie');"
-           "}, 'the first movie\'s commands');"},
+           "}, 'the first movie to send its commands');"},
   };
   const std::string attach =
       "<script type=\"text/javascript\">document.getElementById('movie').attachEvent('FSCommand',"
