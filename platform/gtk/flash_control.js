@@ -144,6 +144,7 @@
     this.zoom = { scale: 1, x: 0, y: 0 }; // the view: its scale, and its offset in pixels of the element
     this.waiters = []; // for its readiness: the window's load
     this.hasFailed = false;
+    this.replaced = false; // another movie took its place (Movie = url)
   }
 
   // A param, else an attribute of the control, else one of its inner <embed>.
@@ -300,7 +301,8 @@
   };
 
   Movie.prototype.setReadyState = function (state) {
-    if (state <= this.readyState) return;
+    // A movie that another took the place of changes the control no more.
+    if (state <= this.readyState || this.replaced) return;
     this.readyState = state;
     fire(this.owner, 'OnReadyStateChange', [state]);
     notifyReadyStateChange(this.owner);
@@ -377,7 +379,10 @@
 
   // The movie's FSCommands reach the page once the player's tick is over
   // (it takes no call from the page during its tick) and the bridge
-  // answers, in the order the movie gave them.
+  // answers, in the order the movie gave them. Those of a movie that
+  // another took the place of before its bridge answered still reach the
+  // page, before the other's: the control had delivered them as the movie
+  // gave them.
   Movie.prototype.fsCommand = function (command, args) {
     this.fsQueue.push([String(command), String(args)]);
     this.scheduleFsCommands();
@@ -389,7 +394,7 @@
     this.fsScheduled = true;
     queueMicrotask(function () {
       self.fsScheduled = false;
-      if (!self.answering && !self.as3 && self.readyState < 4) return; // again when it answers
+      if (!self.answering && !self.as3 && self.readyState < 4 && !self.replaced) return; // again when it answers
       while (self.fsQueue.length > 0) fire(self.owner, 'FSCommand', self.fsQueue.shift());
     });
   };
@@ -778,6 +783,13 @@
     if (!this.player) return;
     var viewport = this.viewport;
     if (viewport.parentNode) viewport.parentNode.removeChild(viewport);
+    // What the movie gave stays given; what waited for it, for its bridge
+    // (the page's calls) or its readiness (the window's load), waits no
+    // more.
+    this.replaced = true;
+    this.queue = [];
+    this.scheduleFsCommands();
+    this.release();
     var fresh = new Movie(owner);
     movies.set(owner, fresh);
     allMovies.push(fresh);
