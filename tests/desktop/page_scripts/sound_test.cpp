@@ -134,6 +134,8 @@ window.onload = function () {
   });
   checkLater('no sound', function (done) {
     var audio = audioAfter('broken');
+    // On a busy machine the file may have failed before the page's load.
+    if (audio.error) return done();
     audio.addEventListener('error', function () { done(); });
     audio.addEventListener('playing', function () { done('a broken file plays'); });
   });
