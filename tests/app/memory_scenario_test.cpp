@@ -96,6 +96,8 @@ TEST_F(MemoryTest, EveryFailedAllocationEndsTheRunCleanly) {
   // At most about 300 runs, spread evenly over the whole run.
   const long step = std::max<long>(1, total / 300);
   for (long n = 0; n < total; n += step) {
+    // FAIL_AT=N runs allocation N alone, to repeat one case.
+    if (getenv("FAIL_AT") && atol(getenv("FAIL_AT")) != n) continue;
     SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(total));
     const RunOutcome r = RunOnce(n);
     EXPECT_FALSE(r.stuck);
