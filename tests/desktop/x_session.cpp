@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cctype>
 #include <sstream>
 #include <thread>
 
@@ -142,13 +143,34 @@ bool IsTransient(const std::string& window) {
   return RunCommand("xprop -id " + window + " WM_TRANSIENT_FOR").find("window id") != std::string::npos;
 }
 
+namespace {
+
+// Keys go to the window that has the X focus. The window manager may give
+// the focus back to a window of its own once after another window closed,
+// which on a busy machine comes after the focus was given here: the focus
+// is given until it has stayed with the window for a moment (two seconds
+// at the most).
+void FocusWindow(const std::string& window) {
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  int steady = 0;
+  while (steady < 2 && Clock::now() < deadline) {
+    RunCommand("xdotool windowfocus --sync " + window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::string focused = RunCommand("xdotool getwindowfocus");
+    while (!focused.empty() && std::isspace(static_cast<unsigned char>(focused.back()))) focused.pop_back();
+    steady = focused == window ? steady + 1 : 0;
+  }
+}
+
+}  // namespace
+
 void SendKey(const std::string& window, const std::string& key) {
-  RunCommand("xdotool windowfocus --sync " + window);
+  FocusWindow(window);
   RunCommand("xdotool key --clearmodifiers " + key);
 }
 
 void TypeText(const std::string& window, const std::string& text) {
-  RunCommand("xdotool windowfocus --sync " + window);
+  FocusWindow(window);
   std::string quoted;
   for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   RunCommand("xdotool type --clearmodifiers --delay 30 '" + quoted + "'");
